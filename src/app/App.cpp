@@ -1,0 +1,3 @@
+#include "app/App.h"
+
+int App::run(int, char**) { return 0; }

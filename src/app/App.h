@@ -1,0 +1,7 @@
+#pragma once
+
+// The program: parses the command line and runs the game in a window, headless, or a save command.
+class App {
+public:
+    static int run(int argc, char** argv);
+};

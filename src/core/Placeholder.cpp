@@ -1,0 +1,1 @@
+int sb_core_placeholder = 0;

@@ -1,0 +1,27 @@
+#include "platform/Host.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+Host::Services& Host::services() {
+    static Services s;
+    return s;
+}
+
+void Host::install(const Services& s) { services() = s; }
+bool Host::installed() { return services().clock && services().random && services().store; }
+
+template <typename T>
+static T& need(T* p, const char* what) {
+    if (!p) {
+        std::fprintf(stderr, "starboat: host service '%s' used before it was installed\n", what);
+        std::abort();
+    }
+    return *p;
+}
+
+Clock& Host::clock() { return need(services().clock, "clock"); }
+Random& Host::random() { return need(services().random, "random"); }
+KeyValueStore& Host::store() { return need(services().store, "store"); }
+const DeviceInfo& Host::device() { return services().device; }
+DeviceInfo& Host::mutableDevice() { return services().device; }
