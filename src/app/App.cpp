@@ -1,3 +1,32 @@
 #include "app/App.h"
 
-int App::run(int, char**) { return 0; }
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/Runtime.h"
+#include "app/SaveCommands.h"
+#include "platform/Log.h"
+
+int App::run(int argc, char** argv) {
+    Options o;
+    if (const int status = CommandLine::parse(argc, argv, o); status >= 0) return status;
+
+    Runtime runtime;
+    std::string error;
+    // Until the window exists every run is headless, on the simulated clock.
+    if (!o.headless && o.saveCommand == Options::SaveCommand::None) {
+        Log::notice("no window yet: running headless");
+        o.headless = true;
+    }
+    if (!runtime.start(o, o.headless, error)) {
+        std::fprintf(stderr, "starboat: %s\n", error.c_str());
+        return 1;
+    }
+    switch (o.saveCommand) {
+        case Options::SaveCommand::Export: return SaveCommands::exportRecord();
+        case Options::SaveCommand::Import: return SaveCommands::importRecord(o);
+        case Options::SaveCommand::None: break;
+    }
+    return HeadlessRunner::run(o, runtime);
+}

@@ -8,7 +8,7 @@ class KeyValueStore;
 // What the game reaches of the machine it runs on. The program (or a test) installs the services once;
 // game code asks here instead of reading the wall clock, std::rand or files directly.
 struct DeviceInfo {
-    std::string deviceId;        // as the game uses it: at least 8 characters
+    std::string deviceId;        // the identifier the save record is bound to
     std::string systemLanguage;  // e.g. "zh_CN", "en_US", "" when unknown
     bool systemLanguageIsChinese = false;
     std::string dataDir;  // where the store, the log and screenshots live

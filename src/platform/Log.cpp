@@ -7,6 +7,8 @@
 #include <memory>
 
 namespace {
+const char* const kPattern = "%Y-%m-%d %H:%M:%S.%e %l %v";
+
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> errSink;
@@ -20,7 +22,7 @@ LogState& state() {
         LogState st;
         st.errSink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
         st.logger = std::make_shared<spdlog::logger>("starboat", st.errSink);
-        st.logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+        st.logger->set_pattern(kPattern);
         st.logger->set_level(spdlog::level::info);
         st.logger->flush_on(spdlog::level::info);
         return st;
@@ -48,6 +50,7 @@ void Log::openFile(const std::string& path) {
     auto& s = state();
     try {
         s.fileSink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        s.fileSink->set_pattern(kPattern);
     } catch (const spdlog::spdlog_ex& e) {
         s.fileSink.reset();
         s.logger->error("cannot open log file {}: {}", path, e.what());

@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "platform/DateTime.h"
+
+int CommandLine::parse(int argc, char** argv, Options& o) {
+    CLI::App app{"Starboat: an idle management game aboard a small spaceship.", "starboat"};
+    app.set_help_all_flag("--help-all", "Show help for every command");
+    app.add_flag("--headless", o.headless, "Run without a window, as fast as the machine allows");
+    app.add_option("--seconds", o.seconds, "Simulated seconds to run (headless default: 60)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the store, the log and screenshots (default: $XDG_DATA_HOME/starboat or "
+                   "~/.local/share/starboat)");
+    app.add_option("--device-id", o.deviceId, "Device identifier the save is bound to (default: /etc/machine-id)");
+    uint64_t seed = 0;
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source (default: a random one, logged)");
+    app.add_option("--now", o.now, "Start the game clock at this local time, \"yyyy-MM-dd HH:mm:ss\"")
+        ->check([](const std::string& v) -> std::string {
+            return DateTime::parse(v) ? "" : "expected \"yyyy-MM-dd HH:mm:ss\", got \"" + v + "\"";
+        });
+    app.add_option("--lang", o.lang, "Take this as the system language: zh or en")
+        ->check(CLI::IsMember({"zh", "en"}));
+    app.add_option("--state", o.stateFile, "After the run, write the game state as JSON to FILE (- for stdout)");
+    app.add_option("--trace", o.traceFile, "Write one JSON line per game event to FILE (- for stdout)");
+    app.add_option("--assets", o.assetsDir, "Folder of the world data and text tables");
+
+    auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");
+    save->require_subcommand(1);
+    auto* exportCmd = save->add_subcommand("export", "Print the stored record as JSON");
+    auto* importCmd = save->add_subcommand("import", "Encipher a JSON record and store it");
+    importCmd->add_option("FILE", o.importFile, "The JSON record")->required();
+    importCmd->add_flag("--restamp", o.restamp,
+                        "Stamp the record with this device's identifier so this device loads it");
+    // The options of the main command are accepted after `save` too.
+    save->fallthrough();
+    exportCmd->fallthrough();
+    importCmd->fallthrough();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "starboat: error: %s\nRun 'starboat --help' for the options.\n", e.what());
+        return 2;
+    }
+    if (*seedOpt) o.seed = seed;
+    if (*exportCmd) o.saveCommand = Options::SaveCommand::Export;
+    if (*importCmd) o.saveCommand = Options::SaveCommand::Import;
+    return -1;
+}

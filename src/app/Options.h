@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Everything the command line can say.
+struct Options {
+    bool headless = false;
+    double seconds = -1;  // < 0: until the window closes (headless: 60)
+    std::string dataDir;
+    std::string deviceId;
+    std::optional<uint64_t> seed;
+    std::string now;   // "yyyy-MM-dd HH:mm:ss"
+    std::string lang;  // "zh", "en" or empty for the system language
+    std::string stateFile;
+    std::string traceFile;
+    std::string assetsDir;
+
+    // `save export` / `save import FILE`
+    enum class SaveCommand { None, Export, Import } saveCommand = SaveCommand::None;
+    std::string importFile;
+    bool restamp = false;
+};

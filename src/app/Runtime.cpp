@@ -1,0 +1,67 @@
+#include "app/Runtime.h"
+
+#include <random>
+
+#include "platform/Assets.h"
+#include "platform/DataDirectory.h"
+#include "platform/DeviceIdentity.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/SystemLanguage.h"
+#include "platform/Trace.h"
+
+bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
+    const std::string dir = DataDirectory::resolve(o.dataDir);
+    std::string why;
+    if (!DataDirectory::ensure(dir, &why)) {
+        error = "cannot use the data directory " + dir + ": " + why;
+        return false;
+    }
+    Log::openFile(dir + "/starboat.log");
+    if (!o.assetsDir.empty()) Assets::setDir(o.assetsDir);
+
+    auto store = SqliteKeyValueStore::open(dir + "/prefs.sqlite3", &why);
+    if (!store) {
+        error = "cannot open the store in " + dir + ": " + why;
+        return false;
+    }
+    store_ = std::move(store);
+
+    if (simulatedClock) {
+        auto sim = std::make_unique<SimulatedClock>();
+        simulated_ = sim.get();
+        clock_ = std::move(sim);
+    } else {
+        clock_ = std::make_unique<WallClock>();
+    }
+    if (!o.now.empty()) clock_->setStartDateTime(*DateTime::parse(o.now));
+
+    seed_ = o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    random_ = std::make_unique<Random>(seed_);
+    if (!o.seed && o.saveCommand == Options::SaveCommand::None) Log::notice("random seed " + std::to_string(seed_) + " (pass --seed to replay this run)");
+
+    DeviceInfo device;
+    device.deviceId = DeviceIdentity::resolve(o.deviceId, dir);
+    device.systemLanguage = o.lang.empty() ? SystemLanguage::detect() : o.lang;
+    device.systemLanguageIsChinese = SystemLanguage::isChinese(device.systemLanguage);
+    device.dataDir = dir;
+
+    Host::Services services;
+    services.clock = clock_.get();
+    services.random = random_.get();
+    services.store = store_.get();
+    services.device = device;
+    Host::install(services);
+
+    if (!o.traceFile.empty() && !Trace::open(o.traceFile)) {
+        error = "cannot write the trace file " + o.traceFile;
+        return false;
+    }
+    return true;
+}
+
+Runtime::~Runtime() {
+    Trace::close();
+    Host::install(Host::Services{});
+}

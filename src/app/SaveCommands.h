@@ -1,0 +1,11 @@
+#pragma once
+#include "app/Options.h"
+
+// `starboat save export` and `starboat save import FILE`: the stored record as JSON, for support and
+// testing. Exit status 0 on success; 1 with a one-line error when there is nothing readable, leaving the
+// store untouched.
+class SaveCommands {
+public:
+    static int exportRecord();
+    static int importRecord(const Options& options);
+};

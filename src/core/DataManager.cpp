@@ -1,0 +1,235 @@
+#include "core/DataManager.h"
+
+#include <limits>
+
+#include "core/DataUtils.h"
+#include "core/LanguageType.h"
+#include "core/MyI18N.h"
+#include "core/SaveCipher.h"
+#include "core/SaveJson.h"
+#include "platform/Host.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+#include "rewards/AchiPanel.h"
+
+DataManager* DataManager::instance = nullptr;
+
+namespace {
+// Balances stop at the 32-bit limits rather than wrap around.
+int32_t saturate(int64_t v) {
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+void traceWallet(const char* event, int32_t amount, int32_t before, int32_t after) {
+    if (Trace::on()) Trace::emit(event, {{"amount", amount}, {"before", before}, {"after", after}});
+}
+}  // namespace
+
+DataManager::DataManager() { instance = this; }
+
+DataManager::~DataManager() {
+    if (instance == this) instance = nullptr;
+}
+
+bool DataManager::readStored(const std::string& deviceId, SaveDataPo& out, std::string& json,
+                             std::string& why) {
+    auto& store = Host::store();
+    const std::string key = kSaveKey;
+    if (!store.hasKey(key)) {
+        why = "no stored record";
+        return false;
+    }
+    const std::string text = store.getString(key);
+    if (text.empty()) {
+        why = "the stored record is empty";
+        return false;
+    }
+    std::string reason;
+    if (!SaveCipher::decipher(text, deviceId, json, &reason)) {
+        why = "the stored record " + reason;
+        return false;
+    }
+    if (!SaveJson::isValidUtf8(json)) {
+        why = "the stored record is not UTF-8 text";
+        return false;
+    }
+    out = SaveDataPo();
+    if (!SaveJson::read(json, out, &reason)) {
+        why = "the stored record is not a readable record: " + reason;
+        return false;
+    }
+    return true;
+}
+
+void DataManager::loadData() {
+    lastLoadProblem_.clear();
+    pendingUnreadable_.clear();
+    auto& store = Host::store();
+    const std::string& deviceId = Host::device().deviceId;
+    if (store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty()) {
+        auto record = std::make_shared<SaveDataPo>();
+        std::string json, why;
+        if (readStored(deviceId, *record, json, why)) {
+            if (record->deviceUniqueIdentifier == deviceId) {
+                saveDataPo = std::move(record);
+                return;
+            }
+            // Another device's record: a new game, as for a first start, but keep the old text.
+            lastLoadProblem_ = "the stored record belongs to another device";
+            Log::notice("loadData: " + lastLoadProblem_ + "; starting a new game (old text kept under " +
+                        kUnreadableKey + " at the first save)");
+        } else {
+            lastLoadProblem_ = why;
+            Log::error("loadData: " + why + "; starting a new game (old text kept under " + kUnreadableKey +
+                       " at the first save)");
+        }
+        pendingUnreadable_ = store.getString(SAVEKEY);
+    }
+    resetSaveInfo();
+}
+
+void DataManager::keepUnreadableCopy() {
+    auto& store = Host::store();
+    std::string key = kUnreadableKey;
+    // Never overwrite an earlier copy that holds something else.
+    for (int n = 1; store.hasKey(key) && store.getString(key) != pendingUnreadable_; ++n)
+        key = std::string(kUnreadableKey) + "." + std::to_string(n);
+    if (!store.hasKey(key)) store.setString(key, pendingUnreadable_);
+    pendingUnreadable_.clear();
+}
+
+void DataManager::saveData() {
+    auto& rec = *saveDataPo;
+    rec.save_lastTime = DataUtils::getNowSecond();
+    rec.deviceUniqueIdentifier = Host::device().deviceId;
+    SaveJson::writeTo(rec, jsonBuffer_);
+    std::string hex;
+    if (!SaveCipher::encipher(jsonBuffer_, rec.deviceUniqueIdentifier, hex)) {
+        Log::error("saveData: the record could not be enciphered; the stored record is unchanged");
+        return;
+    }
+    if (!pendingUnreadable_.empty()) keepUnreadableCopy();
+    Host::store().setString(SAVEKEY, hex);
+    ++saveCount_;
+    if (Trace::on()) Trace::emit("saveData", {{"bytes", jsonBuffer_.size()}});
+}
+
+void DataManager::resetSaveInfo() {
+    const auto& names = DataUtils::nameKeyList();
+    const int32_t idx = Host::random().range(0, static_cast<int32_t>(names.size()));
+    const std::string& word = names[static_cast<std::size_t>(idx)];
+
+    auto rec = std::make_shared<SaveDataPo>();
+    rec->playerName =
+        MyI18N::Instance().curLanguage == LanguageType::Chinese ? DataUtils::nameMap().at(word) : word;
+    rec->playerId = Host::device().deviceId;
+    rec->money = 1000;
+    rec->boatMaxFloor = 2;
+
+    auto crystal = std::make_shared<BuildPo>();
+    crystal->machineType = 0;
+    crystal->floor = 1;
+    crystal->level = 1;
+    crystal->position = {-103.30056f, -152.4f, 13.630946f};
+    auto bed = std::make_shared<BuildPo>();
+    bed->machineType = 2;
+    bed->floor = 1;
+    bed->level = 1;
+    bed->position = {-89.88232f, -152.4f, 11.787356f};
+    rec->buildPoList = {crystal, bed};
+
+    auto hero = std::make_shared<HeroPo>();
+    hero->materialDefIdx = 2;
+    hero->exp = 100;
+    hero->curBa = 107;
+    hero->curBb = 102;
+    rec->heroPoList = {hero};
+
+    saveDataPo = std::move(rec);
+}
+
+// ---------------------------------------------------------------- wallet
+
+void DataManager::AddMoney(int32_t amount) {
+    const int32_t old = saveDataPo->money;
+    saveDataPo->money = saturate(static_cast<int64_t>(old) + amount);
+    traceWallet("AddMoney", amount, old, saveDataPo->money);
+    if (addMoneyAction.hasListeners()) addMoneyAction.invoke(old, saveDataPo->money);
+    AchiPanel::addAchiByType(AchiType::GetMoney, 1);
+    saveData();
+}
+
+void DataManager::AddDiamond(int32_t amount) {
+    const int32_t old = saveDataPo->diamond;
+    saveDataPo->diamond = saturate(static_cast<int64_t>(old) + amount);
+    traceWallet("AddDiamond", amount, old, saveDataPo->diamond);
+    if (addDiamondAction.hasListeners()) addDiamondAction.invoke(old, saveDataPo->diamond);
+    AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
+    saveData();
+}
+
+void DataManager::AddIron(int32_t amount) {
+    const int32_t old = saveDataPo->iron;
+    saveDataPo->iron = saturate(static_cast<int64_t>(old) + amount);
+    traceWallet("AddIron", amount, old, saveDataPo->iron);
+    if (addIronAction.hasListeners()) addIronAction.invoke(old, saveDataPo->iron);
+    AchiPanel::addAchiByType(AchiType::GetIron, 1);
+    saveData();
+}
+
+namespace {
+bool payOne(int32_t& balance, int32_t amount, const Event<int32_t, int32_t>& event, const char* name) {
+    if (balance < amount) return false;
+    const int32_t old = balance;
+    balance = saturate(static_cast<int64_t>(old) - amount);
+    traceWallet(name, amount, old, balance);
+    if (event.hasListeners()) event.invoke(old, balance);
+    return true;
+}
+}  // namespace
+
+bool DataManager::CostMoney(int32_t amount) {
+    if (!payOne(saveDataPo->money, amount, costMoneyAction, "CostMoney")) return false;
+    saveData();
+    return true;
+}
+
+bool DataManager::CostDiamond(int32_t amount) {
+    if (!payOne(saveDataPo->diamond, amount, costDiamondAction, "CostDiamond")) return false;
+    saveData();
+    return true;
+}
+
+bool DataManager::CostIron(int32_t amount) {
+    if (!payOne(saveDataPo->iron, amount, costIronAction, "CostIron")) return false;
+    saveData();
+    return true;
+}
+
+bool DataManager::Cost(int32_t gold, int32_t diamond, int32_t iron) {
+    auto& r = *saveDataPo;
+    if (gold > 0 && r.money < gold) return false;
+    if (diamond > 0 && r.diamond < diamond) return false;
+    if (iron > 0 && r.iron < iron) return false;
+    if (Trace::on()) Trace::emit("Cost", {{"gold", gold}, {"diamond", diamond}, {"iron", iron}});
+    if (gold > 0) payOne(r.money, gold, costMoneyAction, "CostMoney");
+    if (diamond > 0) payOne(r.diamond, diamond, costDiamondAction, "CostDiamond");
+    if (iron > 0) payOne(r.iron, iron, costIronAction, "CostIron");
+    saveData();
+    return true;
+}
+
+void DataManager::AddMoneyAndDiamond() {
+    auto& r = *saveDataPo;
+    const int32_t oldMoney = r.money, oldDiamond = r.diamond;
+    r.money = saturate(static_cast<int64_t>(r.money) + 2000);
+    r.diamond = saturate(static_cast<int64_t>(r.diamond) + 300);
+    traceWallet("AddMoney", 2000, oldMoney, r.money);
+    traceWallet("AddDiamond", 300, oldDiamond, r.diamond);
+    AchiPanel::addAchiByType(AchiType::GetMoney, 1);
+    AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
+    saveData();
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/SaveDataPo.h"
+#include "platform/Event.h"
+
+// Owns the one save record of the run, loads and saves it, and is the wallet.
+class DataManager {
+public:
+    static DataManager* instance;
+    static constexpr const char* kSaveKey = "pelvorin";
+    // Where an unreadable or foreign save text is kept before a new game overwrites it.
+    static constexpr const char* kUnreadableKey = "pelvorin.unreadable";
+
+    const std::string SAVEKEY = kSaveKey;
+    std::shared_ptr<SaveDataPo> saveDataPo;
+
+    // Wallet change events, each with the balance before and after.
+    Event<int32_t, int32_t> addMoneyAction, costMoneyAction;
+    Event<int32_t, int32_t> addDiamondAction, costDiamondAction;
+    Event<int32_t, int32_t> addIronAction, costIronAction;
+
+    DataManager();
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    void loadData();
+    void saveData();
+    void resetSaveInfo();
+
+    void AddMoney(int32_t amount);
+    void AddDiamond(int32_t amount);
+    void AddIron(int32_t amount);
+    bool CostMoney(int32_t amount);
+    bool CostDiamond(int32_t amount);
+    bool CostIron(int32_t amount);
+    bool Cost(int32_t gold, int32_t diamond, int32_t iron);
+    void AddMoneyAndDiamond();
+
+    // Why the last loadData started a new game ("" when the stored record was loaded or none existed).
+    const std::string& lastLoadProblem() const { return lastLoadProblem_; }
+    // Forgets a pending copy of an unreadable text (the store was erased on purpose).
+    void dropPendingUnreadable() { pendingUnreadable_.clear(); }
+    // Number of saves since construction; tests use it to check "saves once".
+    int saveCount() const { return saveCount_; }
+
+    // Reads the stored text into a record without touching the game: for `save export` and tools.
+    // False with a reason when there is none or it cannot be read.
+    static bool readStored(const std::string& deviceId, SaveDataPo& out, std::string& json, std::string& why);
+
+private:
+    void keepUnreadableCopy();
+    std::string pendingUnreadable_;
+    std::string lastLoadProblem_;
+    int saveCount_ = 0;
+    std::string jsonBuffer_;
+};

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/GameStatus.h"
+#include "platform/Button.h"
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+class Boat;
+class Machine;
+class OpenUI;
+class DataManager;
+
+// Opens a game and keeps it ticking: at its creation step it loads (or makes) the save record and builds
+// the ship from it; at the first frame it shows floor 1; every frame it counts play time. It holds the
+// world-wide state other parts read and write: the floor shown, the placement state, the open panels
+// and the ship-wide bonus totals.
+class GameController : public ComponentBase<GameController> {
+public:
+    static GameController* instance;
+
+    GameController();
+    GameController(const GameController& other);
+    ~GameController() override;
+
+    GameStatus gameStatus = GameStatus::Idle;
+    int32_t floor = 1;
+    Boat* boat = nullptr;
+    std::vector<Button*> floorButtonList;
+
+    bool isBuilding = false;
+    Machine* buildingObj = nullptr;
+
+    // Percent bonuses: m1..m3 on gold, diamond and iron yields; pa..pd on the crew stats of those names.
+    int32_t m1 = 0, m2 = 0, m3 = 0;
+    int32_t pa = 0, pb = 0, pc = 0, pd = 0;
+
+    bool isOpenWin = false;
+    OpenUI* currOpenWin = nullptr;
+    std::vector<OpenUI*> openStack;
+
+    Color floorButton_green_color{0.07863116f, 0.6348879f, 0.8773585f, 0.8156863f};
+    Color floorButton_black_color{0.1981132f, 0.1597989f, 0.1597989f, 0.3960784f};
+    double refTime = 0;
+
+    // The camera box of the floor shown, and where the view is heading (the camera follows it).
+    glm::vec3 cameraMinPos{0}, cameraMaxPos{0}, cameraTargetPos{0};
+
+    void awake() override;  // the start-up sequence
+    void start() override;  // floor 1 shown
+    void update() override;  // play time
+
+    void loadSave();
+    void initDef();
+    void initLiuxy();
+    void initBuilds();
+    void initHeros();
+    void initItems();
+    void initOthers();
+    void resetFloorButton();
+    void refreshFloorButton();
+    void initBoat();
+    void changeFloor(int newFloor);
+    void restartGame();
+    void resetGameData();
+
+    DataManager& dataManager() { return *dataManager_; }
+
+private:
+    void configureScreen();
+    std::unique_ptr<DataManager> dataManager_;
+};

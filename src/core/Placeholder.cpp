@@ -1,1 +1,0 @@
-int sb_core_placeholder = 0;

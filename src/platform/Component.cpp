@@ -1,0 +1,3 @@
+#include "platform/Component.h"
+
+Component::~Component() = default;

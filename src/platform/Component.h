@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+
+class GameObject;
+
+// A behaviour attached to a world object. The world calls its hooks:
+//   awake()        creation step: once, when the object is first active in a running world (objects built
+//                  before the world starts are awoken by World::start, in tree order). Runs even while the
+//                  component is disabled, so a component can bind its references early.
+//   start()        first-frame step: once, after every awake of that frame and before the component's first
+//                  fixedUpdate / update / lateUpdate.
+//   fixedUpdate()  every fixed step of Time::fixedDeltaTime() seconds.
+//   update()       every frame.
+//   lateUpdate()   every frame, after all updates.
+//   onDestroy()    when the object is removed from the world (only if awake ran).
+// Apart from awake and onDestroy, hooks run only while `enabled` is true and the object is active in
+// the hierarchy.
+//
+// Templates are copied with clone(); derive from ComponentBase<YourType> to get it from the copy
+// constructor. A copy keeps plain fields; references to other objects should be found again at awake.
+class Component {
+  public:
+    virtual ~Component();
+    Component& operator=(const Component&) = delete;
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+    bool enabled = true;
+
+  protected:
+    Component() = default;
+    // Copies only what a template carries: the enabled flag. Owner and lifecycle state start fresh.
+    Component(const Component& other) : enabled(other.enabled) {}
+
+  private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Gives a component its clone() from its own copy constructor.
+template <class D>
+class ComponentBase : public Component {
+  public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<D>(static_cast<const D&>(*this));
+    }
+};

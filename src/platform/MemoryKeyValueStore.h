@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/KeyValueStore.h"
+
+// A store that lives only as long as the object: for tests and throw-away runs. Texts and integers are
+// distinct kinds of value, as in the on-disk store: a text reads as an integer only when it is exactly
+// a decimal integer in range, and an integer reads as its decimal text.
+class MemoryKeyValueStore : public KeyValueStore {
+  public:
+    bool hasKey(const std::string& key) const override;
+    std::string getString(const std::string& key, const std::string& fallback = "") const override;
+    void setString(const std::string& key, const std::string& value) override;
+    int32_t getInt(const std::string& key, int32_t fallback = 0) const override;
+    void setInt(const std::string& key, int32_t value) override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+
+    size_t size() const { return values_.size(); }
+
+  private:
+    std::map<std::string, std::variant<std::string, int32_t>, std::less<>> values_;
+};

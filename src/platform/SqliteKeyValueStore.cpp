@@ -1,0 +1,217 @@
+#include "platform/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <climits>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace {
+// Resets a cached statement and drops its bindings whichever way the call leaves, so no statement keeps
+// a pointer into a caller's string or holds a read lock.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* stmt_;
+};
+
+bool bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
+}
+
+bool parseDecimal(const char* first, const char* last, int32_t& out) {
+    if (first == last) return false;
+    const auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " (code " + std::to_string(rc) + ")";
+}
+
+// Runs one statement that needs no parameters or results.
+bool exec(sqlite3* db, const char* sql, std::string* error) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    if (error)
+        *error = std::string(message ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
+    sqlite3_free(message);
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error) {
+    const auto fail = [&](const std::string& reason) {
+        const std::string line = "cannot open the preferences store " + path + ": " + reason;
+        if (error)
+            *error = line;
+        else
+            Log::error(line);
+        return std::unique_ptr<SqliteKeyValueStore>();
+    };
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string reason = describe(db, rc);
+        sqlite3_close(db);
+        return fail(reason);
+    }
+    // From here the store owns the handle and closes it on every way out.
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    std::string reason;
+    // journal_mode is the first statement that reads the file, so it also catches a file that is no database.
+    if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) return fail(reason);
+    if (!exec(db, "PRAGMA synchronous=NORMAL", &reason)) return fail(reason);
+    if (!exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", &reason))
+        return fail(reason);
+    if (!store->prepareAll(&reason)) return fail(reason);
+    return store;
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    for (sqlite3_stmt* stmt : {hasStmt_, getStmt_, setStmt_, deleteStmt_, deleteAllStmt_})
+        sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
+
+bool SqliteKeyValueStore::prepareAll(std::string* error) {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&hasStmt_, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&getStmt_, "SELECT value FROM prefs WHERE key = ?1"},
+        {&setStmt_,
+         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+         "excluded.value"},
+        {&deleteStmt_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAllStmt_, "DELETE FROM prefs"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            *error = describe(db_, rc);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::logFailure(const char* what, const std::string& key, int rc) const {
+    Log::error("preferences store " + path_ + ": " + what + " \"" + key + "\" failed: " + describe(db_, rc));
+}
+
+bool SqliteKeyValueStore::hasKey(const std::string& key) const {
+    StatementUse use(hasStmt_);
+    if (!bindText(hasStmt_, 1, key)) {
+        logFailure("lookup of", key, SQLITE_TOOBIG);
+        return false;
+    }
+    const int rc = sqlite3_step(hasStmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) logFailure("lookup of", key, rc);
+    return false;
+}
+
+std::string SqliteKeyValueStore::getString(const std::string& key, const std::string& fallback) const {
+    StatementUse use(getStmt_);
+    if (!bindText(getStmt_, 1, key)) {
+        logFailure("read of", key, SQLITE_TOOBIG);
+        return fallback;
+    }
+    const int rc = sqlite3_step(getStmt_);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) logFailure("read of", key, rc);
+        return fallback;
+    }
+    if (sqlite3_column_type(getStmt_, 0) == SQLITE_NULL) return fallback;
+    // Asking for the text first, then its length, is the order SQLite documents for a stable answer.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStmt_, 0));
+    const int length = sqlite3_column_bytes(getStmt_, 0);
+    if (!text) {
+        logFailure("read of", key, sqlite3_errcode(db_));
+        return fallback;
+    }
+    return std::string(text, static_cast<size_t>(length));
+}
+
+int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) const {
+    StatementUse use(getStmt_);
+    if (!bindText(getStmt_, 1, key)) {
+        logFailure("read of", key, SQLITE_TOOBIG);
+        return fallback;
+    }
+    const int rc = sqlite3_step(getStmt_);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) logFailure("read of", key, rc);
+        return fallback;
+    }
+    switch (sqlite3_column_type(getStmt_, 0)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 value = sqlite3_column_int64(getStmt_, 0);
+            return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int32_t>(value) : fallback;
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStmt_, 0));
+            const int length = sqlite3_column_bytes(getStmt_, 0);
+            int32_t parsed = 0;
+            return text && parseDecimal(text, text + length, parsed) ? parsed : fallback;
+        }
+        default:
+            return fallback;
+    }
+}
+
+bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return true;
+    logFailure(what, key, rc);
+    return false;
+}
+
+void SqliteKeyValueStore::setString(const std::string& key, const std::string& value) {
+    StatementUse use(setStmt_);
+    if (!bindText(setStmt_, 1, key) || !bindText(setStmt_, 2, value)) {
+        logFailure("write of", key, SQLITE_TOOBIG);
+        return;
+    }
+    runWrite(setStmt_, "write of", key);
+}
+
+void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
+    StatementUse use(setStmt_);
+    if (!bindText(setStmt_, 1, key) || sqlite3_bind_int(setStmt_, 2, value) != SQLITE_OK) {
+        logFailure("write of", key, SQLITE_TOOBIG);
+        return;
+    }
+    runWrite(setStmt_, "write of", key);
+}
+
+void SqliteKeyValueStore::deleteKey(const std::string& key) {
+    StatementUse use(deleteStmt_);
+    if (!bindText(deleteStmt_, 1, key)) {
+        logFailure("deletion of", key, SQLITE_TOOBIG);
+        return;
+    }
+    runWrite(deleteStmt_, "deletion of", key);
+}
+
+void SqliteKeyValueStore::deleteAll() {
+    StatementUse use(deleteAllStmt_);
+    runWrite(deleteAllStmt_, "deletion of", "every key");
+}

@@ -1,0 +1,202 @@
+#include "platform/World.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+
+namespace {
+// Delays arrive as floats (0.1f is a hair above 0.1); a microsecond of slack keeps them on their frame.
+constexpr double kDueSlack = 1e-6;
+// Creation in a start step can chain; the passes stop here rather than loop on a runaway chain.
+constexpr int kMaxStartPasses = 16;
+
+bool live(const Component* c) {
+    return c->enabled && c->gameObject().activeInHierarchy();
+}
+}  // namespace
+
+World::World() = default;
+
+World::~World() = default;
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    if (parent) return parent->createChild(std::move(name));
+    auto owned = std::make_unique<GameObject>(std::move(name));
+    GameObject& ref = *owned;
+    ref.world_ = this;
+    roots_.push_back(std::move(owned));
+    dirty_ = true;
+    return ref;
+}
+
+std::unique_ptr<GameObject> World::makeDetached(std::string name) {
+    return std::make_unique<GameObject>(std::move(name));
+}
+
+GameObject& World::instantiate(const GameObject& templ, GameObject* parent) {
+    return instantiate(templ, parent,
+                       (parent ? parent->position() : glm::vec3(0.0f)) + templ.localPosition());
+}
+
+GameObject& World::instantiate(const GameObject& templ, GameObject* parent, const glm::vec3& worldPosition) {
+    auto copy = templ.cloneTree();
+    GameObject& ref = *copy;
+    if (parent && parent->world_ != this) {
+        Log::error("World::instantiate: parent " + parent->name() + " is not in this world; made a root");
+        parent = nullptr;
+    }
+    copy->parent_ = parent;
+    copy->setWorld(this);
+    (parent ? parent->children_ : roots_).push_back(std::move(copy));
+    ref.setPosition(worldPosition);
+    ref.refreshActive(parent ? parent->activeInHierarchy() : true);
+    dirty_ = true;
+    awakeTree(ref);
+    return ref;
+}
+
+void World::destroy(GameObject& obj, float delaySeconds) {
+    if (obj.world_ != this) {
+        Log::error("World::destroy: " + obj.name() + " is not in this world");
+        return;
+    }
+    if (obj.destroying_) return;
+    const double due = now_ + std::max(0.0f, delaySeconds);
+    if (obj.destroyPending_) {
+        for (auto& p : pending_)
+            if (p.obj == &obj) p.due = std::min(p.due, due);
+        return;
+    }
+    obj.destroyPending_ = true;
+    pending_.push_back({&obj, due});
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (const auto& r : roots_)
+        if (r->name() == name) return r.get();
+    return nullptr;
+}
+
+GameObject* World::root(int index) const {
+    if (index < 0 || index >= rootCount()) return nullptr;
+    return roots_[static_cast<std::size_t>(index)].get();
+}
+
+void World::start() {
+    if (running_) return;
+    running_ = true;
+    // Index loop: an awake may add roots, which are awoken by their own creation (or here, if later).
+    for (std::size_t i = 0; i < roots_.size(); ++i) awakeTree(*roots_[i]);
+}
+
+void World::awakeComponent(Component& c) {
+    if (!running_ || c.awoken_ || !c.owner_->activeInHierarchy_) return;
+    c.awoken_ = true;
+    ++unstarted_;
+    c.awake();
+}
+
+void World::awakeTree(GameObject& obj) {
+    if (!running_ || !obj.activeInHierarchy_) return;
+    // Index loops throughout: awake may add components and children to the very object being walked.
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) awakeComponent(*obj.components_[i]);
+    for (std::size_t i = 0; i < obj.children_.size(); ++i) awakeTree(*obj.children_[i]);
+}
+
+void World::collect(GameObject& obj) {
+    if (!obj.activeInHierarchy_) return;
+    for (const auto& c : obj.components_) flat_.push_back(c.get());
+    for (const auto& ch : obj.children_) collect(*ch);
+}
+
+void World::rebuildIfDirty() {
+    if (!dirty_) return;
+    dirty_ = false;
+    flat_.clear();  // keeps its capacity
+    for (const auto& r : roots_) collect(*r);
+}
+
+void World::runStarts() {
+    for (int pass = 0; pass < kMaxStartPasses && unstarted_ > 0; ++pass) {
+        rebuildIfDirty();
+        bool any = false;
+        for (std::size_t i = 0, n = flat_.size(); i < n; ++i) {
+            Component* c = flat_[i];
+            if (c->started_ || !c->awoken_ || !live(c)) continue;
+            c->started_ = true;
+            --unstarted_;
+            any = true;
+            c->start();
+        }
+        // Objects made by these start steps get theirs in another pass, before any update.
+        if (!any || !dirty_) break;
+    }
+}
+
+template <void (Component::*Hook)()>
+void World::runPhase() {
+    rebuildIfDirty();
+    // The list is not touched until the phase ends, even when hooks change the tree.
+    for (std::size_t i = 0, n = flat_.size(); i < n; ++i) {
+        Component* c = flat_[i];
+        if (c->started_ && live(c)) (c->*Hook)();
+    }
+}
+
+void World::runFixedUpdate() {
+    runPhase<&Component::fixedUpdate>();
+}
+void World::runUpdate() {
+    runPhase<&Component::update>();
+}
+void World::runLateUpdate() {
+    runPhase<&Component::lateUpdate>();
+}
+
+void World::runDestructions() {
+    // Restart the scan after each removal: onDestroy hooks may add or (through subtrees) drop entries.
+    for (;;) {
+        auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [this](const PendingDestroy& p) { return p.due <= now_ + kDueSlack; });
+        if (it == pending_.end()) break;
+        GameObject* obj = it->obj;
+        pending_.erase(it);
+        obj->destroyPending_ = false;
+        destroyNow(*obj);
+    }
+}
+
+void World::markDestroying(GameObject& obj) {
+    obj.destroying_ = true;
+    for (auto& ch : obj.children_) markDestroying(*ch);
+}
+
+void World::callOnDestroy(GameObject& obj) {
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component* c = obj.components_[i].get();
+        if (!c->awoken_) continue;
+        if (!c->started_) --unstarted_;
+        c->awoken_ = false;
+        c->started_ = true;  // never started again
+        c->onDestroy();
+    }
+    for (std::size_t i = 0; i < obj.children_.size(); ++i) callOnDestroy(*obj.children_[i]);
+}
+
+void World::forgetPending(GameObject& obj) {
+    if (obj.destroyPending_) {
+        std::erase_if(pending_, [&obj](const PendingDestroy& p) { return p.obj == &obj; });
+        obj.destroyPending_ = false;
+    }
+    for (auto& ch : obj.children_) forgetPending(*ch);
+}
+
+void World::destroyNow(GameObject& obj) {
+    markDestroying(obj);
+    callOnDestroy(obj);
+    forgetPending(obj);
+    auto owned = obj.release();
+    dirty_ = true;
+    owned.reset();
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+class Component;
+
+// The scene: owns the root objects and runs the component hooks for the GameLoop.
+//
+// Lifecycle: objects built before start() are awoken by start(), in tree order (roots in order, each
+// object before its children, components in the order added). Once running, an object is awoken as soon as
+// it exists and is active: create + addComponent, instantiate, activation, moving under an active parent.
+// Hooks may create, instantiate, reparent and destroy freely; the per-frame walks use a flat list of
+// components that is rebuilt between phases only when the tree changed, so nothing is walked while it
+// grows and steady-state frames allocate nothing.
+//
+// Destruction is deferred: destroy() marks the object and it is removed at the end of the frame in which
+// its delay (in game seconds) runs out, its components' onDestroy called first (children too, tree order).
+// Until then the object stays in place and keeps its hooks.
+class World {
+  public:
+    World();
+    ~World();  // Deletes everything without hooks.
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // A new object, last among the roots or the children of `parent`.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // An object outside every world, for templates: never updated, copied with instantiate().
+    static std::unique_ptr<GameObject> makeDetached(std::string name);
+    // Deep copy of `templ` (its components cloned, its children, its active flags) as the last child of
+    // `parent` (null: a root), placed at `worldPosition`. Awoken at once if the world is running.
+    GameObject& instantiate(const GameObject& templ, GameObject* parent, const glm::vec3& worldPosition);
+    // As above, keeping the template's local position.
+    GameObject& instantiate(const GameObject& templ, GameObject* parent = nullptr);
+    // Removes `obj` and its children at the end of the frame in which `delaySeconds` of game time have
+    // passed. Asking again keeps the earlier time; asking for an object of another world is logged.
+    void destroy(GameObject& obj, float delaySeconds = 0);
+
+    // The first root named `name`, or null.
+    GameObject* find(std::string_view name) const;
+    int rootCount() const { return static_cast<int>(roots_.size()); }
+    GameObject* root(int index) const;
+
+    // Runs every creation step of the objects built so far; the GameLoop calls it on its first frame.
+    void start();
+    bool running() const { return running_; }
+
+  private:
+    friend class GameObject;
+    friend class GameLoop;
+
+    struct PendingDestroy {
+        GameObject* obj;
+        double due;
+    };
+
+    void treeChanged() { dirty_ = true; }
+    void awakeComponent(Component& c);
+    void awakeTree(GameObject& obj);
+    void rebuildIfDirty();
+    void collect(GameObject& obj);
+
+    // Called by the GameLoop, in this order within a frame. `now` is the game time of the frame.
+    void setNow(double now) { now_ = now; }
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void runDestructions();
+
+    template <void (Component::*Hook)()>
+    void runPhase();
+
+    void destroyNow(GameObject& obj);
+    void markDestroying(GameObject& obj);
+    void callOnDestroy(GameObject& obj);
+    void forgetPending(GameObject& obj);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> flat_;
+    std::vector<PendingDestroy> pending_;
+    double now_ = 0;
+    int unstarted_ = 0;
+    bool dirty_ = true;
+    bool running_ = false;
+};

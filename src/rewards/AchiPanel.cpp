@@ -1,0 +1,50 @@
+#include "rewards/AchiPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/DataManager.h"
+#include "platform/Trace.h"
+
+AchiPo& AchiPanel::addAchiByType(AchiType type, int32_t data) {
+    auto& list = DataManager::instance->saveDataPo->AchiPoList;
+    AchiPo* po = getAchiByType(type);
+    if (!po) {
+        AchiPo fresh;
+        fresh.achiType = static_cast<int32_t>(type);
+        list.push_back(fresh);
+        po = &list.back();
+    }
+    const int64_t sum = static_cast<int64_t>(po->dataCount) + data;
+    // The counter only grows; it stops at the 32-bit limit instead of wrapping.
+    po->dataCount = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max()));
+    if (Trace::on())
+        Trace::emit("addAchiByType",
+                    {{"type", static_cast<int32_t>(type)}, {"data", data}, {"dataCount", po->dataCount}});
+    const int32_t achiType = po->achiType;
+    DataManager::instance->saveData();
+    // saveData never touches the list, but look the record up again rather than trust the pointer.
+    return *getAchiByType(static_cast<AchiType>(achiType));
+}
+
+AchiPo* AchiPanel::getAchiByType(AchiType type) {
+    auto& list = DataManager::instance->saveDataPo->AchiPoList;
+    for (auto& po : list)
+        if (po.achiType == static_cast<int32_t>(type)) return &po;
+    return nullptr;
+}
+
+void AchiPanel::calcSection(const AchiDef& def, const AchiPo& po, int32_t& needData) {
+    const int32_t n = po.gainCount + 1;
+    // The first two terms in single precision, the power term and the sum in double.
+    const float linear = def.b + def.a * static_cast<float>(n);
+    const double target = static_cast<double>(linear) + static_cast<double>(def.mi) * std::pow(2.0, n);
+    if (!(target < 2147483648.0))
+        needData = std::numeric_limits<int32_t>::max();
+    else if (!(target > -2147483649.0))
+        needData = std::numeric_limits<int32_t>::min();
+    else
+        needData = static_cast<int32_t>(target);
+}
