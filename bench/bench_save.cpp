@@ -1,0 +1,257 @@
+// Save and load of the record, measured against DES-CBC by OpenSSL alone on the same JSON bytes.
+// The last output line gives how many times the cipher's cost a whole save and a whole load take.
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/DataManager.h"
+#include "core/SaveJson.h"
+#include "platform/Clock.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SqliteKeyValueStore.h"
+
+namespace {
+
+constexpr const char* kDevice = "bench-device-5c1e9a";
+
+// Host services shared by every benchmark: a simulated clock and a real SQLite store in a temp dir.
+struct BenchHost {
+    SimulatedClock clock;
+    Random random{20240506};
+    std::filesystem::path dir;
+    std::unique_ptr<SqliteKeyValueStore> store;
+
+    BenchHost() {
+        char pattern[] = "/tmp/starboat-bench-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        dir = pattern;
+        std::string error;
+        store = SqliteKeyValueStore::open((dir / "prefs.db").string(), &error);
+        if (!store) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+        clock.setStartDateTime(*DateTime::parse("2024-05-06 07:08:09"));
+        Host::Services s;
+        s.clock = &clock;
+        s.random = &random;
+        s.store = store.get();
+        s.device.deviceId = kDevice;
+        s.device.systemLanguage = "en_US.UTF-8";
+        s.device.dataDir = dir.string();
+        Host::install(s);
+    }
+    ~BenchHost() {
+        Host::install(Host::Services{});
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// A long-played ship: 300 machines over 30 floors, 200 crew members, 20 000 items, research on every
+// machine type and progress on a dozen achievements.
+std::shared_ptr<SaveDataPo> makeLargeRecord() {
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> x(-400.f, 400.f), y(-160.f, 900.f), z(-40.f, 40.f);
+    std::uniform_int_distribution<int32_t> small(0, 99), big(0, 250000);
+
+    auto rec = std::make_shared<SaveDataPo>();
+    rec->playerName = "Captain Orrin";
+    rec->playerId = kDevice;
+    rec->isFirst = 1;
+    rec->sign_lastTime = "2024-05-05 22:14:03";
+    rec->sign_times = 143;
+    rec->deviceUniqueIdentifier = kDevice;
+    rec->money = 18734522;
+    rec->diamond = 48211;
+    rec->iron = 912004;
+    rec->boatMaxFloor = 30;
+    for (int i = 0; i < 300; ++i) {
+        auto b = std::make_shared<BuildPo>();
+        b->machineType = i % 9;
+        b->floor = i / 10 + 1;
+        b->position = {x(gen), y(gen), z(gen)};
+        b->level = 1 + small(gen) % 12;
+        rec->buildPoList.push_back(b);
+    }
+    for (int t = 0; t < 9; ++t) {
+        BuildPanelPo p;
+        p.machineType = t;
+        p.totalYanjiuCount = 40 + small(gen) * 3;
+        p.totalFailCount = small(gen);
+        p.failCount = small(gen) % 5;
+        p.successCount = p.totalYanjiuCount - p.totalFailCount;
+        p.haveCount = small(gen) % 4;
+        rec->buildPanelPoList.push_back(p);
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto h = std::make_shared<HeroPo>();
+        h->prefabIdx = i % 12;
+        h->defIdx = i % 30;
+        h->materialDefIdx = i % 4;
+        h->exp = big(gen);
+        h->curBa = 80 + small(gen);
+        h->curBb = 60 + small(gen);
+        h->ba = small(gen) % 20;
+        h->bb = small(gen) % 20;
+        h->bc = small(gen) % 20;
+        h->bd = small(gen) % 20;
+        h->pa = small(gen) % 10;
+        h->pb = small(gen) % 10;
+        h->pc = small(gen) % 10;
+        h->pd = small(gen) % 10;
+        rec->heroPoList.push_back(h);
+    }
+    rec->bagItemPoList.reserve(20000);
+    for (int i = 0; i < 20000; ++i) rec->bagItemPoList.push_back({small(gen) % 24});
+    rec->AchiDataPo = {3120, 877, 1450, 1302};
+    for (int t = 0; t < 12; ++t) rec->AchiPoList.push_back({t, small(gen) % 6, big(gen)});
+    return rec;
+}
+
+// What the game saves: the record stamped as saveData stamps it.
+std::string jsonOf(const std::shared_ptr<SaveDataPo>& rec) {
+    DataManager dm;
+    dm.saveDataPo = rec;
+    dm.saveData();
+    return SaveJson::write(*rec);
+}
+
+std::shared_ptr<SaveDataPo> newGameRecord() {
+    DataManager dm;
+    dm.resetSaveInfo();
+    return dm.saveDataPo;
+}
+
+void saveBench(benchmark::State& state, const std::shared_ptr<SaveDataPo>& rec) {
+    DataManager dm;
+    dm.saveDataPo = rec;
+    for (auto _ : state) dm.saveData();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(SaveJson::write(*rec).size()));
+}
+
+void BM_SaveNewGame(benchmark::State& state) { saveBench(state, newGameRecord()); }
+void BM_SaveLarge(benchmark::State& state) { saveBench(state, makeLargeRecord()); }
+
+void BM_LoadLarge(benchmark::State& state) {
+    {
+        DataManager writer;
+        writer.saveDataPo = makeLargeRecord();
+        writer.saveData();
+    }
+    DataManager dm;
+    for (auto _ : state) {
+        dm.loadData();
+        benchmark::DoNotOptimize(dm.saveDataPo.get());
+    }
+    if (!dm.lastLoadProblem().empty() || dm.saveDataPo->bagItemPoList.size() != 20000)
+        state.SkipWithError("the large record did not load back");
+}
+
+// The floor under a save: DES-CBC with PKCS#7 padding over the same bytes, by OpenSSL's EVP and nothing else.
+void cipherBench(benchmark::State& state, const std::string& json) {
+    const unsigned char key[8] = {'b', 'e', 'n', 'c', 'h', '-', 'd', 'e'};
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    if (!cipher || !ctx) {
+        state.SkipWithError("OpenSSL has no DES-CBC (legacy provider missing?)");
+        EVP_CIPHER_CTX_free(ctx);
+        EVP_CIPHER_free(cipher);
+        return;
+    }
+    std::vector<unsigned char> out(json.size() + 8);
+    const auto* in = reinterpret_cast<const unsigned char*>(json.data());
+    for (auto _ : state) {
+        int n = 0, tail = 0;
+        if (EVP_EncryptInit_ex2(ctx, cipher, key, key, nullptr) != 1 ||
+            EVP_EncryptUpdate(ctx, out.data(), &n, in, static_cast<int>(json.size())) != 1 ||
+            EVP_EncryptFinal_ex(ctx, out.data() + n, &tail) != 1) {
+            state.SkipWithError("EVP DES-CBC failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
+    EVP_CIPHER_CTX_free(ctx);
+    EVP_CIPHER_free(cipher);
+}
+
+void BM_CipherAnchorNewGame(benchmark::State& state) { cipherBench(state, jsonOf(newGameRecord())); }
+void BM_CipherAnchorLarge(benchmark::State& state) { cipherBench(state, jsonOf(makeLargeRecord())); }
+
+BENCHMARK(BM_SaveNewGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherAnchorNewGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CipherAnchorLarge)->Unit(benchmark::kMillisecond);
+
+// The console output as usual, plus each benchmark's real time per iteration in seconds.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> secondsPerIteration;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+            secondsPerIteration[run.run_name.function_name] =
+                run.real_accumulated_time / static_cast<double>(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // DES lives in OpenSSL's legacy provider; default stays loaded beside it.
+    OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+    OSSL_PROVIDER* deflt = OSSL_PROVIDER_load(nullptr, "default");
+    if (!legacy || !deflt) {
+        std::fprintf(stderr, "bench_save: cannot load the OpenSSL legacy and default providers\n");
+        return 1;
+    }
+    Log::setQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    {
+        BenchHost bench;
+        (void)bench;
+        RecordingReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+
+        const auto& t = reporter.secondsPerIteration;
+        const auto at = [&](const char* name) {
+            const auto it = t.find(name);
+            return it == t.end() ? 0.0 : it->second;
+        };
+        const double save = at("BM_SaveLarge"), load = at("BM_LoadLarge"), anchor = at("BM_CipherAnchorLarge");
+        if (save > 0 && load > 0 && anchor > 0) {
+            std::printf("save_vs_cipher_ratio=%.2f load_vs_cipher_ratio=%.2f\n", save / anchor, load / anchor);
+        } else {
+            // A filtered run leaves out one of the three.
+            std::printf("save_vs_cipher_ratio=nan load_vs_cipher_ratio=nan\n");
+        }
+    }
+    OSSL_PROVIDER_unload(deflt);
+    OSSL_PROVIDER_unload(legacy);
+    return 0;
+}

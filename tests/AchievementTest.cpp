@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "rewards/AchiPanel.h"
+
+namespace {
+class AchievementTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        load();
+    }
+    static const AchiDef& def(AchiType t) {
+        for (const auto& d : AchiDef::all())
+            if (d.achiType == t) return d;
+        throw std::logic_error("no definition");
+    }
+    static int32_t target(AchiType t, int32_t gainCount) {
+        AchiPo po;
+        po.achiType = static_cast<int32_t>(t);
+        po.gainCount = gainCount;
+        int32_t need = -1;
+        AchiPanel::calcSection(def(t), po, need);
+        return need;
+    }
+};
+}  // namespace
+
+TEST_F(AchievementTest, TwelveDefinitionsInListOrder) {
+    const auto& all = AchiDef::all();
+    ASSERT_EQ(all.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(static_cast<int>(all[static_cast<std::size_t>(i)].achiType), i);
+    EXPECT_EQ(all[0].cname, "获得{0}金币");
+    EXPECT_EQ(all[11].ename, "Watch ad {0} times");
+}
+
+TEST_F(AchievementTest, TargetsByLevel) {
+    struct Case {
+        AchiType type;
+        std::vector<int32_t> targets;  // for gainCount 0, 1, 2
+    };
+    const Case cases[] = {
+        {AchiType::GetMoney, {1000, 1000, 1000}},     {AchiType::GetDiamond, {200, 300, 400}},
+        {AchiType::GetIron, {200, 300, 400}},         {AchiType::HaveHeros, {5, 7, 9}},
+        {AchiType::HaveMachine, {3, 4, 5}},           {AchiType::Kills, {20, 30, 40}},
+        {AchiType::Yanjiu研究, {5, 10, 15}},          {AchiType::Up升级机器, {5, 10, 15}},
+        {AchiType::PlayDuration游戏时长, {3600, 7200, 10800}}, {AchiType::SignTimes, {1, 2, 3}},
+        {AchiType::GetOfflineTimes, {1, 2, 3}},       {AchiType::WatchADs, {3, 5, 7}},
+    };
+    for (const auto& c : cases)
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(target(c.type, g), c.targets[static_cast<std::size_t>(g)]) << g;
+}
+
+TEST_F(AchievementTest, PowerTermAndHugeTargets) {
+    AchiDef d(1.0f, 0.5f, 2.0f, AchiType::Kills, "", "");
+    AchiPo po;
+    int32_t need = 0;
+    po.gainCount = 2;  // n = 3: 2 + 1.5 + 8
+    AchiPanel::calcSection(d, po, need);
+    EXPECT_EQ(need, 11);
+    po.gainCount = 40;  // 2^41 does not fit: the target stops at the limit
+    AchiPanel::calcSection(d, po, need);
+    EXPECT_EQ(need, INT32_MAX);
+}
+
+TEST_F(AchievementTest, ProgressMakesTheRecordOnFirstUseAndSaves) {
+    EXPECT_EQ(AchiPanel::getAchiByType(AchiType::SignTimes), nullptr);
+    const int saves = dm->saveCount();
+    AchiPo& po = AchiPanel::addAchiByType(AchiType::SignTimes, 1);
+    EXPECT_EQ(po.dataCount, 1);
+    EXPECT_EQ(po.gainCount, 0);
+    EXPECT_EQ(dm->saveCount(), saves + 1);
+    EXPECT_EQ(target(AchiType::SignTimes, po.gainCount), 1);  // claimable
+    AchiPanel::addAchiByType(AchiType::Kills, 5);
+    EXPECT_EQ(AchiPanel::addAchiByType(AchiType::SignTimes, 2).dataCount, 3);
+    EXPECT_EQ(dm->saveDataPo->AchiPoList.size(), 2u);
+    EXPECT_EQ(load().saveDataPo->AchiPoList.size(), 2u);
+}
+
+TEST_F(AchievementTest, PlayTimeReachesItsFirstTargetWithThe117thStep) {
+    int steps = 0;
+    int32_t need = 0;
+    while (true) {
+        const AchiPo& po = AchiPanel::addAchiByType(AchiType::PlayDuration游戏时长, 31);
+        ++steps;
+        AchiPanel::calcSection(AchiDef::all()[8], po, need);
+        if (po.dataCount >= need) break;
+    }
+    EXPECT_EQ(steps, 117);
+}

@@ -1,0 +1,138 @@
+// Runs the real program: options, headless runs, state snapshots and the save commands.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result runStarboat(const std::string& args) {
+    const std::string cmd = std::string(SB_STARBOAT_EXE) + " " + args + " 2>/dev/null";
+    Result r{0, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, ""};
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("sb_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string common(const std::string& device = "cli-device-42") const {
+        return "--data-dir " + dir.string() + " --device-id " + device;
+    }
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(CommandLineTest, HelpAndUnknownOptions) {
+    const Result help = runStarboat("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"--headless", "--seconds", "--data-dir", "--device-id", "--seed", "--now", "--lang",
+                             "--state", "save"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(runStarboat("--no-such-option").status, 2);
+    EXPECT_EQ(runStarboat("--lang fr").status, 2);
+    EXPECT_EQ(runStarboat("--now yesterday").status, 2);
+}
+
+TEST_F(CommandLineTest, HeadlessRunLeavesThePlayTimeSaveAndASnapshot) {
+    const fs::path state = dir / "state.json";
+    const Result r = runStarboat("--headless --seconds 40 --seed 3 --now \"2025-02-03 04:05:06\" " + common() +
+                                 " --state " + state.string());
+    ASSERT_EQ(r.status, 0);
+    std::ifstream in(state);
+    const auto snap = nlohmann::ordered_json::parse(in);
+    const auto& rec = snap["saveDataPo"];
+    EXPECT_EQ(rec["money"], 1000);
+    EXPECT_EQ(rec["deviceUniqueIdentifier"], "cli-device-42");
+    ASSERT_EQ(rec["AchiPoList"].size(), 1u);
+    EXPECT_EQ(rec["AchiPoList"][0]["achiType"], 8);
+    EXPECT_EQ(rec["AchiPoList"][0]["dataCount"], 31);
+    EXPECT_EQ(snap["GameController"]["floor"], 1);
+    EXPECT_EQ(snap["GameController"]["gameStatus"], "Idle");
+    EXPECT_EQ(snap.begin().key(), "saveDataPo");
+    // The record was stored: the export prints exactly the record as saved, in the compact form.
+    const Result exported = runStarboat("save export " + common());
+    ASSERT_EQ(exported.status, 0);
+    const auto back = nlohmann::ordered_json::parse(exported.out);
+    EXPECT_EQ(back, rec);
+    EXPECT_EQ(exported.out.find(": "), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3"));
+    EXPECT_TRUE(fs::exists(dir / "starboat.log"));
+}
+
+TEST_F(CommandLineTest, SameSeedSameRun) {
+    auto run = [&](const std::string& sub) {
+        fs::create_directories(dir / sub);
+        const Result r = runStarboat("--headless --seconds 5 --seed 11 --now \"2025-02-03 04:05:06\" --data-dir " +
+                                     (dir / sub).string() + " --device-id same-device --state -");
+        EXPECT_EQ(r.status, 0);
+        return r.out;
+    };
+    EXPECT_EQ(run("a"), run("b"));
+}
+
+TEST_F(CommandLineTest, ImportAndExportRoundTripAndBadInputLeavesTheStoreAlone) {
+    const fs::path good = dir / "good.json";
+    std::ofstream(good) << R"({"playerName":"Tester","money":777,"deviceUniqueIdentifier":"cli-device-42"})";
+    ASSERT_EQ(runStarboat("save import " + good.string() + " " + common()).status, 0);
+    const Result exported = runStarboat("save export " + common());
+    ASSERT_EQ(exported.status, 0);
+    const auto rec = nlohmann::json::parse(exported.out);
+    EXPECT_EQ(rec["money"], 777);
+    EXPECT_EQ(rec["boatMaxFloor"], 2);  // missing keys take their new-record values
+
+    // A headless start on this device loads the imported record.
+    const Result run = runStarboat("--headless --seconds 1 --seed 1 " + common() + " --state -");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["saveDataPo"]["playerName"], "Tester");
+
+    for (const char* bad : {"not json", "[1,2]", R"({"money":"x"})"}) {
+        const fs::path f = dir / "bad.json";
+        std::ofstream(f) << bad;
+        EXPECT_EQ(runStarboat("save import " + f.string() + " " + common()).status, 1) << bad;
+        EXPECT_EQ(runStarboat("save export " + common()).out, exported.out) << bad;
+    }
+    EXPECT_EQ(runStarboat("save import " + (dir / "missing.json").string() + " " + common()).status, 1);
+    // Another device cannot read it.
+    EXPECT_EQ(runStarboat("save export " + common("someone-else")).status, 1);
+}
+
+TEST_F(CommandLineTest, ImportWithRestampBindsTheRecordToThisDevice) {
+    const fs::path f = dir / "other.json";
+    std::ofstream(f) << R"({"money":5,"deviceUniqueIdentifier":"another-device"})";
+    ASSERT_EQ(runStarboat("save import " + f.string() + " --restamp " + common()).status, 0);
+    const auto rec = nlohmann::json::parse(runStarboat("save export " + common()).out);
+    EXPECT_EQ(rec["deviceUniqueIdentifier"], "cli-device-42");
+}
+
+TEST_F(CommandLineTest, ExportWithNothingStoredFails) {
+    EXPECT_EQ(runStarboat("save export " + common()).status, 1);
+}
+
+TEST_F(CommandLineTest, ShortDeviceIdentifierStillStartsAndSaves) {
+    const Result r = runStarboat("--headless --seconds 32 --seed 2 " + common("ab") + " --state -");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(runStarboat("save export " + common("ab")).status, 0);
+}
