@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -146,8 +148,12 @@ void saveBench(benchmark::State& state, const std::shared_ptr<SaveDataPo>& rec) 
                             static_cast<int64_t>(SaveJson::write(*rec).size()));
 }
 
-void BM_SaveNewGame(benchmark::State& state) { saveBench(state, newGameRecord()); }
-void BM_SaveLarge(benchmark::State& state) { saveBench(state, makeLargeRecord()); }
+void BM_SaveNewGame(benchmark::State& state) {
+    saveBench(state, newGameRecord());
+}
+void BM_SaveLarge(benchmark::State& state) {
+    saveBench(state, makeLargeRecord());
+}
 
 void BM_LoadLarge(benchmark::State& state) {
     {
@@ -193,8 +199,12 @@ void cipherBench(benchmark::State& state, const std::string& json) {
     EVP_CIPHER_free(cipher);
 }
 
-void BM_CipherAnchorNewGame(benchmark::State& state) { cipherBench(state, jsonOf(newGameRecord())); }
-void BM_CipherAnchorLarge(benchmark::State& state) { cipherBench(state, jsonOf(makeLargeRecord())); }
+void BM_CipherAnchorNewGame(benchmark::State& state) {
+    cipherBench(state, jsonOf(newGameRecord()));
+}
+void BM_CipherAnchorLarge(benchmark::State& state) {
+    cipherBench(state, jsonOf(makeLargeRecord()));
+}
 
 BENCHMARK(BM_SaveNewGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond);
@@ -204,7 +214,10 @@ BENCHMARK(BM_CipherAnchorLarge)->Unit(benchmark::kMillisecond);
 
 // The console output as usual, plus each benchmark's real time per iteration in seconds.
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
+    // Colour only on a terminal, so the last line stays plain text in a pipe or a log.
+    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     std::map<std::string, double> secondsPerIteration;
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -243,9 +256,12 @@ int main(int argc, char** argv) {
             const auto it = t.find(name);
             return it == t.end() ? 0.0 : it->second;
         };
-        const double save = at("BM_SaveLarge"), load = at("BM_LoadLarge"), anchor = at("BM_CipherAnchorLarge");
+        const double save = at("BM_SaveLarge"), load = at("BM_LoadLarge"),
+                     anchor = at("BM_CipherAnchorLarge");
+        std::cout.flush();
         if (save > 0 && load > 0 && anchor > 0) {
-            std::printf("save_vs_cipher_ratio=%.2f load_vs_cipher_ratio=%.2f\n", save / anchor, load / anchor);
+            std::printf("save_vs_cipher_ratio=%.2f load_vs_cipher_ratio=%.2f\n", save / anchor,
+                        load / anchor);
         } else {
             // A filtered run leaves out one of the three.
             std::printf("save_vs_cipher_ratio=nan load_vs_cipher_ratio=nan\n");

@@ -8,6 +8,7 @@
 #include "core/DataUtils.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
+#include "platform/SqliteKeyValueStore.h"
 
 namespace {
 class DataManagerTest : public GameFixture {};
@@ -212,4 +213,38 @@ TEST_F(DataManagerTest, OpensslCommandLineDeciphersTheStoredText) {
     std::ifstream f(out, std::ios::binary);
     const std::string plain((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_EQ(plain, SaveJson::write(*d.saveDataPo));
+}
+
+// The same trip through the on-disk store, reopened in between as a restart would.
+TEST_F(DataManagerTest, LargeRecordRoundTripsThroughTheSqliteFile) {
+    const std::string path = ::testing::TempDir() + "/sb_dm_roundtrip.sqlite3";
+    std::remove(path.c_str());
+    std::string json;
+    {
+        auto sqlite = SqliteKeyValueStore::open(path);
+        ASSERT_NE(sqlite, nullptr);
+        Host::Services s{&clock, &random, sqlite.get(), Host::device()};
+        Host::install(s);
+        auto& d = load();
+        std::mt19937 gen(3);
+        std::uniform_real_distribution<float> pos(-200, 200);
+        for (int i = 0; i < 300; ++i) {
+            auto b = std::make_shared<BuildPo>();
+            b->machineType = i % 9;
+            b->position = {pos(gen), pos(gen), pos(gen)};
+            b->level = i;
+            d.saveDataPo->buildPoList.push_back(b);
+        }
+        for (int i = 0; i < 20000; ++i) d.saveDataPo->bagItemPoList.push_back({i % 17});
+        d.saveData();
+        json = SaveJson::write(*d.saveDataPo);
+        dm.reset();
+    }
+    auto sqlite = SqliteKeyValueStore::open(path);
+    ASSERT_NE(sqlite, nullptr);
+    Host::Services s{&clock, &random, sqlite.get(), Host::device()};
+    Host::install(s);
+    EXPECT_EQ(SaveJson::write(*load().saveDataPo), json);
+    dm.reset();
+    std::remove(path.c_str());
 }
