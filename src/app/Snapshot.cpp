@@ -6,9 +6,78 @@
 #include "app/WorldAssembly.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/Boat.h"
+#include "core/BoatFloor.h"
 #include "core/SaveJson.h"
+#include "crew/Hero.h"
+#include "crew/HeroDataUtils.h"
+#include "crew/RandomEventAI.h"
+#include "machines/Machine.h"
+#include "platform/GameObject.h"
 
 using ordered_json = nlohmann::ordered_json;
+
+namespace {
+ordered_json vec(const glm::vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
+
+const char* statusName(HeroStatus s) {
+    switch (s) {
+    case HeroStatus::Idle: return "Idle";
+    case HeroStatus::Move: return "Move";
+    case HeroStatus::Work: return "Work";
+    case HeroStatus::Fight: return "Fight";
+    case HeroStatus::Sleep: return "Sleep";
+    case HeroStatus::Die: return "Die";
+    }
+    return "?";
+}
+
+ordered_json names(const std::vector<Hero*>& list) {
+    ordered_json a = ordered_json::array();
+    for (const Hero* h : list) a.push_back(h->traceName);
+    return a;
+}
+}  // namespace
+
+ordered_json Snapshot::heroJson(const Hero& h) {
+    ordered_json j;
+    j["name"] = h.traceName;
+    j["heroType"] = h.isEnemy() ? "dj_敌军" : "yj_友军";
+    j["prefabIdx"] = h.heroPo->prefabIdx;
+    j["defIdx"] = h.heroPo->defIdx;
+    j["level"] = h.level;
+    j["exp"] = h.heroPo->exp;
+    j["curBa"] = h.heroPo->curBa;
+    j["maxBa"] = HeroDataUtils::getMaxBa(h);
+    j["curBb"] = h.heroPo->curBb;
+    j["maxBb"] = HeroDataUtils::getMaxBb(h);
+    j["heroStatus"] = statusName(h.heroStatus);
+    j["floor"] = h.floor;
+    j["position"] = vec(h.gameObject().position());
+    if (h.curAction) {
+        j["curAction"] = myActionTypeName(h.curAction->type);
+        j["curState"] = h.curAction->curState ? myStateTypeName(h.curAction->curState->type) : nullptr;
+    } else {
+        j["curAction"] = nullptr;
+        j["curState"] = nullptr;
+    }
+    j["queuedActions"] = h.aStack.size();
+    return j;
+}
+
+ordered_json Snapshot::machineJson(const Machine& m) {
+    ordered_json j;
+    j["machineType"] = static_cast<int32_t>(m.machineType);
+    j["floor"] = m.buildPo ? m.buildPo->floor : -1;
+    j["level"] = m.level();
+    j["position"] = vec(m.gameObject().position());
+    j["maxWorker"] = m.maxWorker;
+    j["workList"] = names(m.workList);
+    j["waitList"] = names(m.waitList);
+    j["gotoList"] = names(m.gotoList);
+    j["freePlaces"] = m.workPosStack.size();
+    return j;
+}
 
 ordered_json Snapshot::make(WorldAssembly& world) {
     ordered_json out;
@@ -32,6 +101,27 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     for (const Button* b : gc.floorButtonList) buttons.push_back({{"name", b->name}, {"visible", b->visible}});
     c["floorButtonList"] = buttons;
     out["GameController"] = c;
+
+    ordered_json heroes = ordered_json::array();
+    if (gc.boat) {
+        for (const auto* list : {&gc.boat->HeroList, &gc.boat->EnemyList})
+            for (const Hero* h : *list) heroes.push_back(heroJson(*h));
+    }
+    out["heroes"] = heroes;
+
+    ordered_json machines = ordered_json::array();
+    if (gc.boat) {
+        for (const BoatFloor* f : gc.boat->boatFloorList)
+            for (const Machine* m : f->machineList) machines.push_back(machineJson(*m));
+    }
+    out["machines"] = machines;
+
+    if (const RandomEventAI* ai = RandomEventAI::instance) {
+        out["RandomEventAI"] = {{"isFilght", ai->isFilght},
+                                {"heroTime", ai->heroTime},
+                                {"enemyTime", ai->enemyTime},
+                                {"flightTime", ai->flightTime}};
+    }
     return out;
 }
 

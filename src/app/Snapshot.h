@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+class Hero;
+class Machine;
 class WorldAssembly;
 
 // The game state as one JSON object keyed by the game's own names: the save record as held in memory
@@ -12,4 +14,6 @@ public:
     static nlohmann::ordered_json make(WorldAssembly& world);
     // Writes the snapshot to `file` ("-" for standard output); false with a reason when it cannot.
     static bool write(WorldAssembly& world, const std::string& file, std::string& error);
+    static nlohmann::ordered_json heroJson(const Hero& h);
+    static nlohmann::ordered_json machineJson(const Machine& m);
 };

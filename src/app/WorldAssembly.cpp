@@ -1,12 +1,63 @@
 #include "app/WorldAssembly.h"
 
+#include "app/TemplateFactory.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
+#include "crew/Hero.h"
+#include "crew/Liuxy.h"
+#include "crew/RandomEventAI.h"
+#include "machines/Machine.h"
+#include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/NavMesh.h"
+#include "platform/Time.h"
+#include "platform/TweenManager.h"
+
+namespace {
+// Steps the crowd of the navigation mesh once per fixed step, before the heroes decide.
+class NavigationTicker : public ComponentBase<NavigationTicker> {
+public:
+    explicit NavigationTicker(NavMesh* mesh = nullptr) : mesh_(mesh) {}
+    void fixedUpdate() override {
+        if (mesh_) mesh_->update(Time::fixedDeltaTime());
+    }
+
+private:
+    NavMesh* mesh_;
+};
+}  // namespace
+
+WorldAssembly::WorldAssembly() = default;
+
+// The world goes first (its objects leave the crowd), then the mesh, then the templates.
+WorldAssembly::~WorldAssembly() {
+    // Tweens hold setters into this world's objects: none may outlive it.
+    TweenManager::instance().clear();
+    loop_.reset();
+    world_.reset();
+    navMesh_.reset();
+    templates_.clear();
+}
+
+bool WorldAssembly::buildNavMesh(std::string& error) {
+    std::vector<std::pair<glm::vec3, glm::vec3>> rects;
+    for (const FloorConfig& fc : config_.floors)
+        for (const WalkRectConfig& w : fc.walkable) rects.emplace_back(fc.position + w.pos1, fc.position + w.pos2);
+    navMesh_ = std::make_unique<NavMesh>();
+    NavMeshSettings settings;
+    std::string why;
+    if (!navMesh_->buildFromRects(rects, settings, why)) {
+        error = "the navigation mesh cannot be built from the floors' decks: " + why;
+        return false;
+    }
+    return true;
+}
 
 bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (!config_.load(error)) return false;
+    if (!Liuxy::loadTexts(error)) return false;
+    if (!buildNavMesh(error)) return false;
     world_ = std::make_unique<World>();
     loop_ = std::make_unique<GameLoop>(*world_, clock);
 
@@ -26,13 +77,65 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         world_->create("builds", &floorObj);
         boat_->boatFloorList.push_back(&floor);
     }
+    world_->create("Navigation").addComponent<NavigationTicker>(navMesh_.get());
+    hide_ = &world_->create("hideTransform");
+    hide_->setPosition(config_.hideTransform);
+
+    // The spawner exists before the controller's creation step spawns the stored crew through it.
+    arrivals_ = &world_->create("RandomEventAI").addComponent<RandomEventAI>();
 
     GameObject& controllerObj = world_->create("GameController");
     controller_ = &controllerObj.addComponent<GameController>();
     controller_->boat = boat_;
+    controller_->camera = &controllerObj;
+    controller_->hideTransform = hide_;
+    buildTemplates();
     for (int k = 0; k < kFloorButtons; ++k) {
         floorButtons_.push_back(std::make_unique<Button>("floorButton" + std::to_string(k)));
         controller_->floorButtonList.push_back(floorButtons_.back().get());
     }
     return true;
+}
+
+GameObject& WorldAssembly::makeTemplate(const std::string& name) {
+    templates_.push_back(World::makeDetached(name));
+    return *templates_.back();
+}
+
+void WorldAssembly::buildTemplates() {
+    GameController& gc = *controller_;
+    const WorldTemplates& t = config_.templates;
+    for (const MaterialConfig& m : t.materials) gc.materialDefList.push_back(TemplateFactory::material(m));
+    for (const MachineTemplateConfig& m : t.machines) {
+        GameObject& o = makeTemplate(m.name);
+        gc.MachinePrefabList.push_back(&TemplateFactory::machine(o, m));
+    }
+    for (const HeroTemplateConfig& h : t.crew) {
+        GameObject& o = makeTemplate(h.name);
+        gc.HeroPrefabList.push_back(&TemplateFactory::hero(o, h, false));
+    }
+    for (const HeroTemplateConfig& h : t.enemies) {
+        GameObject& o = makeTemplate(h.name);
+        gc.EnemyPrefabList.push_back(&TemplateFactory::hero(o, h, true));
+    }
+    for (const ItemTemplateConfig& i : t.items) gc.BagItemPrefabList.push_back(TemplateFactory::item(i));
+    gc.selectMaterial = std::make_shared<Material>();
+    gc.selectMaterial->name = "selectMaterial";
+    struct Text {
+        const char* name;
+        const TextTemplateConfig& config;
+        const GameObject** slot;
+    } texts[] = {
+        {"textPrefab_升级", config_.textPrefab_升级, &gc.textPrefab_升级},
+        {"textPrefab_加经验", config_.textPrefab_加经验, &gc.textPrefab_加经验},
+        {"textPrefab_技能橙", config_.textPrefab_技能橙, &gc.textPrefab_技能橙},
+        {"textPrefab_技能红", config_.textPrefab_技能红, &gc.textPrefab_技能红},
+        {"textPrefab_技能紫", config_.textPrefab_技能紫, &gc.textPrefab_技能紫},
+        {"textPrefab_提示", config_.textPrefab_提示, &gc.textPrefab_提示},
+    };
+    for (const Text& x : texts) {
+        GameObject& o = makeTemplate(x.name);
+        TemplateFactory::floatingText(o, x.config);
+        *x.slot = &o;
+    }
 }

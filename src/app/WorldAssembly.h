@@ -11,11 +11,18 @@
 class Boat;
 class Clock;
 class GameController;
+class GameObject;
+class NavMesh;
+class RandomEventAI;
 
-// Builds the world from the world data: the ship with its floors, then the game controller with its
-// floor buttons. Owns the world, its loop and the buttons.
+// Builds the world from the world data: the ship with its floors and its navigation mesh, the templates
+// of machines, crew, enemies and floating texts, the arrival spawner, then the game controller with its
+// floor buttons. Owns the world, its loop, the mesh, the templates and the buttons.
 class WorldAssembly {
 public:
+    WorldAssembly();
+    ~WorldAssembly();
+
     // False with a one-line reason when the world data is unusable.
     bool build(Clock& clock, std::string& error);
     // Advances one frame of `dt` seconds.
@@ -25,15 +32,25 @@ public:
     GameLoop& loop() { return *loop_; }
     GameController& controller() { return *controller_; }
     Boat& boat() { return *boat_; }
+    RandomEventAI& arrivals() { return *arrivals_; }
+    NavMesh& navMesh() { return *navMesh_; }
     const WorldConfig& config() const { return config_; }
 
     static constexpr int kFloorButtons = 6;
 
 private:
+    bool buildNavMesh(std::string& error);
+    void buildTemplates();
+    GameObject& makeTemplate(const std::string& name);
+
     WorldConfig config_;
+    std::unique_ptr<NavMesh> navMesh_;
     std::unique_ptr<World> world_;
     std::unique_ptr<GameLoop> loop_;
     std::vector<std::unique_ptr<Button>> floorButtons_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
     Boat* boat_ = nullptr;
+    RandomEventAI* arrivals_ = nullptr;
     GameController* controller_ = nullptr;
+    GameObject* hide_ = nullptr;
 };

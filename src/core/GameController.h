@@ -6,11 +6,17 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameStatus.h"
+#include "crew/HeroDef.h"
+#include "crew_ui/BagItem.h"
+#include "platform/Material.h"
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 
 class Boat;
+class GameObject;
+class Hero;
+class Liuxy;
 class Machine;
 class OpenUI;
 class DataManager;
@@ -30,7 +36,24 @@ public:
     GameStatus gameStatus = GameStatus::Idle;
     int32_t floor = 1;
     Boat* boat = nullptr;
+    // Templates and tables provided with the world (the world assembly fills them before start-up).
+    std::vector<Hero*> HeroPrefabList;
+    std::vector<Hero*> EnemyPrefabList;
+    std::vector<HeroDef> HeroDefList, EnemyDefList;
+    std::vector<std::shared_ptr<const Material>> materialDefList;
+    std::vector<Machine*> MachinePrefabList;
+    std::vector<BagItem> BagItemPrefabList;
+    std::vector<BagItem> BagItemBaseList, BagItemAdvinceList, BagItemRmbList;
+    GameObject* hideTransform = nullptr;
     std::vector<Button*> floorButtonList;
+    std::shared_ptr<Material> selectMaterial;
+    const GameObject* textPrefab_升级 = nullptr;
+    const GameObject* textPrefab_加经验 = nullptr;
+    const GameObject* textPrefab_技能橙 = nullptr;
+    const GameObject* textPrefab_技能红 = nullptr;
+    const GameObject* textPrefab_技能紫 = nullptr;
+    const GameObject* textPrefab_提示 = nullptr;
+    GameObject* camera = nullptr;
 
     bool isBuilding = false;
     Machine* buildingObj = nullptr;
@@ -42,6 +65,7 @@ public:
     bool isOpenWin = false;
     OpenUI* currOpenWin = nullptr;
     std::vector<OpenUI*> openStack;
+    std::unique_ptr<Liuxy> liuxy;
 
     Color floorButton_green_color{0.07863116f, 0.6348879f, 0.8773585f, 0.8156863f};
     Color floorButton_black_color{0.1981132f, 0.1597989f, 0.1597989f, 0.3960784f};

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Time.h"
+#include "platform/TweenManager.h"
 #include "platform/World.h"
 
 namespace {
@@ -56,6 +57,7 @@ void GameLoop::frame(double dt) {
         std::erase_if(hooks_, [](const auto& h) { return h->removed; });
         hookRemoved_ = false;
     }
+    TweenManager::instance().tick(Time::deltaTime(), Time::unscaledDeltaTime());
 
     world_.runDestructions();
 }

@@ -1,5 +1,7 @@
 #include "platform/Trace.h"
 
+#include <cmath>
+
 #include <cstdio>
 
 #include "platform/Clock.h"
@@ -33,7 +35,9 @@ bool Trace::on() { return file() != nullptr; }
 void Trace::emit(const char* event, const nlohmann::ordered_json& values) {
     if (!file()) return;
     nlohmann::ordered_json line;
-    line["t"] = Host::installed() ? Host::clock().realtimeSinceStartup() : 0.0;
+    // Simulated time is a sum of 0.02 s frames: to the millisecond it reads cleanly.
+    const double t = Host::installed() ? Host::clock().realtimeSinceStartup() : 0.0;
+    line["t"] = std::round(t * 1000.0) / 1000.0;
     line["event"] = event;
     if (values.is_object())
         for (auto it = values.begin(); it != values.end(); ++it) line[it.key()] = it.value();

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/WorldAssembly.h"
+#include "core/SaveDataPo.h"
+#include "platform/Clock.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/Random.h"
+
+// A headless game in memory for tests, benchmarks and balance runs: its own simulated clock, seeded
+// random source and store, optionally starting from a crafted save record, stepped in 0.02 s frames.
+class Scenario {
+public:
+    struct Setup {
+        uint64_t seed = 1;
+        std::string deviceId = "scenario-device-0001";
+        bool chinese = false;
+        std::string now = "2024-05-06 07:08:09";
+        std::shared_ptr<SaveDataPo> record;  // null: a new game
+    };
+
+    explicit Scenario(Setup setup);
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    // Installs the services, stores the record and builds the world; false with a reason.
+    bool build(std::string& error);
+    // Runs whole frames of 0.02 s for `seconds` of simulated time.
+    void run(double seconds);
+    double now() const { return clock_.realtimeSinceStartup(); }
+
+    WorldAssembly& world() { return *assembly_; }
+    MemoryKeyValueStore& store() { return store_; }
+    SimulatedClock& clock() { return clock_; }
+    Random& random() { return random_; }
+
+    // A record with `crew` crew members and `machines` working machines spread over floors 1 to 5
+    // (all floors unlocked), laid out on a grid inside each floor's build box.
+    static std::shared_ptr<SaveDataPo> crewAndMachines(int crew, int machines);
+
+    static constexpr double kFrame = 0.02;
+
+private:
+    Setup setup_;
+    SimulatedClock clock_;
+    Random random_;
+    MemoryKeyValueStore store_;
+    std::unique_ptr<WorldAssembly> assembly_;
+};

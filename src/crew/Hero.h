@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/HeroPo.h"
+#include "crew/HeroStatus.h"
+#include "crew/HeroType.h"
+#include "crew/LiuxyType.h"
+#include "crew/MyAction.h"
+#include "platform/Component.h"
+#include "platform/LiveRef.h"
+
+class AnimManager;
+class Animator;
+class HudEnemy;
+class HudHero;
+class NavMeshAgent;
+
+// Everyone who walks on the boat: a crew member or a boarding enemy.
+class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
+public:
+    Hero();
+    Hero(const Hero& other);
+    ~Hero() override;
+
+    std::string png;
+    HeroType heroType = HeroType::yj_友军;
+    int32_t idx = 0;
+    std::shared_ptr<HeroPo> heroPo;
+    int32_t level = 1;
+    int32_t expLevelLeft = 0;
+    int32_t expLevelNeed = 100;
+    std::vector<std::shared_ptr<MyAction>> aStack;  // the next action at the back
+    std::shared_ptr<MyAction> curAction;
+    std::shared_ptr<MyAction> lastAction;
+    HeroStatus heroStatus = HeroStatus::Idle;
+    NavMeshAgent* navMeshAgent = nullptr;
+    Animator* animator = nullptr;
+    int32_t floor = 0;
+    std::unique_ptr<AnimManager> animManager;
+    float as0 = 1.0f;
+    float as_left = 0;
+    HudHero* hudHero = nullptr;
+    HudEnemy* hudEnemy = nullptr;
+    int32_t zhaomuMoney = 0;
+    LiuxyType liuxyType = LiuxyType::l1_悲伤;
+    std::string testMsgCur, testMsg;
+    bool isModel = false;
+
+    // How traces and snapshots name this hero ("crew0", "enemy3").
+    std::string traceName;
+
+    bool isEnemy() const { return heroType == HeroType::dj_敌军; }
+    void pushAction(std::shared_ptr<MyAction> a) { aStack.push_back(std::move(a)); }
+
+    void awake() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+
+    // A tap on the hero: opens the roster on it when no panel is open.
+    void onPointerClick();
+    // An enemy leaving at the end of a raid: rises out of sight and is gone 3 seconds later.
+    void runOff();
+};

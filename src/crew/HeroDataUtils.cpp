@@ -1,0 +1,173 @@
+#include "crew/HeroDataUtils.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/Boat.h"
+#include "core/GameController.h"
+#include "crew/Hero.h"
+#include "crew/HeroDef.h"
+#include "crew/HeroStats.h"
+#include "crew/HeroUtils2.h"
+#include "crew/HudEnemy.h"
+#include "crew/HudHero.h"
+#include "platform/GameObject.h"
+#include "platform/TextLabel.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace {
+GameController& gc() { return *GameController::instance; }
+
+int32_t level(const Hero& h) { return h.level; }
+
+// Experience totals stop at the 32-bit limit rather than wrap around.
+int32_t addSaturated(int32_t a, int32_t b) {
+    const int64_t s = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
+}
+
+// Attributes without a definition (a record pointing outside its table) count as 0.
+template <class Curve>
+int32_t attr(const Hero& h, Curve curve, int32_t points, int32_t total) {
+    const HeroDef* def = HeroDataUtils::defOf(h);
+    const float v = def ? curve(*def, level(h)) : 0.0f;
+    return HeroStats::attribute(v, points, total);
+}
+}  // namespace
+
+const HeroDef* HeroDataUtils::defOf(const Hero& hero) {
+    if (!GameController::instance) return nullptr;
+    const auto& list = hero.isEnemy() ? gc().EnemyDefList : gc().HeroDefList;
+    const int32_t i = hero.heroPo ? hero.heroPo->defIdx : -1;
+    if (i < 0 || i >= static_cast<int32_t>(list.size())) return nullptr;
+    return &list[static_cast<std::size_t>(i)];
+}
+
+void HeroDataUtils::setLevel(Hero& hero, int32_t exp) {
+    const LevelInfo li = HeroStats::levelFromExp(exp);
+    hero.level = li.level;
+    hero.expLevelNeed = li.expLevelNeed;
+    hero.expLevelLeft = li.expLevelLeft;
+}
+
+int32_t HeroDataUtils::getPa(const Hero& h) {
+    return attr(h, [](const HeroDef& d, int L) { return d.pa(L); }, h.heroPo->pa, gc().pa);
+}
+int32_t HeroDataUtils::getPb(const Hero& h) {
+    return attr(h, [](const HeroDef& d, int L) { return d.pb(L); }, h.heroPo->pb, gc().pb);
+}
+int32_t HeroDataUtils::getPc(const Hero& h) {
+    return attr(h, [](const HeroDef& d, int L) { return d.pc(L); }, h.heroPo->pc, gc().pc);
+}
+int32_t HeroDataUtils::getPd(const Hero& h) {
+    return attr(h, [](const HeroDef& d, int L) { return d.pd(L); }, h.heroPo->pd, gc().pd);
+}
+
+int32_t HeroDataUtils::getMaxBa(const Hero& h) {
+    const HeroDef* d = defOf(h);
+    return HeroStats::maxBa(d ? d->ba(h.level) : 0.0f, getPb(h), h.heroPo->ba);
+}
+int32_t HeroDataUtils::getMaxBb(const Hero& h) {
+    const HeroDef* d = defOf(h);
+    return HeroStats::maxBb(d ? d->bb(h.level) : 0.0f, getPa(h), h.heroPo->bb);
+}
+int32_t HeroDataUtils::getBc(const Hero& h) {
+    const HeroDef* d = defOf(h);
+    return HeroStats::attack(d ? d->bc(h.level) : 0.0f, getPb(h), h.heroPo->bc);
+}
+int32_t HeroDataUtils::getBd(const Hero& h) {
+    const HeroDef* d = defOf(h);
+    return HeroStats::defence(d ? d->bd(h.level) : 0.0f, getPb(h), h.heroPo->bd);
+}
+int32_t HeroDataUtils::getBa(const Hero& h) { return h.heroPo->curBa; }
+int32_t HeroDataUtils::getBb(const Hero& h) { return h.heroPo->curBb; }
+
+bool HeroDataUtils::subLife(Hero& hero, float x) {
+    HeroPo& po = *hero.heroPo;
+    const int32_t d = static_cast<int32_t>(x);
+    if (d < po.curBa) {
+        po.curBa -= d;
+        const int32_t maxBa = getMaxBa(hero);
+        const float rate = maxBa > 0 ? static_cast<float>(po.curBa) / static_cast<float>(maxBa) : 0.0f;
+        if (hero.isEnemy()) {
+            if (hero.hudEnemy) hero.hudEnemy->setLife(rate);
+        } else if (hero.hudHero) {
+            hero.hudHero->setLife(rate);
+        }
+        return false;
+    }
+    po.curBa = 0;
+    po.curBb = 0;
+    if (hero.isEnemy()) {
+        if (hero.hudEnemy) hero.hudEnemy->setLife(0);
+        HeroUtils2::changeStatus(hero, HeroStatus::Die);
+        if (gc().boat) std::erase(gc().boat->EnemyList, &hero);
+        if (World* w = hero.gameObject().world()) w->destroy(hero.gameObject(), 3.0f);
+    } else if (hero.hudHero) {
+        hero.hudHero->setLife(0);
+        hero.hudHero->setTili(0);
+    }
+    return true;
+}
+
+void HeroDataUtils::addExp(Hero& hero, int32_t x) {
+    hero.heroPo->exp = addSaturated(hero.heroPo->exp, x);
+    const HeroStats::ExpGain g = HeroStats::addExp(hero.level, hero.expLevelLeft, x);
+    hero.expLevelLeft = g.expLevelLeft;
+    if (!g.levelledUp) {
+        spawnTextAnim(hero, gc().textPrefab_加经验, "+" + std::to_string(x) + "经验", 0);
+        return;
+    }
+    hero.level = g.level;
+    hero.expLevelNeed = g.expLevelNeed;
+    spawnTextAnim(hero, gc().textPrefab_升级, "升级", 0);
+}
+
+namespace {
+GameObject* makeText(Hero& hero, const GameObject* templ, const std::string& str) {
+    if (!hero.hudHero || !templ) return nullptr;
+    World* w = hero.gameObject().world();
+    if (!w) return nullptr;
+    GameObject& parent = hero.hudHero->gameObject();
+    GameObject& t = w->instantiate(*templ, &parent);
+    if (auto* label = t.getComponentInChildren<TextLabel>(true)) label->text = str;
+    t.setLocalPosition({0, hero.hudHero->textY_start, 0});
+    return &t;
+}
+}  // namespace
+
+void HeroDataUtils::spawnTextAnim(Hero& hero, const GameObject* templ, const std::string& str, float delay) {
+    GameObject* t = makeText(hero, templ, str);
+    if (!t) return;
+    const float from = hero.hudHero->textY_start;
+    const float to = hero.hudHero->textY_end;
+    Tween::floatTo(from, to, 2.0f, [t](float y) {
+        glm::vec3 p = t->localPosition();
+        p.y = y;
+        t->setLocalPosition(p);
+    })
+        .setEase(Ease::OutCubic)
+        .setDelay(delay > 0 ? delay : 0)
+        .setTarget(t)
+        .onComplete([t] {
+            if (t->world() && !t->destroyRequested()) t->world()->destroy(*t);
+        });
+}
+
+void HeroDataUtils::spawnText(Hero& hero, const GameObject* templ, const std::string& str, float time) {
+    GameObject* t = makeText(hero, templ, str);
+    if (t) t->world()->destroy(*t, time);
+}
+
+std::string HeroDataUtils::heroDataString(const Hero& hero) {
+    return "ba:" + std::to_string(getBa(hero)) + ",bb:" + std::to_string(getBb(hero)) +
+           ",bc:" + std::to_string(getBc(hero)) + ",bd:" + std::to_string(getBd(hero)) +
+           ";maxba:" + std::to_string(getMaxBa(hero)) + ",maxbb:" + std::to_string(getMaxBb(hero));
+}
+
+std::string HeroDataUtils::heroCurActionString(const Hero& hero) {
+    std::string out;
+    for (auto it = hero.aStack.rbegin(); it != hero.aStack.rend(); ++it) out += (*it)->ToString();
+    return out;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "crew_ui/ItemQuality.h"
+#include "crew_ui/ItemType.h"
+
+// One item template of the catalog: its kind, its quality and the picture shown in bag cells and reward
+// lists. The kind is called itemType here because a member named ItemType would hide the type's name.
+struct BagItem {
+    ItemType itemType = ItemType::m1_书籍;
+    ItemQuality itemQuality = ItemQuality::base_;
+    std::string png;
+};

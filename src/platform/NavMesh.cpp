@@ -1,0 +1,405 @@
+#include "platform/NavMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+
+#include "platform/NavMeshAgent.h"
+
+namespace {
+
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are handed over as packed floats");
+
+NavMesh* g_current = nullptr;
+
+constexpr int kMaxQueryNodes = 2048;
+constexpr unsigned short kWalkFlag = 1;
+// Largest grid (cells per side) a build accepts; beyond it the cell size is too fine for the area.
+constexpr int kMaxGridSide = 8192;
+// Neighbours and walls within this many agent radii are considered when steering; small keeps the crowd
+// update cheap while crew still give way to each other.
+constexpr float kCollisionQueryRadii = 6.0f;
+constexpr float kPathOptimizationRadii = 30.0f;
+constexpr float kSeparationWeight = 2.0f;
+
+const dtQueryFilter& walkFilter() {
+    static const dtQueryFilter filter;  // every polygon with a flag set, all at cost 1
+    return filter;
+}
+
+bool nearest(const dtNavMeshQuery* q, const glm::vec3& p, const float* halfExtents, glm::vec3& out,
+             dtPolyRef* refOut = nullptr) {
+    if (!q) return false;
+    dtPolyRef ref = 0;
+    float pt[3];
+    if (dtStatusFailed(q->findNearestPoly(&p.x, halfExtents, &walkFilter(), &ref, pt)) || ref == 0)
+        return false;
+    out = glm::vec3(pt[0], pt[1], pt[2]);
+    if (refOut) *refOut = ref;
+    return true;
+}
+
+// The intermediate Recast results of one build, freed together.
+struct RecastParts {
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* poly = rcAllocPolyMesh();
+    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
+    ~RecastParts() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(poly);
+        rcFreePolyMeshDetail(detail);
+    }
+    bool allocated() const { return solid && compact && contours && poly && detail; }
+};
+
+std::string checkSettings(const NavMeshSettings& s) {
+    if (!(s.cellSize > 0) || !(s.cellHeight > 0)) return "cell size and height must be positive";
+    if (!(s.agentHeight > 0) || !(s.agentRadius >= 0) || !(s.agentMaxClimb >= 0))
+        return "agent height must be positive, radius and climb not negative";
+    if (!(s.agentMaxSlope >= 0 && s.agentMaxSlope < 90)) return "agent slope must lie in [0, 90) degrees";
+    if (s.maxAgents < 1 || !(s.maxAgentRadius > 0)) return "the crowd needs room for an agent";
+    if (s.avoidanceQuality < 0 || s.avoidanceQuality > 3) return "avoidance quality must lie in [0, 3]";
+    return {};
+}
+
+void setAvoidancePresets(dtCrowd& crowd) {
+    // Low, medium, good and high quality: more divisions, rings and depth weigh more candidate velocities.
+    const int presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p;
+        std::memcpy(&p, crowd.getObstacleAvoidanceParams(0), sizeof(p));
+        p.velBias = 0.5f;
+        p.adaptiveDivs = static_cast<unsigned char>(presets[i][0]);
+        p.adaptiveRings = static_cast<unsigned char>(presets[i][1]);
+        p.adaptiveDepth = static_cast<unsigned char>(presets[i][2]);
+        crowd.setObstacleAvoidanceParams(i, &p);
+    }
+}
+
+}  // namespace
+
+NavMesh* NavMesh::current() {
+    return g_current;
+}
+
+NavMesh::NavMesh() = default;
+
+NavMesh::~NavMesh() {
+    for (NavMeshAgent* a : slots_)
+        if (a) a->meshGone();
+    release();
+    if (g_current == this) g_current = nullptr;
+}
+
+void NavMesh::release() {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    mesh_ = nullptr;
+}
+
+bool NavMesh::buildFromRects(const std::vector<std::pair<glm::vec3, glm::vec3>>& rects,
+                             const NavMeshSettings& settings, std::string& error) {
+    std::vector<glm::vec3> verts;
+    std::vector<int> tris;
+    verts.reserve(rects.size() * 4);
+    tris.reserve(rects.size() * 6);
+    for (const auto& [a, b] : rects) {
+        const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        const float z0 = std::min(a.z, b.z), z1 = std::max(a.z, b.z);
+        const float y = a.y;
+        const int base = static_cast<int>(verts.size());
+        verts.insert(verts.end(), {{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}});
+        // (b - a) x (c - a) points up for (x0,z0) -> (x0,z1) -> (x1,z1).
+        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return build(verts, tris, settings, error);
+}
+
+bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                    const NavMeshSettings& s, std::string& error) {
+    error = checkSettings(s);
+    if (!error.empty()) return false;
+    if (vertices.empty() || triangles.empty() || triangles.size() % 3 != 0) {
+        error = "no triangles to build from";
+        return false;
+    }
+    const int nverts = static_cast<int>(vertices.size());
+    const int ntris = static_cast<int>(triangles.size() / 3);
+    for (int i : triangles)
+        if (i < 0 || i >= nverts) {
+            error = "triangle index " + std::to_string(i) + " out of range";
+            return false;
+        }
+
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = 6.0f * s.cellSize;
+    cfg.detailSampleMaxError = 1.0f * s.cellHeight;
+    rcCalcBounds(&vertices[0].x, nverts, cfg.bmin, cfg.bmax);
+    // Head room above the highest surface, so it is rasterised with its clearance.
+    cfg.bmax[1] += s.agentHeight;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width < 1 || cfg.height < 1 || cfg.width > kMaxGridSide || cfg.height > kMaxGridSide) {
+        error = "grid of " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
+                " cells is out of range (cell size too small or surfaces degenerate)";
+        return false;
+    }
+
+    rcContext ctx(false);
+    RecastParts parts;
+    if (!parts.allocated()) {
+        error = "out of memory";
+        return false;
+    }
+    std::vector<unsigned char> areas(ntris, RC_NULL_AREA);
+    if (!rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        error = "could not create the height field";
+        return false;
+    }
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &vertices[0].x, nverts, triangles.data(), ntris,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, &vertices[0].x, nverts, triangles.data(), areas.data(), ntris,
+                              *parts.solid, cfg.walkableClimb)) {
+        error = "could not rasterise the triangles";
+        return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid,
+                                   *parts.compact) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact) ||
+        !rcBuildDistanceField(&ctx, *parts.compact) ||
+        !rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+        !rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours) ||
+        !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.poly) ||
+        !rcBuildPolyMeshDetail(&ctx, *parts.poly, *parts.compact, cfg.detailSampleDist,
+                               cfg.detailSampleMaxError, *parts.detail)) {
+        error = "the surfaces could not be turned into polygons";
+        return false;
+    }
+    if (parts.poly->npolys == 0) {
+        error = "no walkable surface (surfaces too small for the agent radius, or facing down)";
+        return false;
+    }
+    for (int i = 0; i < parts.poly->npolys; ++i)
+        parts.poly->flags[i] = parts.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = parts.poly->verts;
+    params.vertCount = parts.poly->nverts;
+    params.polys = parts.poly->polys;
+    params.polyAreas = parts.poly->areas;
+    params.polyFlags = parts.poly->flags;
+    params.polyCount = parts.poly->npolys;
+    params.nvp = parts.poly->nvp;
+    params.detailMeshes = parts.detail->meshes;
+    params.detailVerts = parts.detail->verts;
+    params.detailVertsCount = parts.detail->nverts;
+    params.detailTris = parts.detail->tris;
+    params.detailTriCount = parts.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, parts.poly->bmin);
+    rcVcopy(params.bmax, parts.poly->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        error = "could not create the navigation data (too many vertices for one tile?)";
+        return false;
+    }
+    dtNavMesh* mesh = dtAllocNavMesh();
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    dtCrowd* crowd = dtAllocCrowd();
+    bool ok = mesh && query && crowd;
+    if (ok && dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) ok = false;
+    if (!ok) dtFree(data);  // the mesh owns the data only once its init succeeded
+    ok = ok && dtStatusSucceed(query->init(mesh, kMaxQueryNodes)) &&
+         crowd->init(s.maxAgents, s.maxAgentRadius, mesh);
+    if (!ok) {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+        error = "could not set up the navigation mesh and its crowd";
+        return false;
+    }
+    setAvoidancePresets(*crowd);
+
+    // Carry the agents over: where they stand and where they are going.
+    struct Carried {
+        NavMeshAgent* agent;
+        glm::vec3 position;
+    };
+    std::vector<Carried> carried;
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
+        if (slots_[i]) carried.push_back({slots_[i], agentPosition(i)});
+    release();
+    mesh_ = mesh;
+    query_ = query;
+    crowd_ = crowd;
+    settings_ = s;
+    slots_.assign(s.maxAgents, nullptr);
+    g_current = this;
+    for (const Carried& c : carried) c.agent->moveToSlot(addAgent(*c.agent, c.position));
+    return true;
+}
+
+int NavMesh::polygonCount() const {
+    if (!mesh_) return 0;
+    const dtNavMesh* m = mesh_;
+    int n = 0;
+    for (int i = 0; i < m->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m->getTile(i); t && t->header) n += t->header->polyCount;
+    return n;
+}
+
+bool NavMesh::samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out) const {
+    if (!query_ || !(maxDistance >= 0)) return false;
+    const float ext[3] = {maxDistance, maxDistance, maxDistance};
+    glm::vec3 found;
+    if (!nearest(query_, p, ext, found)) return false;
+    // The search box is a cube; the answer must lie in the sphere.
+    if (glm::distance(found, p) > maxDistance + 1e-4f) return false;
+    out = found;
+    return true;
+}
+
+bool NavMesh::snap(const glm::vec3& p, glm::vec3& out) const {
+    return nearest(query_, p, kQueryHalfExtents, out);
+}
+
+int NavMesh::addAgent(NavMeshAgent& agent, const glm::vec3& p) {
+    if (!crowd_) return -1;
+    glm::vec3 at;
+    if (!nearest(query_, p, kQueryHalfExtents, at)) return -1;
+    dtCrowdAgentParams ap;
+    std::memset(&ap, 0, sizeof(ap));
+    ap.radius = std::min(agent.radius, settings_.maxAgentRadius);
+    ap.height = agent.height;
+    ap.maxAcceleration = agent.acceleration;
+    ap.maxSpeed = agent.speed;
+    ap.collisionQueryRange = ap.radius * kCollisionQueryRadii;
+    ap.pathOptimizationRange = ap.radius * kPathOptimizationRadii;
+    ap.separationWeight = kSeparationWeight;
+    ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    ap.obstacleAvoidanceType = static_cast<unsigned char>(settings_.avoidanceQuality);
+    ap.queryFilterType = 0;
+    const int slot = crowd_->addAgent(&at.x, &ap);
+    if (slot < 0) return -1;
+    slots_[slot] = &agent;
+    agent.appliedSpeed_ = agent.speed;
+    agent.appliedAcceleration_ = agent.acceleration;
+    agent.appliedRadius_ = agent.radius;
+    agent.appliedHeight_ = agent.height;
+    return slot;
+}
+
+void NavMesh::applyParameters(int slot, const NavMeshAgent& agent) {
+    dtCrowdAgentParams ap = crowd_->getAgent(slot)->params;
+    ap.radius = std::min(agent.radius, settings_.maxAgentRadius);
+    ap.height = agent.height;
+    ap.maxAcceleration = agent.acceleration;
+    ap.maxSpeed = agent.speed;
+    ap.collisionQueryRange = ap.radius * kCollisionQueryRadii;
+    ap.pathOptimizationRange = ap.radius * kPathOptimizationRadii;
+    crowd_->updateAgentParameters(slot, &ap);
+}
+
+void NavMesh::removeAgent(int slot) {
+    if (!crowd_ || slot < 0 || slot >= static_cast<int>(slots_.size())) return;
+    crowd_->removeAgent(slot);
+    slots_[slot] = nullptr;
+}
+
+void NavMesh::moveAgent(int slot, const glm::vec3& target) {
+    dtPolyRef ref = 0;
+    glm::vec3 at;
+    if (!nearest(query_, target, kQueryHalfExtents, at, &ref)) return;
+    crowd_->requestMoveTarget(slot, ref, &at.x);
+}
+
+void NavMesh::stopAgent(int slot) {
+    crowd_->resetMoveTarget(slot);
+    dtCrowdAgent* ag = crowd_->getEditableAgent(slot);
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    ag->desiredSpeed = 0;
+}
+
+glm::vec3 NavMesh::agentPosition(int slot) const {
+    const float* p = crowd_->getEditableAgent(slot)->npos;
+    return glm::vec3(p[0], p[1], p[2]);
+}
+
+glm::vec3 NavMesh::agentVelocity(int slot) const {
+    const float* v = crowd_->getEditableAgent(slot)->vel;
+    return glm::vec3(v[0], v[1], v[2]);
+}
+
+void NavMesh::update(float dt) {
+    if (!crowd_) return;
+    const int n = static_cast<int>(slots_.size());
+    for (int i = 0; i < n; ++i) {
+        NavMeshAgent* a = slots_[i];
+        if (a && (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
+                  a->radius != a->appliedRadius_ || a->height != a->appliedHeight_)) {
+            applyParameters(i, *a);
+            a->appliedSpeed_ = a->speed;
+            a->appliedAcceleration_ = a->acceleration;
+            a->appliedRadius_ = a->radius;
+            a->appliedHeight_ = a->height;
+        }
+    }
+    // Weighing candidate velocities is the dearest part of the crowd update and only matters near other
+    // agents: an agent that had no neighbour last step walks its path this step without it (walls are kept by
+    // the path corridor either way).
+    for (int i = 0; i < n; ++i) {
+        if (!slots_[i]) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+        if (ag->nneis > 0)
+            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    crowd_->update(dt, nullptr);
+    for (int i = 0; i < n; ++i)
+        if (slots_[i]) slots_[i]->followAgent();
+}
+
+int NavMesh::agentCount() const {
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](auto* a) { return a != nullptr; }));
+}

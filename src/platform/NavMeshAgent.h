@@ -1,0 +1,73 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+
+class NavMesh;
+
+// Walks its object over the navigation mesh. The agent joins NavMesh::current() at its creation step (or
+// its first-frame step, or its first use, if the mesh comes later) at the mesh point nearest to its object,
+// and leaves it when the object goes. On the mesh it steers around other agents; after every
+// NavMesh::update the object stands where the agent is (unless updatePosition is off).
+//
+// Without a mesh in the world the agent still works, simply: every fixed step it moves its object straight
+// toward the destination at `speed`, with no steering. A copy of a template is a new, independent agent.
+class NavMeshAgent : public ComponentBase<NavMeshAgent> {
+  public:
+    NavMeshAgent() = default;
+    // Copies the settings only; the copy joins the mesh on its own.
+    NavMeshAgent(const NavMeshAgent& other);
+    ~NavMeshAgent() override;
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+    // Sets where to walk, snapped to the nearest mesh point (kept as given when none is near, or without a
+    // mesh). An unreachable destination (another floor) is walked toward as far as the mesh allows.
+    void setDestination(const glm::vec3& p);
+    // The destination (snapped); equals nextPosition() once stopped.
+    glm::vec3 destination() const;
+    // Where the agent is now on its path.
+    glm::vec3 nextPosition() const;
+    glm::vec3 velocity() const;
+    // Ends the walk where the agent stands: destination = next position, velocity 0.
+    void stop();
+    // Places the agent at once at the mesh point nearest to `p` (another floor too) and ends its walk.
+    // False, nothing moved, when no mesh point is near. Without a mesh it places the object at `p`.
+    bool warp(const glm::vec3& p);
+    // Placed on a mesh (false without one, or when no mesh point was near its object).
+    bool onMesh() const;
+    // Straight-line distance from the next position to the destination.
+    float remainingDistance() const;
+
+    float speed = 3.5f;         // top speed [wu/s]
+    float acceleration = 8.0f;  // [wu/s²]
+    float radius = 0.4f;        // [wu], at most the mesh's maxAgentRadius
+    float height = 2.0f;        // [wu]
+    // Off: the agent no longer moves its object (the object is moved by other means, an enemy running off).
+    bool updatePosition = true;
+
+  private:
+    friend class NavMesh;
+
+    // Joins NavMesh::current() if not on a mesh yet. True when on one.
+    bool join();
+    void leave();
+    // Called by the mesh: after a crowd update, after a rebuild (new slot, -1 when lost) and when it goes.
+    void followAgent();
+    void moveToSlot(int slot);
+    void meshGone();
+
+    NavMesh* mesh_ = nullptr;
+    int slot_ = -1;
+    bool joinFailedLogged_ = false;
+    bool moving_ = false;
+    glm::vec3 destination_{0.0f};
+    // Without a mesh, and with updatePosition off, the agent's own idea of where it is.
+    glm::vec3 loosePosition_{0.0f};
+    bool looseValid_ = false;
+    // The parameters last given to the crowd, to notice changes.
+    float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
+};

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/GameLoop.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/NavMesh.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Time.h"
+#include "platform/TweenManager.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr float kFloorGap = 8.0f;
+constexpr float kStep = 0.02f;
+// Where the walkable area of a floor ends: 10 less the agent radius, on the voxel grid.
+constexpr float kEdge = 9.5f;
+
+float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
+// Advances the mesh once per fixed step, as the game world does.
+class MeshStepper : public ComponentBase<MeshStepper> {
+  public:
+    explicit MeshStepper(NavMesh* mesh) : mesh(mesh) {}
+    void fixedUpdate() override {
+        if (mesh) mesh->update(Time::fixedDeltaTime());
+    }
+    NavMesh* mesh;
+};
+
+// Two stacked floors, 20 x 20 units, 8 units apart. The mesh lies up to one cell height above them.
+std::vector<std::pair<glm::vec3, glm::vec3>> twoFloors() {
+    return {{{-10, 0, -10}, {10, 0, 10}}, {{-10, kFloorGap, -10}, {10, kFloorGap, 10}}};
+}
+
+class NavWorld {
+  public:
+    explicit NavWorld(NavMesh* mesh) { world.create("navigation").addComponent<MeshStepper>(mesh); }
+
+    NavMeshAgent& spawn(const glm::vec3& at, const std::string& name = "hero") {
+        GameObject& obj = world.create(name);
+        obj.setPosition(at);
+        return obj.addComponent<NavMeshAgent>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) loop.frame(kStep);
+    }
+    // Runs until `done` holds or `seconds` have passed; the game time it took.
+    template <class F>
+    float runUntil(float seconds, F done) {
+        const int n = static_cast<int>(std::lround(seconds / kStep));
+        for (int i = 0; i < n; ++i) {
+            loop.frame(kStep);
+            if (done()) return (i + 1) * kStep;
+        }
+        return -1;
+    }
+
+    World world;
+    SimulatedClock clock;
+    GameLoop loop{world, clock};
+};
+
+class NavigationTest : public ::testing::Test {
+  protected:
+    NavigationTest() {
+        Log::setQuiet(true);
+        TweenManager::instance().clear();
+        std::string error;
+        EXPECT_TRUE(mesh->buildFromRects(twoFloors(), NavMeshSettings{}, error)) << error;
+    }
+
+    std::unique_ptr<NavMesh> mesh = std::make_unique<NavMesh>();
+};
+
+TEST_F(NavigationTest, SamplingFindsThePointOnTheNearestFloorOnly) {
+    ASSERT_TRUE(mesh->built());
+    EXPECT_EQ(NavMesh::current(), mesh.get());
+    struct Case {
+        glm::vec3 p;
+        float maxDistance;
+        bool found;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {{1, 0.5f, 2}, 2, true, {1, 0, 2}},                      // just above floor 0
+        {{1, kFloorGap - 0.5f, 2}, 2, true, {1, kFloorGap, 2}},  // just below floor 1
+        {{1, kFloorGap / 2, 2}, 2, false, {}},                   // between the floors, out of reach of both
+        {{11, 0, 0}, 2, true, {kEdge, 0, 0}},                    // off the edge: onto the eroded border
+        {{13, 0, 0}, 2, false, {}},                              // farther than maxDistance
+    };
+    for (const Case& c : cases) {
+        glm::vec3 out(-99);
+        EXPECT_EQ(mesh->samplePosition(c.p, c.maxDistance, out), c.found) << c.p.x << "," << c.p.y;
+        if (c.found) {
+            EXPECT_NEAR(out.x, c.expected.x, 0.25f);
+            EXPECT_NEAR(out.y, c.expected.y, 0.15f);
+            EXPECT_NEAR(out.z, c.expected.z, 0.25f);
+        }
+    }
+}
+
+TEST_F(NavigationTest, BuildRejectsBadInput) {
+    NavMesh other;
+    std::string error;
+    EXPECT_FALSE(other.build({}, {}, NavMeshSettings{}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(other.build({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {0, 1, 5}, NavMeshSettings{}, error));
+    // Wound the wrong way the surface faces down and nothing is walkable.
+    const std::vector<glm::vec3> v = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+    EXPECT_FALSE(other.build(v, {0, 2, 1, 0, 3, 2}, NavMeshSettings{}, error));
+    NavMeshSettings bad;
+    bad.cellSize = 0;
+    EXPECT_FALSE(other.buildFromRects(twoFloors(), bad, error));
+    EXPECT_FALSE(other.built());
+    // A failed build leaves the running mesh in place.
+    EXPECT_EQ(NavMesh::current(), mesh.get());
+    EXPECT_TRUE(other.build(v, {0, 1, 2, 0, 2, 3}, NavMeshSettings{}, error)) << error;
+}
+
+TEST_F(NavigationTest, AgentWalksToItsDestinationAtItsSpeed) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({-8, 0, 0});
+    w.frames(1);
+    ASSERT_TRUE(a.onMesh());
+    a.setDestination({8, 0, 0});
+    const float t = w.runUntil(8, [&] { return a.remainingDistance() < 0.1f; });
+    // 16 units at 3.5 u/s take 4.6 s, plus speeding up and slowing down on arrival.
+    EXPECT_GT(t, 16 / 3.5f);
+    EXPECT_LT(t, 16 / 3.5f + 1.5f);
+    EXPECT_NEAR(a.gameObject().position().x, 8, 0.1f);
+    EXPECT_NEAR(a.gameObject().position().y, 0, 0.15f);
+    // Arrived: it stays put.
+    w.frames(25);
+    EXPECT_LT(flatDistance(a.nextPosition(), {8, 0, 0}), 0.1f);
+}
+
+TEST_F(NavigationTest, CrossingAgentsKeepApartAndBothArrive) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({-6, 0, 0});
+    NavMeshAgent& b = w.spawn({6, 0, 0.05f});
+    w.frames(1);
+    a.setDestination({6, 0, 0});
+    b.setDestination({-6, 0, 0});
+    float closest = 100;
+    w.runUntil(10, [&] {
+        closest = std::min(closest, glm::distance(a.nextPosition(), b.nextPosition()));
+        return a.remainingDistance() < 0.5f && b.remainingDistance() < 0.5f;
+    });
+    // Radius 0.4 each: they brush past at most, never through each other.
+    EXPECT_GT(closest, 0.75f);
+    EXPECT_LT(a.remainingDistance(), 0.5f);
+    EXPECT_LT(b.remainingDistance(), 0.5f);
+}
+
+TEST_F(NavigationTest, WarpMovesToAnotherFloorAndWalkingContinuesThere) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({0, 0, 0});
+    w.frames(1);
+    a.setDestination({5, 0, 0});
+    w.frames(10);
+    ASSERT_TRUE(a.warp({-3, kFloorGap, 2}));
+    EXPECT_NEAR(a.gameObject().position().y, kFloorGap, 0.15f);
+    EXPECT_NEAR(a.gameObject().position().x, -3, 0.05f);
+    // The walk on the old floor is over.
+    EXPECT_EQ(a.destination(), a.nextPosition());
+    w.frames(10);
+    EXPECT_NEAR(a.gameObject().position().x, -3, 0.05f);
+    a.setDestination({3, kFloorGap, 2});
+    w.runUntil(4, [&] { return a.remainingDistance() < 0.1f; });
+    EXPECT_NEAR(a.gameObject().position().x, 3, 0.1f);
+    EXPECT_NEAR(a.gameObject().position().y, kFloorGap, 0.15f);
+    // Nowhere near the mesh: refused, nothing moves.
+    const glm::vec3 before = a.gameObject().position();
+    EXPECT_FALSE(a.warp({200, 0, 200}));
+    EXPECT_EQ(a.gameObject().position(), before);
+    EXPECT_TRUE(a.onMesh());
+}
+
+TEST_F(NavigationTest, DestinationSnapsToTheMeshAndNeverToAnotherFloor) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({0, 0, 0});
+    w.frames(1);
+    a.setDestination({30, 0.3f, 0});  // far off the floor's edge
+    EXPECT_NEAR(a.destination().x, kEdge, 0.25f);
+    EXPECT_NEAR(a.destination().y, 0, 0.15f);
+    EXPECT_GT(w.runUntil(5, [&] { return a.remainingDistance() < 0.1f; }), 0);
+    // A point on the floor above is not reachable by walking: the agent stays on its own floor.
+    a.setDestination({-5, kFloorGap, 0});
+    w.frames(150);
+    EXPECT_NEAR(a.gameObject().position().y, 0, 0.15f);
+}
+
+TEST_F(NavigationTest, StopEndsTheWalkWhereTheAgentStands) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({-8, 0, 0});
+    w.frames(1);
+    a.setDestination({8, 0, 0});
+    w.frames(50);
+    a.stop();
+    EXPECT_EQ(a.destination(), a.nextPosition());
+    EXPECT_EQ(glm::length(a.velocity()), 0);
+    const float x = a.nextPosition().x;
+    w.frames(50);
+    EXPECT_NEAR(a.nextPosition().x, x, 0.05f);
+}
+
+TEST_F(NavigationTest, UpdatePositionOffLeavesTheObjectToOthers) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({0, 0, 0});
+    w.frames(1);
+    a.updatePosition = false;
+    a.setDestination({5, 0, 0});
+    a.gameObject().setPosition({0, 50, 0});
+    w.frames(50);
+    EXPECT_EQ(a.gameObject().position(), glm::vec3(0, 50, 0));
+    EXPECT_GT(a.nextPosition().x, 1);
+}
+
+TEST_F(NavigationTest, TemplateCopiesAreIndependentAgentsAndLeaveWhenDestroyed) {
+    NavWorld w(mesh.get());
+    auto templ = World::makeDetached("crew");
+    templ->addComponent<NavMeshAgent>().speed = 2;
+    GameObject& one = w.world.instantiate(*templ, nullptr, {-5, 0, -5});
+    GameObject& two = w.world.instantiate(*templ, nullptr, {-5, 0, 5});
+    w.frames(1);
+    EXPECT_EQ(mesh->agentCount(), 2);
+    auto* a1 = one.getComponent<NavMeshAgent>();
+    auto* a2 = two.getComponent<NavMeshAgent>();
+    EXPECT_EQ(a2->speed, 2);
+    a1->setDestination({5, 0, -5});
+    w.frames(50);
+    EXPECT_GT(one.position().x, -4);
+    EXPECT_NEAR(two.position().x, -5, 0.05f);
+    w.world.destroy(one);
+    w.frames(1);
+    EXPECT_EQ(mesh->agentCount(), 1);
+    a2->setDestination({5, 0, 5});
+    w.frames(50);
+    EXPECT_GT(two.position().x, -4);
+}
+
+TEST_F(NavigationTest, SameInputsGiveTheSamePaths) {
+    auto simulate = [&] {
+        NavWorld w(mesh.get());
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 6; ++i) agents.push_back(&w.spawn({-8.0f + i, 0, -8.0f + 3 * i}));
+        w.frames(1);
+        for (int i = 0; i < 6; ++i) agents[i]->setDestination({8.0f - 2 * i, 0, 8.0f - 3 * i});
+        w.frames(200);
+        std::vector<glm::vec3> out;
+        for (auto* a : agents) out.push_back(a->nextPosition());
+        return out;
+    };
+    EXPECT_EQ(simulate(), simulate());
+}
+
+TEST_F(NavigationTest, RebuildCarriesAgentsAndTheirWalks) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({-8, 0, 0});
+    w.frames(1);
+    a.setDestination({8, 0, 0});
+    w.frames(25);
+    auto floors = twoFloors();
+    floors.push_back({{-10, 2 * kFloorGap, -10}, {10, 2 * kFloorGap, 10}});
+    std::string error;
+    ASSERT_TRUE(mesh->buildFromRects(floors, NavMeshSettings{}, error)) << error;
+    EXPECT_EQ(mesh->agentCount(), 1);
+    w.runUntil(8, [&] { return a.remainingDistance() < 0.1f; });
+    EXPECT_NEAR(a.gameObject().position().x, 8, 0.1f);
+    EXPECT_TRUE(a.warp({0, 2 * kFloorGap, 0}));
+}
+
+TEST_F(NavigationTest, MeshGoingFirstLeavesAgentsUsable) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({0, 0, 0});
+    w.frames(1);
+    mesh.reset();
+    EXPECT_EQ(NavMesh::current(), nullptr);
+    EXPECT_FALSE(a.onMesh());
+    a.setDestination({1, 0, 0});
+    w.frames(50);
+    EXPECT_NEAR(a.gameObject().position().x, 1, 1e-4f);
+}
+
+TEST(NavigationWithoutMesh, AgentsWalkStraightAtTheirSpeed) {
+    Log::setQuiet(true);
+    ASSERT_EQ(NavMesh::current(), nullptr);
+    NavWorld w(nullptr);
+    NavMeshAgent& a = w.spawn({0, 0, 0});
+    w.frames(1);
+    EXPECT_FALSE(a.onMesh());
+    a.setDestination({7, 0, 0});
+    w.frames(50);  // one second
+    EXPECT_NEAR(a.gameObject().position().x, 3.5f, 1e-3f);
+    EXPECT_NEAR(a.remainingDistance(), 3.5f, 1e-3f);
+    w.frames(60);
+    EXPECT_EQ(a.gameObject().position(), glm::vec3(7, 0, 0));
+    EXPECT_TRUE(a.warp({0, 8, 0}));
+    EXPECT_EQ(a.gameObject().position(), glm::vec3(0, 8, 0));
+    EXPECT_EQ(a.destination(), a.nextPosition());
+}
+
+}  // namespace
