@@ -54,6 +54,7 @@ void memoryRun(double hours) {
         std::fprintf(stderr, "bench_sim: %s\n", error.c_str());
         return;
     }
+    s.run(0.02);  // the creation step loads the record
     for (int h = 0; h <= static_cast<int>(hours); ++h) {
         const std::size_t bag = DataManager::instance->saveDataPo->bagItemPoList.size();
         std::printf("memory hour=%d rss_kb=%ld bag_items=%zu\n", h, residentKb(), bag);

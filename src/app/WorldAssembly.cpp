@@ -46,6 +46,7 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
         for (const WalkRectConfig& w : fc.walkable) rects.emplace_back(fc.position + w.pos1, fc.position + w.pos2);
     navMesh_ = std::make_unique<NavMesh>();
     NavMeshSettings settings;
+    settings.avoidanceQuality = 0;
     std::string why;
     if (!navMesh_->buildFromRects(rects, settings, why)) {
         error = "the navigation mesh cannot be built from the floors' decks: " + why;

@@ -70,7 +70,7 @@ float distanceToBox(const FloorConfig& f, const glm::vec3& p) {
 bool readFloor(WorldJson& w, const json& f, std::size_t i, FloorConfig& fc) {
     const std::string where = WorldJson::at("floors", i);
     if (!f.is_object()) return w.fail(where, "expected an object");
-    fc.name = f.value("name", "floor" + std::to_string(i));
+    fc.name = WorldJson::label(f, "name", "floor" + std::to_string(i));
     if (!w.vec3(f, "position", where, fc.position) ||
         !w.box(f, "buildBox", where, fc.buildBoxPos1, fc.buildBoxPos2) ||
         !w.box(f, "cameraBox", where, fc.cameraBoxPos1, fc.cameraBoxPos2) ||

@@ -109,6 +109,12 @@ bool WorldJson::color(const json& obj, const char* key, const std::string& where
     return true;
 }
 
+std::string WorldJson::label(const json& obj, const char* key, const std::string& fallback) {
+    if (!obj.is_object()) return fallback;
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 bool WorldJson::asVec3(const json& v, const std::string& where, glm::vec3& out) {
     float f[3];
     if (!readNumbers(v, 3, f)) return fail(where, "expected [x, y, z]");

@@ -34,6 +34,8 @@ class WorldJson {
     // Two points [[x, y, z], [x, y, z]].
     bool box(const json& obj, const char* key, const std::string& where, glm::vec3& a, glm::vec3& b);
     bool color(const json& obj, const char* key, const std::string& where, Color& out);
+    // An optional label: the text under `key`, or `fallback` when it is missing or not a text.
+    static std::string label(const json& obj, const char* key, const std::string& fallback);
 
     // The same for a value that is already in hand (a list element); `where` names it.
     bool asVec3(const json& v, const std::string& where, glm::vec3& out);

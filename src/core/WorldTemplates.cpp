@@ -164,7 +164,7 @@ bool readHud(WorldJson& w, const json& doc, bool crew, HudConfig& out) {
 bool readHero(WorldJson& w, const json& j, const std::string& where, bool crew, const HudConfig& hud,
               HeroTemplateConfig& out) {
     if (!j.is_object()) return w.fail(where, "expected an object");
-    out.name = j.value("name", std::string());
+    out.name = WorldJson::label(j, "name", "");
     if (!w.integer(j, "heroType", where, out.heroType)) return false;
     const int32_t expectedType = crew ? 0 : 1;
     if (out.heroType != expectedType)
@@ -227,7 +227,7 @@ bool readHeroes(const std::string& text, const std::string& file, std::string& e
 bool readMachine(WorldJson& w, const json& j, std::size_t index, MachineTemplateConfig& out) {
     const std::string where = WorldJson::at("machines", index);
     if (!j.is_object()) return w.fail(where, "expected an object");
-    out.name = j.value("name", std::string());
+    out.name = WorldJson::label(j, "name", "");
     if (!w.integer(j, "machineType", where, out.machineType)) return false;
     if (out.machineType != static_cast<int32_t>(index))
         return w.fail(where, "machineType is " + std::to_string(out.machineType) + ", expected " +
