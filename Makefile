@@ -36,6 +36,7 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/bench/bench_save
+	./$(BUILD)/bench/bench_sim
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -11,11 +11,12 @@ public:
     static T* lookup(uint64_t id) {
         auto& t = table();
         auto it = t.find(id);
-        return it == t.end() ? nullptr : it->second;
+        // The table keeps the base: the object is only treated as a T once it is whole.
+        return it == t.end() ? nullptr : static_cast<T*>(it->second);
     }
 
 protected:
-    Tracked() : id_(nextId()) { table()[id_] = static_cast<T*>(this); }
+    Tracked() : id_(nextId()) { table()[id_] = this; }
     // A copy is a new object with an identity of its own.
     Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
@@ -26,8 +27,8 @@ private:
         static uint64_t next = 0;
         return ++next;
     }
-    static std::unordered_map<uint64_t, T*>& table() {
-        static std::unordered_map<uint64_t, T*> t;
+    static std::unordered_map<uint64_t, Tracked*>& table() {
+        static std::unordered_map<uint64_t, Tracked*> t;
         return t;
     }
     uint64_t id_;
