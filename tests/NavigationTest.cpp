@@ -34,7 +34,8 @@ class MeshStepper : public ComponentBase<MeshStepper> {
   public:
     explicit MeshStepper(NavMesh* mesh) : mesh(mesh) {}
     void fixedUpdate() override {
-        if (mesh) mesh->update(Time::fixedDeltaTime());
+        // A mesh that was destroyed in the test is no longer the current one and is left alone.
+        if (mesh && mesh == NavMesh::current()) mesh->update(Time::fixedDeltaTime());
     }
     NavMesh* mesh;
 };

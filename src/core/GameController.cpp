@@ -10,6 +10,7 @@
 #include "machines/Machine.h"
 #include "machines/MachineUtils.h"
 #include "platform/World.h"
+#include "view/MyCameraMove.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
@@ -173,6 +174,15 @@ void GameController::changeFloor(int newFloor) {
     cameraMinPos = p + f->cameraBoxPos1;
     cameraMaxPos = p + f->cameraBoxPos2;
     cameraTargetPos = (cameraMinPos + cameraMaxPos) / 2.0f;
+    if (MyCameraMove* cam = MyCameraMove::instance) {
+        cam->minPos = cameraMinPos;
+        cam->maxPos = cameraMaxPos;
+        cam->targetPos = cameraTargetPos;
+        // The view arrives from above or from below and glides onto the floor.
+        GameObject& o = cam->gameObject();
+        const float dy = o.position().y > cameraTargetPos.y ? 20.0f : -20.0f;
+        o.setPosition(cameraTargetPos + glm::vec3(0, dy, 0));
+    }
     if (isBuilding && buildingObj) {
         buildingObj->gameObject().setPosition(p + (f->buildBoxPos1 + f->buildBoxPos2) / 2.0f);
         buildingObj->checkBuild();

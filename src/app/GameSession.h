@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/WorldAssembly.h"
+
+class AudioDevice;
+class Clock;
+class Renderer;
+class SceneRenderer;
+
+// One running game: the world with its interface, and, when asked for, a renderer that draws it (a
+// window, or an offscreen surface for headless screenshots). Input arrives through platform Input and
+// the tap routing below, the same way for the window, the script driver and the tests.
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+
+    bool build(Clock& clock, std::string& error);
+    // One frame: the loop advances `dt` seconds, then the frame's input is cleared.
+    void step(double dt);
+    // Draws the current frame into the renderer, opening an offscreen one (1280×720) when there is none.
+    bool render(std::string& error);
+    bool screenshot(const std::string& pngPath, std::string& error);
+
+    // A tap at a point in window pixels (top-left origin): the interface first; only if no widget takes
+    // it, the world object under it gets its pointer-click. True when anything reacted or blocked it.
+    bool tapWindow(glm::vec2 windowTopLeft);
+    // A tap at a point of the 1280×720 reference layout (bottom-left origin).
+    bool tapReference(glm::vec2 ref);
+
+    void attachRenderer(Renderer* r);  // a window's renderer (not owned)
+    Renderer* renderer() { return renderer_; }
+    WorldAssembly& assembly() { return *assembly_; }
+    int width() const;
+    int height() const;
+
+private:
+    bool ensureRenderer(std::string& error);
+    bool tapWorld(glm::vec2 screenBottomLeft);
+
+    std::unique_ptr<WorldAssembly> assembly_;
+    std::unique_ptr<Renderer> ownRenderer_;
+    Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    bool picturesMade_ = false;
+};
