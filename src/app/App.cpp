@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "app/Runtime.h"
 #include "app/SaveCommands.h"
 #include "platform/Log.h"
@@ -14,11 +15,8 @@ int App::run(int argc, char** argv) {
 
     Runtime runtime;
     std::string error;
-    // Until the window exists every run is headless, on the simulated clock.
-    if (!o.headless && o.saveCommand == Options::SaveCommand::None) {
-        Log::notice("no window yet: running headless");
-        o.headless = true;
-    }
+    // Listing the widgets needs no window.
+    if (o.listWidgets) o.headless = true;
     if (!runtime.start(o, o.headless, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         return 1;
@@ -28,5 +26,6 @@ int App::run(int argc, char** argv) {
         case Options::SaveCommand::Import: return SaveCommands::importRecord(o);
         case Options::SaveCommand::None: break;
     }
-    return HeadlessRunner::run(o, runtime);
+    if (o.headless) return HeadlessRunner::run(o, runtime);
+    return WindowRunner::run(o, runtime);
 }

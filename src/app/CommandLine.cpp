@@ -26,6 +26,10 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     app.add_option("--state", o.stateFile, "After the run, write the game state as JSON to FILE (- for stdout)");
     app.add_option("--trace", o.traceFile, "Write one JSON line per game event to FILE (- for stdout)");
     app.add_option("--assets", o.assetsDir, "Folder of the world data and text tables");
+    app.add_option("--script", o.scriptFile,
+                   "Play a script of commands (wait, tap, tapxy, drag, pinch, wheel, key, screenshot, state, text); "
+                   "a failing command ends the run with status 3");
+    app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");
     save->require_subcommand(1);

@@ -15,6 +15,8 @@ struct Options {
     std::string stateFile;
     std::string traceFile;
     std::string assetsDir;
+    std::string scriptFile;    // --script FILE
+    bool listWidgets = false;  // --list-widgets
 
     // `save export` / `save import FILE`
     enum class SaveCommand { None, Export, Import } saveCommand = SaveCommand::None;

@@ -14,6 +14,9 @@
 #include "crew/RandomEventAI.h"
 #include "machines/Machine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiCanvas.h"
+#include "ui/OpenUI.h"
 
 using ordered_json = nlohmann::ordered_json;
 
@@ -30,6 +33,14 @@ const char* statusName(HeroStatus s) {
     case HeroStatus::Die: return "Die";
     }
     return "?";
+}
+
+void collectTexts(const GameObject& o, const std::string& path, ordered_json& out) {
+    if (const Label* l = o.getComponent<Label>()) out[path] = l->text;
+    for (int i = 0; i < o.childCount(); ++i) {
+        const GameObject* c = o.child(i);
+        collectTexts(*c, path + "/" + c->name(), out);
+    }
 }
 
 ordered_json names(const std::vector<Hero*>& list) {
@@ -96,7 +107,10 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     c["pd"] = gc.pd;
     c["isBuilding"] = gc.isBuilding;
     c["isOpenWin"] = gc.isOpenWin;
-    c["openStack"] = ordered_json::array();
+    ordered_json stack = ordered_json::array();
+    for (const OpenUI* p : gc.openStack) stack.push_back(p->gameObject().name());
+    c["openStack"] = stack;
+    c["currOpenWin"] = gc.currOpenWin ? ordered_json(gc.currOpenWin->gameObject().name()) : ordered_json(nullptr);
     ordered_json buttons = ordered_json::array();
     for (const Button* b : gc.floorButtonList) buttons.push_back({{"name", b->name}, {"visible", b->visible}});
     c["floorButtonList"] = buttons;
@@ -115,6 +129,19 @@ ordered_json Snapshot::make(WorldAssembly& world) {
             for (const Machine* m : f->machineList) machines.push_back(machineJson(*m));
     }
     out["machines"] = machines;
+
+    // Every panel of the interface: shown or not, and the texts of its labels by name path.
+    if (const UiCanvas* canvas = UiCanvas::instance) {
+        ordered_json panels = ordered_json::object();
+        const GameObject& root = canvas->gameObject();
+        for (int i = 0; i < root.childCount(); ++i) {
+            const GameObject* panel = root.child(i);
+            ordered_json texts = ordered_json::object();
+            collectTexts(*panel, panel->name(), texts);
+            panels[panel->name()] = {{"active", panel->activeInHierarchy()}, {"texts", texts}};
+        }
+        out["panels"] = panels;
+    }
 
     if (const RandomEventAI* ai = RandomEventAI::instance) {
         out["RandomEventAI"] = {{"isFilght", ai->isFilght},

@@ -1,5 +1,9 @@
 #include "app/WorldAssembly.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
+
 #include "app/TemplateFactory.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
@@ -8,6 +12,14 @@
 #include "crew/Liuxy.h"
 #include "crew/RandomEventAI.h"
 #include "machines/Machine.h"
+#include "view/MyCameraMove.h"
+#include "core/MyAudioController.h"
+#include "platform/AudioDevice.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UiFactory.h"
+#include "ui/UiAssembly.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/NavMesh.h"
@@ -36,6 +48,7 @@ WorldAssembly::~WorldAssembly() {
     TweenManager::instance().clear();
     loop_.reset();
     world_.reset();
+    audio_.reset();
     navMesh_.reset();
     templates_.clear();
 }
@@ -76,6 +89,17 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         floor.cameraBoxPos2 = fc.cameraBoxPos2;
         if (fc.hasExit) world_->create("出口", &floorObj).setLocalPosition(fc.exit);
         world_->create("builds", &floorObj);
+        // The deck itself, on the "boat" layer: a machine being placed is dragged over it.
+        for (std::size_t i = 0; i < fc.walkable.size(); ++i) {
+            const WalkRectConfig& w = fc.walkable[i];
+            GameObject& deck = world_->create("deck" + std::to_string(i), &floorObj);
+            const glm::vec3 lo = glm::min(w.pos1, w.pos2), hi = glm::max(w.pos1, w.pos2);
+            deck.setLocalPosition((lo + hi) * 0.5f + glm::vec3(0, -0.25f, 0));
+            auto& col = deck.addComponent<Collider>();
+            col.layer = "boat";
+            col.shape = Collider::Shape::Box;
+            col.halfExtents = glm::vec3((hi.x - lo.x) * 0.5f, 0.25f, (hi.z - lo.z) * 0.5f);
+        }
         boat_->boatFloorList.push_back(&floor);
     }
     world_->create("Navigation").addComponent<NavigationTicker>(navMesh_.get());
@@ -89,12 +113,36 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     controller_ = &controllerObj.addComponent<GameController>();
     controller_->boat = boat_;
     controller_->camera = &controllerObj;
+    // The camera and its control sit on the controller's own object.
+    auto& camera = controllerObj.addComponent<Camera>();
+    if (!config_.floors.empty()) {
+        const FloorConfig& f1 = config_.floors[std::min<std::size_t>(1, config_.floors.size() - 1)];
+        camera.pitchDeg = f1.cameraPitch;
+        camera.yawDeg = f1.cameraYaw;
+        controllerObj.setPosition(f1.position + (f1.cameraBoxPos1 + f1.cameraBoxPos2) * 0.5f);
+    }
+    controllerObj.addComponent<MyCameraMove>();
     controller_->hideTransform = hide_;
     buildTemplates();
+
+    // Sound: the music source starts with the world; a headless run hears nothing.
+    audio_ = AudioDevice::openForRun(headlessAudio);
+    MyAudioController::install(*world_, *audio_);
+
+    // The interface: the floor buttons in a column at the left edge, then the shell's panels above them.
+    GameObject& canvas = UiFactory::canvas(*world_);
+    GameObject& bar = UiFactory::node(
+        canvas, "FloorBar", UiFactory::Place::at({0, 0.5f}, {54, -10}, {84, 6 * 62.0f}));
     for (int k = 0; k < kFloorButtons; ++k) {
-        floorButtons_.push_back(std::make_unique<Button>("floorButton" + std::to_string(k)));
-        controller_->floorButtonList.push_back(floorButtons_.back().get());
+        // Floor 0 is at the bottom, as on the ship.
+        const float y = -2.5f * 62 + static_cast<float>(k) * 62;
+        GameObject& b = UiFactory::button(bar, "floorButton" + std::to_string(k),
+                                          UiFactory::Place::centered({76, 54}, {0, y}),
+                                          std::to_string(k) + "F", controller_->floorButton_black_color,
+                                          {}, 24);
+        controller_->floorButtonList.push_back(&b.getComponent<UIButton>()->button);
     }
+    UiAssembly::build(*world_, canvas);
     return true;
 }
 

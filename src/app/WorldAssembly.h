@@ -8,6 +8,7 @@
 #include "platform/GameLoop.h"
 #include "platform/World.h"
 
+class AudioDevice;
 class Boat;
 class Clock;
 class GameController;
@@ -37,6 +38,8 @@ public:
     const WorldConfig& config() const { return config_; }
 
     static constexpr int kFloorButtons = 6;
+    // Whether the run has no sound output (headless runs and tests); set before build().
+    bool headlessAudio = true;
 
 private:
     bool buildNavMesh(std::string& error);
@@ -47,7 +50,7 @@ private:
     std::unique_ptr<NavMesh> navMesh_;
     std::unique_ptr<World> world_;
     std::unique_ptr<GameLoop> loop_;
-    std::vector<std::unique_ptr<Button>> floorButtons_;
+    std::unique_ptr<AudioDevice> audio_;
     std::vector<std::unique_ptr<GameObject>> templates_;
     Boat* boat_ = nullptr;
     RandomEventAI* arrivals_ = nullptr;

@@ -1,0 +1,100 @@
+// Median time to update and draw one 1280×720 frame with SDL's software renderer, for the new-game world and
+// for 100 crew members with 100 machines, as fractions of the 16.7 ms budget of a 60 Hz display.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Scenario.h"
+#include "app/SceneRenderer.h"
+#include "core/GameController.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/World.h"
+#if __has_include("platform/Font.h")
+#include "platform/Font.h"
+#define SB_HAVE_FONT 1
+#endif
+
+namespace {
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kFrames = 300;
+
+struct Result {
+    double updateMs = 0, drawMs = 0, frameMs = 0;
+    int triangles = 0;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+bool measure(const char* label, std::shared_ptr<SaveDataPo> record, Renderer& r, Result& out) {
+    Scenario::Setup setup;
+    setup.record = std::move(record);
+    Scenario sc(setup);
+    std::string error;
+    if (!sc.build(error)) {
+        std::fprintf(stderr, "%s: %s\n", label, error.c_str());
+        return false;
+    }
+    sc.run(3.0);  // floor 1 is shown and the crew are about
+    GameController& gc = sc.world().controller();
+    // The controller's camera when it carries one, else a camera over floor 1.
+    std::unique_ptr<GameObject> own;
+    Camera* cam = gc.camera ? gc.camera->getComponent<Camera>() : nullptr;
+    if (!cam) {
+        const FloorConfig& f = sc.world().config().floors.at(1);
+        own = World::makeDetached("benchCamera");
+        cam = &own->addComponent<Camera>();
+        own->setPosition(f.position + (f.cameraBoxPos1 + f.cameraBoxPos2) * 0.5f);
+    }
+    gc.floor = 1;
+    SceneRenderer scene(sc.world().config());
+    std::vector<double> update, draw, total;
+    for (int i = 0; i < kFrames + 20; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sc.run(Scenario::kFrame);
+        const auto t1 = std::chrono::steady_clock::now();
+        r.beginFrame({0, 0, 0, 1});
+        scene.draw(sc.world().world(), *cam, r);
+        r.endFrame();
+        const auto t2 = std::chrono::steady_clock::now();
+        if (i < 20) continue;  // warm-up: caches, textures
+        update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        total.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    }
+    out.updateMs = median(update);
+    out.drawMs = median(draw);
+    out.frameMs = median(total);
+    out.triangles = scene.trianglesDrawn();
+    std::printf("%-5s update %.3f ms  draw %.3f ms  frame %.3f ms  (%d triangles)\n", label, out.updateMs,
+                out.drawMs, out.frameMs, out.triangles);
+    return true;
+}
+}  // namespace
+
+int main() {
+    Log::setQuiet(true);
+    Renderer r;
+    std::string error;
+    if (!r.openOffscreen(1280, 720, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+#ifdef SB_HAVE_FONT
+    if (!Font::instance().open(error)) std::fprintf(stderr, "texts not drawn: %s\n", error.c_str());
+#endif
+    Result fresh, crowd;
+    if (!measure("new", nullptr, r, fresh)) return 1;
+    if (!measure("c100", Scenario::crewAndMachines(100, 100), r, crowd)) return 1;
+    std::printf("frame_budget_fraction new=%.3f c100=%.3f\n", fresh.frameMs / kBudgetMs,
+                crowd.frameMs / kBudgetMs);
+    return 0;
+}

@@ -1,0 +1,145 @@
+#include "app/GameSession.h"
+
+#include <algorithm>
+
+#include "app/PictureMaker.h"
+#include "app/SceneRenderer.h"
+#include "core/Boat.h"
+#include "core/BoatFloor.h"
+#include "core/GameController.h"
+#include "crew/Hero.h"
+#include "machines/Machine.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Renderer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiPainter.h"
+#include "ui/OpenUI.h"
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() {
+    scene_.reset();
+    assembly_.reset();
+    ownRenderer_.reset();
+}
+
+bool GameSession::build(Clock& clock, std::string& error) {
+    assembly_ = std::make_unique<WorldAssembly>();
+    assembly_->headlessAudio = headless;
+    return assembly_->build(clock, error);
+}
+
+void GameSession::attachRenderer(Renderer* r) {
+    renderer_ = r;
+    if (UiCanvas::instance && r) UiCanvas::instance->setWindowSize(r->width(), r->height());
+}
+
+int GameSession::width() const { return renderer_ ? renderer_->width() : 1280; }
+int GameSession::height() const { return renderer_ ? renderer_->height() : 720; }
+
+void GameSession::step(double dt) {
+    // Esc closes the top panel as its close button would.
+    if (Input::getKeyDown("Escape")) {
+        GameController* gc = GameController::instance;
+        if (gc && gc->currOpenWin && gc->currOpenWin->CloseButton) gc->currOpenWin->CloseButton->click();
+    }
+    if (Input::getKeyDown("F11") && renderer_) renderer_->toggleFullscreen();
+    if (Input::getKeyDown("F12")) {
+        static int shots = 0;
+        const std::string dir = Host::installed() ? Host::device().dataDir : std::string(".");
+        std::string error;
+        const std::string path = dir + "/screenshot-" + std::to_string(++shots) + ".png";
+        if (screenshot(path, error))
+            Log::notice("screenshot saved to " + path);
+        else
+            Log::error(error);
+    }
+    assembly_->frame(dt);
+    Input::endFrame();
+}
+
+bool GameSession::ensureRenderer(std::string& error) {
+    if (renderer_) return true;
+    ownRenderer_ = std::make_unique<Renderer>();
+    if (!ownRenderer_->openOffscreen(1280, 720, error)) {
+        ownRenderer_.reset();
+        return false;
+    }
+    attachRenderer(ownRenderer_.get());
+    return true;
+}
+
+bool GameSession::render(std::string& error) {
+    if (!ensureRenderer(error)) return false;
+    if (!scene_) scene_ = std::make_unique<SceneRenderer>(assembly_->config());
+    if (!picturesMade_) {
+        PictureMaker::makeAll(*renderer_, assembly_->config());
+        picturesMade_ = true;
+    }
+    if (UiCanvas::instance) UiCanvas::instance->setWindowSize(renderer_->width(), renderer_->height());
+    GameController& gc = assembly_->controller();
+    Camera* cam = gc.camera ? gc.camera->getComponent<Camera>() : nullptr;
+    renderer_->beginFrame(Color{0.01f, 0.01f, 0.04f, 1});
+    if (cam) {
+        cam->viewportW = renderer_->width();
+        cam->viewportH = renderer_->height();
+        scene_->draw(assembly_->world(), *cam, *renderer_);
+    }
+    if (UiCanvas::instance) UiPainter::draw(*UiCanvas::instance, *renderer_);
+    renderer_->endFrame();
+    return true;
+}
+
+bool GameSession::screenshot(const std::string& pngPath, std::string& error) {
+    if (!render(error)) return false;
+    return renderer_->saveScreenshot(pngPath, error);
+}
+
+bool GameSession::tapReference(glm::vec2 ref) {
+    if (UiCanvas::instance && UiCanvas::instance->tap(ref)) return true;
+    // Nothing of the interface there: the world under the point gets the tap.
+    glm::vec2 screen = ref;
+    if (UiCanvas::instance) {
+        const glm::vec2 tl = UiCanvas::instance->referenceToWindow(ref);
+        screen = {tl.x, static_cast<float>(height()) - tl.y};
+    }
+    return tapWorld(screen);
+}
+
+bool GameSession::tapWindow(glm::vec2 windowTopLeft) {
+    if (UiCanvas::instance) return tapReference(UiCanvas::instance->windowToReference(windowTopLeft));
+    return tapWorld({windowTopLeft.x, static_cast<float>(height()) - windowTopLeft.y});
+}
+
+bool GameSession::tapWorld(glm::vec2 screen) {
+    GameController& gc = assembly_->controller();
+    Camera* cam = gc.camera ? gc.camera->getComponent<Camera>() : nullptr;
+    if (!cam) return false;
+    glm::vec3 origin, dir;
+    cam->ScreenPointToRay(screen, origin, dir);
+    // Only what stands on the floor shown can be tapped: the floor above lies between it and the camera.
+    BoatFloor* f = gc.boat ? gc.boat->floorAt(gc.floor) : nullptr;
+    const float deck = f ? f->gameObject().position().y : 0.0f;
+    for (const RaycastHit& h : Physics::raycastAll(origin, dir, 1000.0f, {"hero", "build"})) {
+        const float y = h.collider->gameObject().position().y;
+        if (f && (y < deck - 1.0f || y > deck + 7.0f)) continue;
+        for (GameObject* o = &h.collider->gameObject(); o; o = o->parent()) {
+            if (Hero* hero = o->getComponent<Hero>()) {
+                hero->onPointerClick();
+                return true;
+            }
+            if (Machine* m = o->getComponent<Machine>()) {
+                m->onPointerClick();
+                return true;
+            }
+        }
+    }
+    return false;
+}

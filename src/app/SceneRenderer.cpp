@@ -1,0 +1,429 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <random>
+#include <typeinfo>
+
+#include "core/GameController.h"
+#include "machines/Machine.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Pictures.h"
+#include "platform/Renderer.h"
+#include "platform/Sprite.h"
+#include "platform/TextLabel.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDeg = kPi / 180.0f;
+// Objects drawn with a floor stand between its deck and this far above it.
+constexpr float kBelowDeck = 1.0f, kAboveDeck = 7.0f;
+constexpr const char* kBackgroundPicture = "scene_starfield";
+const std::string kSnore = "Zz";
+
+Color scaled(Color c, float k) {
+    return Color{c.r * k, c.g * k, c.b * k, c.a};
+}
+Color mix(Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Render3D::Shape shapeOf(PrimitiveShape s) {
+    switch (s) {
+        case PrimitiveShape::Box:
+            return Render3D::Shape::Box;
+        case PrimitiveShape::Cylinder:
+            return Render3D::Shape::Cylinder;
+        case PrimitiveShape::Cone:
+            return Render3D::Shape::Cone;
+        case PrimitiveShape::Sphere:
+            return Render3D::Shape::Sphere;
+    }
+    return Render3D::Shape::Box;
+}
+
+const Color kCrewBody{0.18f, 0.5f, 0.78f, 1}, kCrewAccent{0.95f, 0.69f, 0.12f, 1};
+const Color kRaiderBody{0.55f, 0.1f, 0.1f, 1}, kRaiderAccent{0.85f, 0.82f, 0.75f, 1};
+}  // namespace
+
+SceneRenderer::SceneRenderer(const WorldConfig& config) : config_(config) {
+    for (const auto& m : config.templates.machines) models_[m.name] = ModelRef{&m.model, false};
+    for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&h.model, false});
+    for (const auto& h : config.templates.enemies) models_.try_emplace(h.name, ModelRef{&h.model, true});
+    std::mt19937 rng(20240506u);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    for (int i = 0; i < 70; ++i) {
+        const float warm = u(rng);
+        twinkles_.push_back(Star{u(rng), u(rng) * 0.7f, 1.0f + u(rng) * 2.0f, 1.0f + u(rng) * 3.0f,
+                                 u(rng) * 6.28f,
+                                 warm < 0.2f ? Color{1.0f, 0.85f, 0.7f, 1} : Color{0.8f, 0.9f, 1.0f, 1}});
+    }
+    looks_.reserve(256);
+}
+
+void SceneRenderer::drawModel(Render3D& r3, const std::vector<PrimitiveConfig>& model, const glm::mat4& place,
+                              Color body, Color accent, float shade) {
+    for (const PrimitiveConfig& p : model) {
+        Color c = p.paint == PrimitivePaint::Body     ? body
+                  : p.paint == PrimitivePaint::Accent ? accent
+                                                      : p.color;
+        if (shade != 1.0f) c = scaled(c, shade);
+        r3.shape(shapeOf(p.shape), glm::scale(glm::translate(place, p.pos), p.size), c);
+    }
+}
+
+// A deep-space gradient with two soft nebulae and a scatter of stars, made once per output size and blitted
+// opaque each frame.
+void SceneRenderer::makeBackground(Renderer& r) {
+    const int w = r.width(), h = r.height();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    struct Blob {
+        float x, y, rx, ry;
+        Color c;
+    } blobs[] = {{0.22f, 0.28f, 0.30f, 0.22f, {0.42f, 0.16f, 0.55f, 1}},
+                 {0.78f, 0.18f, 0.26f, 0.18f, {0.10f, 0.36f, 0.58f, 1}},
+                 {0.55f, 0.45f, 0.45f, 0.12f, {0.30f, 0.10f, 0.32f, 1}}};
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        const float fy = static_cast<float>(y) / static_cast<float>(h);
+        const Color top{0.02f, 0.02f, 0.07f, 1}, bottom{0.06f, 0.04f, 0.13f, 1};
+        const Color base = mix(top, bottom, fy);
+        for (int x = 0; x < w; ++x) {
+            const float fx = static_cast<float>(x) / static_cast<float>(w);
+            float cr = base.r, cg = base.g, cb = base.b;
+            for (const Blob& b : blobs) {
+                const float dx = (fx - b.x) / b.rx, dy = (fy - b.y) / b.ry;
+                const float k = 0.55f / (1.0f + 3.0f * (dx * dx + dy * dy) * (dx * dx + dy * dy));
+                cr += b.c.r * k;
+                cg += b.c.g * k;
+                cb += b.c.b * k;
+            }
+            row[x * 4] = static_cast<Uint8>(std::min(1.0f, cr) * 255);
+            row[x * 4 + 1] = static_cast<Uint8>(std::min(1.0f, cg) * 255);
+            row[x * 4 + 2] = static_cast<Uint8>(std::min(1.0f, cb) * 255);
+            row[x * 4 + 3] = 255;
+        }
+    }
+    std::mt19937 rng(7u);
+    std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1), bright(90, 255);
+    for (int i = 0; i < w * h / 900; ++i) {
+        const int x = px(rng), y = py(rng), b = bright(rng);
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = static_cast<Uint8>(std::max<int>(p[0], b));
+        p[1] = static_cast<Uint8>(std::max<int>(p[1], b));
+        p[2] = static_cast<Uint8>(std::max<int>(p[2], std::min(255, b + 20)));
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r.sdl(), s);
+    SDL_FreeSurface(s);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    Pictures::instance().put(kBackgroundPicture, t);
+    backgroundW_ = w;
+    backgroundH_ = h;
+}
+
+void SceneRenderer::drawBackground(Renderer& r, const Camera& camera) {
+    (void)camera;
+    if (!Pictures::instance().get(kBackgroundPicture) || backgroundW_ != r.width() ||
+        backgroundH_ != r.height())
+        makeBackground(r);
+    SDL_Texture* t = Pictures::instance().get(kBackgroundPicture);
+    if (t) SDL_RenderCopy(r.sdl(), t, nullptr, nullptr);
+    const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    const float t0 = static_cast<float>(now_);
+    for (const Star& s : twinkles_) {
+        const float a = 0.35f + 0.65f * (0.5f + 0.5f * std::sin(t0 * s.speed + s.phase));
+        r.fillRect(s.x * w, s.y * h, s.size, s.size, Color{s.color.r, s.color.g, s.color.b, a});
+    }
+}
+
+// The deck: a checkered slab per walkable rectangle with a hull edge under it, low walls along the outer
+// edges in short segments (so they sort well against what stands near them) and the exit hatch.
+void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
+    const glm::vec3 o = floor.position;
+    const Color tileA{0.30f, 0.33f, 0.40f, 1}, tileB{0.26f, 0.29f, 0.36f, 1}, seam{0.18f, 0.2f, 0.26f, 1};
+    const Color hull{0.16f, 0.18f, 0.24f, 1}, wall{0.42f, 0.46f, 0.55f, 1}, trim{0.95f, 0.62f, 0.15f, 1};
+    render_.setLayer(Render3D::Layer::Ground);
+    for (const WalkRectConfig& w : floor.walkable) {
+        const glm::vec3 lo = o + glm::min(w.pos1, w.pos2), hi = o + glm::max(w.pos1, w.pos2);
+        const float y = lo.y;
+        render_.shape(Render3D::Shape::Box, glm::vec3((lo.x + hi.x) / 2, y - 0.45f, (lo.z + hi.z) / 2),
+                      glm::vec3(hi.x - lo.x + 0.3f, 0.9f, hi.z - lo.z + 0.3f), hull);
+        constexpr float kTile = 4.0f;
+        const int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / kTile)));
+        const int nz = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / kTile)));
+        const float sx = (hi.x - lo.x) / static_cast<float>(nx), sz = (hi.z - lo.z) / static_cast<float>(nz);
+        for (int i = 0; i < nx; ++i)
+            for (int k = 0; k < nz; ++k) {
+                const float x0 = lo.x + sx * static_cast<float>(i), z0 = lo.z + sz * static_cast<float>(k);
+                const float g = 0.08f;
+                render_.quad({x0, y + 0.01f, z0}, {x0 + sx, y + 0.01f, z0}, {x0 + sx, y + 0.01f, z0 + sz},
+                             {x0, y + 0.01f, z0 + sz}, seam);
+                render_.quad({x0 + g, y + 0.02f, z0 + g}, {x0 + sx - g, y + 0.02f, z0 + g},
+                             {x0 + sx - g, y + 0.02f, z0 + sz - g}, {x0 + g, y + 0.02f, z0 + sz - g},
+                             ((i + k) & 1) ? tileA : tileB);
+            }
+    }
+    // The exit hatch: a glowing pad with a pulsing ring.
+    const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(t) * 3.0f);
+    if (floor.hasExit) {
+        const glm::vec3 e = o + floor.exit;
+        render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.04f, 0), {2.6f, 0.06f, 2.6f},
+                      {0.2f, 0.22f, 0.28f, 1});
+        render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.08f, 0), {2.0f, 0.06f, 2.0f},
+                      mix(Color{0.2f, 0.7f, 0.9f, 1}, Color{0.7f, 1.0f, 1.0f, 1}, pulse));
+    }
+    render_.setLayer(Render3D::Layer::Solid);
+    // Walls on the outline of the deck: a segment stands wherever a deck edge has no deck beyond it.
+    auto onDeck = [&](float x, float z) {
+        for (const WalkRectConfig& w : floor.walkable) {
+            const glm::vec3 lo = glm::min(w.pos1, w.pos2), hi = glm::max(w.pos1, w.pos2);
+            if (x >= lo.x && x <= hi.x && z >= lo.z && z <= hi.z) return true;
+        }
+        return false;
+    };
+    for (const WalkRectConfig& w : floor.walkable) {
+        const glm::vec3 lo = glm::min(w.pos1, w.pos2), hi = glm::max(w.pos1, w.pos2);
+        constexpr float kSeg = 4.0f, kH = 0.6f, kT = 0.3f;
+        auto run = [&](glm::vec3 a, glm::vec3 b, glm::vec3 outward) {
+            const float len = glm::length(b - a);
+            const int n = std::max(1, static_cast<int>(std::ceil(len / kSeg)));
+            const glm::vec3 step = (b - a) / static_cast<float>(n);
+            for (int i = 0; i < n; ++i) {
+                const glm::vec3 m = a + step * (static_cast<float>(i) + 0.5f);
+                if (onDeck(m.x + outward.x * 0.5f, m.z + outward.z * 0.5f)) continue;
+                // Keep the exit open.
+                if (floor.hasExit && glm::length(glm::vec2(m.x - floor.exit.x, m.z - floor.exit.z)) < 2.6f)
+                    continue;
+                const glm::vec3 size = std::fabs(step.x) > 0 ? glm::vec3(std::fabs(step.x) - 0.06f, kH, kT)
+                                                             : glm::vec3(kT, kH, std::fabs(step.z) - 0.06f);
+                const glm::vec3 c = o + m + outward * (kT * 0.5f) + glm::vec3(0, kH * 0.5f, 0);
+                render_.shape(Render3D::Shape::Box, c, size, wall);
+                render_.shape(Render3D::Shape::Box, c + glm::vec3(0, kH * 0.5f + 0.04f, 0),
+                              glm::vec3(size.x + 0.02f, 0.08f, size.z + 0.02f), trim);
+            }
+        };
+        run({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {0, 0, 1});
+        run({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {0, 0, -1});
+        run({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {-1, 0, 0});
+        run({hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {1, 0, 0});
+    }
+    if (floor.hasExit) {
+        // Two posts and a lintel with a lamp over the hatch.
+        const glm::vec3 e = o + floor.exit;
+        const Color post{0.35f, 0.38f, 0.46f, 1};
+        render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, -1.4f), {0.3f, 2.8f, 0.3f}, post);
+        render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, 1.4f), {0.3f, 2.8f, 0.3f}, post);
+        render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 2.9f, 0), {0.4f, 0.25f, 3.1f}, post);
+        render_.shape(Render3D::Shape::Sphere, e + glm::vec3(0, 2.7f, 0), {0.35f, 0.35f, 0.35f},
+                      mix(Color{0.9f, 0.7f, 0.2f, 1}, Color{1.0f, 1.0f, 0.7f, 1}, pulse));
+    }
+}
+
+void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref) {
+    const glm::mat4 place = glm::translate(glm::mat4(1.0f), pos);
+    drawModel(render_, *ref.prims, place, kCrewBody, kCrewAccent);
+    // The machine being placed stands on a ring: green where it may go, red where it may not.
+    const GameController* gc = GameController::instance;
+    if (gc && gc->isBuilding && gc->buildingObj && &gc->buildingObj->gameObject() == &obj) {
+        const float d = 2.0f * (gc->buildingObj->r + 2.0f);
+        const Color c =
+            gc->buildingObj->placementValid ? Color{0.2f, 0.9f, 0.35f, 1} : Color{0.95f, 0.2f, 0.2f, 1};
+        render_.setLayer(Render3D::Layer::Ground);
+        render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.05f, 0), {d, 0.04f, d}, c);
+        render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.07f, 0), {d - 0.5f, 0.04f, d - 0.5f},
+                      {0.12f, 0.14f, 0.18f, 1});
+        render_.setLayer(Render3D::Layer::Solid);
+    }
+}
+
+// Poses from the animation parameter: 0 idle (breathing), 1-3 walking (bob and sway), 21-23 working
+// (leaning into the work), 31 lying asleep, 41 cheering (hops), 91/92 fallen; a short lunge on every new
+// "atk1".
+void SceneRenderer::drawHero(const GameObject& modelObj, const glm::vec3& pos, const ModelRef& ref) {
+    const Animator* anim = modelObj.getComponent<Animator>();
+    const MeshRenderer* mesh = modelObj.getComponent<MeshRenderer>();
+    const GameObject* key = modelObj.parent() ? modelObj.parent() : &modelObj;
+    auto [it, fresh] = looks_.try_emplace(key);
+    Look& look = it->second;
+    if (fresh || look.seenFrame < frame_ - 1) {
+        look.lastPos = pos;
+        look.yaw = 0;
+        look.attacksSeen = anim ? anim->triggerCount("atk1") : 0;
+        look.lungeStart = -10;
+        look.phase = static_cast<float>(reinterpret_cast<std::uintptr_t>(key) % 997) * 0.37f;
+    }
+    look.seenFrame = frame_;
+    const float dt = static_cast<float>(std::clamp(now_ - lastNow_, 0.0, 0.25));
+    // Face the way it walks; models look along -z when unturned.
+    const glm::vec3 step = pos - look.lastPos;
+    if (step.x * step.x + step.z * step.z > 1e-6f) {
+        const float target = std::atan2(-step.x, -step.z);
+        float diff = target - look.yaw;
+        while (diff > kPi) diff -= 2 * kPi;
+        while (diff < -kPi) diff += 2 * kPi;
+        look.yaw += diff * std::min(1.0f, dt * 12.0f);
+    }
+    look.lastPos = pos;
+    const int anims = anim ? anim->getInteger("animType") : 0;
+    const int attacks = anim ? anim->triggerCount("atk1") : 0;
+    if (attacks > look.attacksSeen) look.lungeStart = now_;
+    look.attacksSeen = attacks;
+
+    const float t = static_cast<float>(now_) + look.phase;
+    glm::vec3 offset(0);
+    glm::mat4 pose(1.0f);
+    float shade = 1.0f;
+    bool asleep = false;
+    switch (anims) {
+        case 1:
+        case 2:
+        case 3:
+            offset.y = 0.12f * std::fabs(std::sin(t * 9.0f));
+            pose = glm::rotate(pose, 5.0f * kDeg * std::sin(t * 9.0f), glm::vec3(0, 0, 1));
+            break;
+        case 21:
+            pose = glm::rotate(pose, -(12.0f + 12.0f * std::sin(t * 8.0f)) * kDeg, glm::vec3(1, 0, 0));
+            break;
+        case 22:
+            offset.y = 0.08f * std::fabs(std::sin(t * 6.0f));
+            pose = glm::rotate(pose, 10.0f * kDeg * std::sin(t * 6.0f), glm::vec3(0, 0, 1));
+            break;
+        case 23:
+            pose = glm::rotate(pose, -(5.0f + 25.0f * std::max(0.0f, std::sin(t * 5.0f))) * kDeg,
+                               glm::vec3(1, 0, 0));
+            break;
+        case 31:
+            offset.y = 0.25f;
+            pose = glm::rotate(pose, kPi / 2, glm::vec3(1, 0, 0));
+            asleep = true;
+            break;
+        case 41:
+            offset.y = 0.4f * std::fabs(std::sin(t * 7.0f));
+            break;
+        case 91:
+            offset.y = 0.2f;
+            pose = glm::rotate(pose, kPi / 2, glm::vec3(0, 0, 1));
+            shade = 0.55f;
+            break;
+        case 92:
+            offset.y = 0.2f;
+            pose = glm::rotate(pose, -kPi / 2, glm::vec3(1, 0, 0));
+            shade = 0.55f;
+            break;
+        default:
+            pose = glm::scale(pose, glm::vec3(1.0f, 1.0f + 0.02f * std::sin(t * 2.5f), 1.0f));
+            break;
+    }
+    const float sinceLunge = static_cast<float>(now_ - look.lungeStart);
+    constexpr float kLunge = 0.3f;
+    glm::vec3 lunge(0);
+    if (sinceLunge >= 0 && sinceLunge < kLunge) {
+        const float k = std::sin(kPi * sinceLunge / kLunge);
+        lunge = glm::vec3(-std::sin(look.yaw), 0, -std::cos(look.yaw)) * (0.55f * k);
+        pose = glm::rotate(glm::mat4(1.0f), -15.0f * kDeg * k, glm::vec3(1, 0, 0)) * pose;
+    }
+    Color body = ref.enemy ? kRaiderBody : kCrewBody, accent = ref.enemy ? kRaiderAccent : kCrewAccent;
+    if (mesh && mesh->material) {
+        if (auto b = mesh->material->colors.find("body"); b != mesh->material->colors.end()) body = b->second;
+        if (auto a = mesh->material->colors.find("accent"); a != mesh->material->colors.end())
+            accent = a->second;
+    }
+    // A ring on the deck under every figure: cool for crew, hot and pulsing for raiders.
+    render_.setLayer(Render3D::Layer::Ground);
+    if (ref.enemy) {
+        const float p = 0.5f + 0.5f * std::sin(t * 5.0f);
+        render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.04f, 0), {1.5f, 0.03f, 1.5f},
+                      mix(Color{0.6f, 0.05f, 0.05f, 1}, Color{1.0f, 0.2f, 0.1f, 1}, p));
+    } else {
+        render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.04f, 0), {1.1f, 0.03f, 1.1f},
+                      Color{0.15f, 0.55f, 0.7f, 1});
+    }
+    render_.setLayer(Render3D::Layer::Solid);
+    glm::mat4 place = glm::translate(glm::mat4(1.0f), pos + offset + lunge);
+    place = glm::rotate(place, look.yaw, glm::vec3(0, 1, 0)) * pose;
+    drawModel(render_, *ref.prims, place, body, accent, shade);
+    if (asleep) {
+        const float rise = std::fmod(static_cast<float>(now_) * 0.6f + look.phase, 1.0f);
+        render_.text(pos + glm::vec3(0.4f, 1.0f + rise * 1.2f, 0), kSnore, 0.5f,
+                     Color{0.85f, 0.9f, 1.0f, 1.0f - rise});
+    }
+}
+
+void SceneRenderer::drawSprite(const GameObject& obj, const glm::vec3& pos) {
+    const Sprite* s = obj.getComponent<Sprite>();
+    if (!s || !s->enabled || s->size.x <= 0.001f || s->size.y <= 0) return;
+    // Bars of one set sort together at their set's depth, later siblings over earlier ones.
+    const GameObject* set = obj.parent();
+    const glm::vec3 anchor = set ? pos - obj.localPosition() : pos;
+    const float depth = render_.project(anchor).z - 0.01f * static_cast<float>(obj.siblingIndex());
+    render_.billboard(pos, s->size, s->color, depth);
+}
+
+void SceneRenderer::walk(const GameObject& obj, const glm::vec3& parentPos, int depth) {
+    if (!obj.activeInHierarchy() || depth > 32) return;
+    const glm::vec3 pos = parentPos + obj.localPosition();
+    if (pos.y >= deckY_ - kBelowDeck && pos.y <= deckY_ + kAboveDeck) {
+        for (int i = 0; i < obj.componentCount(); ++i) {
+            const Component* c = obj.componentAt(i);
+            if (!c->enabled) continue;
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(MeshRenderer)) {
+                const auto* m = static_cast<const MeshRenderer*>(c);
+                auto it = models_.find(m->model);
+                if (it == models_.end()) continue;
+                if (m->skinned)
+                    drawHero(obj, pos, it->second);
+                else
+                    drawMachine(obj, pos, it->second);
+            } else if (type == typeid(Sprite)) {
+                drawSprite(obj, pos);
+            } else if (type == typeid(TextLabel)) {
+                const auto* l = static_cast<const TextLabel*>(c);
+                if (!l->text.empty()) render_.text(pos, l->text, l->fontSize, l->color);
+            }
+        }
+    }
+    for (int i = 0; i < obj.childCount(); ++i) walk(*obj.child(i), pos, depth + 1);
+}
+
+void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
+    if (!r.isOpen()) return;
+    ++frame_;
+    lastNow_ = now_;
+    now_ = Time::time();
+    camera.viewportW = r.width();
+    camera.viewportH = r.height();
+    const GameController* gc = GameController::instance;
+    int f = gc ? gc->floor : 1;
+    if (config_.floors.empty()) return;
+    f = std::clamp(f, 0, static_cast<int>(config_.floors.size()) - 1);
+    shownFloor_ = f;
+    const FloorConfig& floor = config_.floors[static_cast<std::size_t>(f)];
+    if (followFloorView) {
+        camera.pitchDeg = floor.cameraPitch;
+        camera.yawDeg = floor.cameraYaw;
+    }
+    deckY_ = floor.position.y;
+    camera_ = &camera;
+
+    drawBackground(r, camera);
+    render_.begin(camera);
+    render_.setLight({-0.35f, 0.9f, -0.45f}, 0.42f);
+    drawDeck(floor, now_);
+    for (int i = 0; i < world.rootCount(); ++i) walk(*world.root(i), glm::vec3(0), 0);
+    render_.flush(r);
+
+    // Forget the looks of figures gone for a while.
+    if (frame_ % 120 == 0)
+        std::erase_if(looks_, [&](const auto& kv) { return kv.second.seenFrame < frame_ - 60; });
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <SDL.h>
+
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/WorldConfig.h"
+#include "platform/Render3D.h"
+
+class Camera;
+class GameObject;
+class Renderer;
+class World;
+
+// Draws one frame of the world for a camera: space behind the ship, then the floor shown
+// (GameController::instance->floor) with its deck, walls and lit exit hatch, its machines, the crew and
+// raiders on it in the poses their animation parameters ask for, their overhead bars and the floating texts.
+// Only objects standing on the shown floor are drawn: the floor above would sit between the camera and its
+// deck.
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(const WorldConfig& config);
+
+    // Sets the camera's viewport to the renderer's output and, when followFloorView, its pitch and yaw to
+    // the shown floor's; then draws. The caller brackets it with beginFrame / endFrame and draws the
+    // interface on top.
+    void draw(const World& world, Camera& camera, Renderer& r);
+
+    bool followFloorView = true;
+    // Triangles drawn by the last draw.
+    int trianglesDrawn() const { return render_.trianglesDrawn(); }
+    // The floor the last draw showed.
+    int shownFloor() const { return shownFloor_; }
+
+    // One model of the world data placed by `place`; pieces painted body or accent take those colours and
+    // every colour is scaled by `shade` (greyed when knocked out).
+    static void drawModel(Render3D& r3, const std::vector<PrimitiveConfig>& model, const glm::mat4& place,
+                          Color body, Color accent, float shade = 1.0f);
+
+  private:
+    struct ModelRef {
+        const std::vector<PrimitiveConfig>* prims = nullptr;
+        bool enemy = false;
+    };
+    // What a crew member's look remembers between frames: where it stood, which way it faces and the
+    // attacks already seen.
+    struct Look {
+        glm::vec3 lastPos{0};
+        float yaw = 0;
+        int attacksSeen = 0;
+        double lungeStart = -10;
+        long long seenFrame = 0;
+        float phase = 0;
+    };
+
+    void drawBackground(Renderer& r, const Camera& camera);
+    void makeBackground(Renderer& r);
+    void drawDeck(const FloorConfig& floor, double t);
+    void walk(const GameObject& obj, const glm::vec3& parentPos, int depth);
+    void drawHero(const GameObject& modelObj, const glm::vec3& pos, const ModelRef& ref);
+    void drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref);
+    void drawSprite(const GameObject& obj, const glm::vec3& pos);
+
+    const WorldConfig& config_;
+    Render3D render_;
+    std::unordered_map<std::string, ModelRef> models_;
+    std::unordered_map<const GameObject*, Look> looks_;
+    struct Star {
+        float x, y, size, speed, phase;
+        Color color;
+    };
+    std::vector<Star> twinkles_;
+    int backgroundW_ = 0, backgroundH_ = 0;
+    int shownFloor_ = 1;
+    float deckY_ = 0;
+    double now_ = 0, lastNow_ = 0;
+    long long frame_ = 0;
+    const Camera* camera_ = nullptr;
+};

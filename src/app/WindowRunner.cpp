@@ -1,0 +1,155 @@
+#include "app/WindowRunner.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <SDL.h>
+#include <glm/geometric.hpp>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/Runtime.h"
+#include "app/ScriptDriver.h"
+#include "app/Snapshot.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/ui/UiCanvas.h"
+
+namespace {
+const char* keyName(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_F11: return "F11";
+    case SDLK_F12: return "F12";
+    default: return nullptr;
+    }
+}
+
+// A press that moves less than this before its release is a tap, not a drag.
+constexpr float kTapSlop = 8.0f;
+
+struct Pointer {
+    bool down = false;
+    bool overUi = false;
+    bool dragged = false;
+    glm::vec2 start{0}, last{0};
+};
+
+glm::vec2 bottomLeft(const GameSession& s, float x, float y) { return {x, static_cast<float>(s.height()) - y}; }
+
+bool pump(GameSession& s, Renderer& r, Pointer& p) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && UiCanvas::instance)
+                UiCanvas::instance->setWindowSize(r.width(), r.height());
+            break;
+        case SDL_MOUSEMOTION: {
+            const glm::vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            if (UiCanvas::instance) {
+                const glm::vec2 ref = UiCanvas::instance->windowToReference(at);
+                UiCanvas::instance->hover(ref);
+                if (p.down && p.overUi) UiCanvas::instance->drag(UiCanvas::instance->windowToReference(p.last), ref);
+            }
+            if (p.down && glm::length(at - p.start) > kTapSlop) p.dragged = true;
+            p.last = at;
+            Input::setMousePosition(bottomLeft(s, at.x, at.y));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                p = Pointer{true, false, false, at, at};
+                p.overUi = UiCanvas::instance && UiCanvas::instance->hit(UiCanvas::instance->windowToReference(at));
+                Input::setMousePosition(bottomLeft(s, at.x, at.y));
+                // A press on the interface belongs to the interface: the camera does not pan under a panel.
+                if (!p.overUi) Input::pressMouse(0);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && p.down) {
+                const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                if (!p.dragged) s.tapWindow(at);
+                if (!p.overUi) Input::releaseMouse(0);
+                p.down = false;
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const glm::vec2 at{static_cast<float>(mx), static_cast<float>(my)};
+            const float n = e.wheel.preciseY;
+            if (!(UiCanvas::instance && UiCanvas::instance->wheel(UiCanvas::instance->windowToReference(at), n)))
+                Input::addScroll(n);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (const char* k = keyName(e.key.keysym.sym); k && !e.key.repeat) Input::pressKey(k);
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+int WindowRunner::run(const Options& o, Runtime& runtime) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "starboat: cannot open a window: %s (try --headless)\n", SDL_GetError());
+        return 1;
+    }
+    SDL_DisableScreenSaver();
+    int status = 0;
+    {
+        Renderer renderer;
+        std::string error;
+        if (!renderer.openWindow(1280, 720, "Starboat", error)) {
+            std::fprintf(stderr, "starboat: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        GameSession session;
+        session.headless = false;
+        if (!session.build(runtime.clock(), error)) {
+            std::fprintf(stderr, "starboat: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        session.attachRenderer(&renderer);
+        Pointer pointer;
+        bool open = true;
+        double last = runtime.clock().realtimeSinceStartup();
+        const double start = last;
+        auto frame = [&](double dt) {
+            open = open && pump(session, renderer, pointer);
+            session.step(dt);
+            std::string why;
+            if (!session.render(why)) Log::error(why);
+        };
+        if (!o.scriptFile.empty()) {
+            // Scripts advance game time by their own frames; the window shows each one.
+            ScriptDriver driver(session, frame, std::cout);
+            status = driver.runFile(o.scriptFile);
+            if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
+        } else {
+            while (open) {
+                const double now = runtime.clock().realtimeSinceStartup();
+                if (o.seconds >= 0 && now - start >= o.seconds) break;
+                frame(now - last);
+                last = now;
+            }
+        }
+        if (status == 0 && !o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
+            std::fprintf(stderr, "starboat: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    SDL_Quit();
+    return status;
+}

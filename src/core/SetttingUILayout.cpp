@@ -1,0 +1,72 @@
+#include "core/SetttingUILayout.h"
+
+#include <string>
+
+#include "core/SetttingUI.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "ui/OpenUI.h"
+#include "ui/UiSkin.h"
+
+namespace {
+constexpr glm::vec2 kPanelSize{640, 480};
+constexpr glm::vec2 kSwitchSize{132, 54};
+constexpr float kKnob = 44;
+
+// A switch: a pill whose colour the panel sets, the "closed" picture (knob on the left, "OFF") as child 0
+// and the "open" picture (a green pill, knob on the right, "ON") over it as child 1.
+void toggle(GameObject& page, const std::string& name, float y) {
+    GameObject& sw =
+        UiSkin::box(page, name, {1, 1}, {-40, y}, kSwitchSize, UiSkin::kGrey, kSwitchSize.y * 0.5f);
+    sw.addComponent<UIButton>(name);
+
+    GameObject& closed = UiSkin::stretched(sw, name + "_close");
+    UiSkin::box(closed, "knob", {0, 0.5f}, {5, 0}, {kKnob, kKnob}, {0.86f, 0.89f, 0.95f, 1}, kKnob * 0.5f,
+                false);
+    UiSkin::text(closed, "state", {1, 0.5f}, {-12, 0}, {64, 40}, "OFF", 20, UiSkin::kTextSoft);
+
+    GameObject& open = UiSkin::stretched(sw, name + "_open");
+    UiSkin::image(open, {0.18f, 0.72f, 0.45f, 1}, kSwitchSize.y * 0.5f, false);
+    UiSkin::box(open, "knob", {1, 0.5f}, {-5, 0}, {kKnob, kKnob}, {1, 1, 1, 1}, kKnob * 0.5f, false);
+    UiSkin::text(open, "state", {0, 0.5f}, {14, 0}, {56, 40}, "ON", 20, UiSkin::kText);
+}
+
+void rowLabel(GameObject& page, const std::string& name, float y) {
+    GameObject& obj = UiSkin::text(page, name, {0, 1}, {40, y}, {280, 58}, "", 30, UiSkin::kText);
+    auto* l = obj.getComponent<Label>();
+    l->align = Label::Align::Left;
+    l->wrap = false;
+}
+}  // namespace
+
+GameObject& SetttingUILayout::build(GameObject& canvas) {
+    GameObject& root = canvas.createChild("SetttingUI");
+    auto& rt = root.addComponent<RectTransform>();
+    rt.sizeDelta = kPanelSize;
+    root.addComponent<CanvasGroup>();
+    UiSkin::image(root, UiSkin::kPanel, 24);
+
+    UiSkin::titleBar(root, 72, "");
+
+    GameObject& page =
+        UiSkin::box(root, "panel1", {0.5f, 1}, {0, -92}, {kPanelSize.x - 60, 200}, UiSkin::kInset, 18, false);
+    rowLabel(page, "panel1_musicLabel", -20);
+    toggle(page, "panel1_musicButton", -22);
+    rowLabel(page, "panel1_audioLabel", -120);
+    toggle(page, "panel1_audioButton", -122);
+    UiSkin::box(page, "divider", {0.5f, 1}, {0, -100}, {kPanelSize.x - 120, 2},
+                UiSkin::withAlpha(UiSkin::kPanelEdge, 0.35f), 1, false);
+
+    UiSkin::text(root, "langLabel", {0.5f, 0}, {0, 116}, {kPanelSize.x - 80, 40}, "语言 / Language", 24,
+                 UiSkin::kTextSoft);
+    UiSkin::button(root, "langButtonCn", {0.5f, 0}, {-130, 36}, {230, 68}, UiSkin::kBlue, "中文", 28);
+    UiSkin::button(root, "langButtonEn", {0.5f, 0}, {130, 36}, {230, 68}, UiSkin::kBlue, "English", 28);
+
+    root.addComponent<OpenUI>();
+    root.addComponent<SetttingUI>();
+    return root;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class Renderer;
+class UiCanvas;
+struct UiRect;
+
+// Draws the interface through the renderer: every shown widget in the canvas's draw order, scaled into the
+// window, group alphas applied, scroll views clipping their content. Images are filled (or rounded)
+// rectangles or named pictures, tinted by their button's image colour and looks; labels are text textures
+// from the font cache, so unchanged labels cost no text rendering.
+class UiPainter {
+  public:
+    static void draw(const UiCanvas& canvas, Renderer& r);
+};

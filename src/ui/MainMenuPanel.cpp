@@ -1,0 +1,190 @@
+#include "ui/MainMenuPanel.h"
+
+#include <string>
+#include <utility>
+
+#include "core/DataManager.h"
+#include "core/MyI18N.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIButton.h"
+#include "ui/MsgBoxUI.h"
+
+MainMenuPanel* MainMenuPanel::instance = nullptr;
+
+namespace {
+struct Caption {
+    const char* button;
+    const char* zh;
+    const char* en;
+};
+constexpr Caption kCaptions[] = {
+    {"universeButton", "宇宙", "Universe"}, {"boatButton", "飞船", "Ship"},
+    {"buyPeopleButton", "招募", "Recruit"}, {"buildButton", "建造", "Build"},
+    {"heroButton", "船员", "Crew"},         {"bagButton", "背包", "Bag"},
+    {"shopButton", "商店", "Shop"},         {"achiButton", "成就", "Awards"},
+    {"settingButton", "设置", "Settings"},
+};
+
+Button* buttonAt(GameObject& root, const std::string& path) {
+    GameObject* obj = root.findPath(path);
+    auto* ui = obj ? obj->getComponent<UIButton>() : nullptr;
+    return ui ? &ui->button : nullptr;
+}
+
+Label* labelAt(GameObject& root, const std::string& path) {
+    GameObject* obj = root.findPath(path);
+    return obj ? obj->getComponent<Label>() : nullptr;
+}
+}  // namespace
+
+MainMenuPanel::MainMenuPanel() {
+    instance = this;
+}
+
+MainMenuPanel::MainMenuPanel(const MainMenuPanel& other) : ComponentBase<MainMenuPanel>(other) {
+    instance = this;
+}
+
+MainMenuPanel::~MainMenuPanel() {
+    *alive_ = false;
+    if (instance == this) instance = nullptr;
+}
+
+void MainMenuPanel::awake() {
+    GameObject& root = gameObject();
+    goldtext = labelAt(root, "resBar/goldtext");
+    diamondtext = labelAt(root, "resBar/diamondtext");
+    irontext = labelAt(root, "resBar/irontext");
+    universeButton = buttonAt(root, "universeButton");
+    boatButton = buttonAt(root, "boatButton");
+    buyPeopleButton = buttonAt(root, "buyPeopleButton");
+    vipText = labelAt(root, "vipBadge/vipText");
+    for (const char* name : kMenuButtons) menuButtons_[name] = buttonAt(root, name);
+    for (const Caption& c : kCaptions)
+        captions_[c.button] = labelAt(root, std::string(c.button) + "/" + c.button + "_text");
+    if (!goldtext || !diamondtext || !irontext || !universeButton || !boatButton || !buyPeopleButton)
+        Log::error("MainMenuPanel: the menu's widgets are not laid out as expected");
+}
+
+void MainMenuPanel::start() {
+    if (DataManager* dm = DataManager::instance) {
+        std::weak_ptr<bool> alive = alive_;
+        auto forward = [this, alive](void (MainMenuPanel::*handler)(int32_t, int32_t)) {
+            return [this, alive, handler](int32_t before, int32_t after) {
+                if (auto a = alive.lock(); a && *a) (this->*handler)(before, after);
+            };
+        };
+        dm->addMoneyAction.add(forward(&MainMenuPanel::OnMoneyChange));
+        dm->costMoneyAction.add(forward(&MainMenuPanel::OnMoneyChange));
+        dm->addDiamondAction.add(forward(&MainMenuPanel::OnDiamondChange));
+        dm->costDiamondAction.add(forward(&MainMenuPanel::OnDiamondChange));
+        dm->addIronAction.add(forward(&MainMenuPanel::OnIronChange));
+        dm->costIronAction.add(forward(&MainMenuPanel::OnIronChange));
+        if (dm->saveDataPo) {
+            OnTextChange(goldtext, 0, dm->saveDataPo->money);
+            OnTextChange(diamondtext, 0, dm->saveDataPo->diamond);
+            OnTextChange(irontext, 0, dm->saveDataPo->iron);
+        }
+    } else {
+        Log::notice("MainMenuPanel: no wallet to follow");
+    }
+
+    if (universeButton)
+        universeButton->addListener([] { MsgBoxUI::newTip().setContent("宇宙暂未开放！").show(); });
+    if (boatButton)
+        boatButton->addListener([this] {
+            if (auto open = openBoatShop) {
+                open();
+            } else {
+                MsgBoxUI::Jqqd();
+            }
+        });
+    if (buyPeopleButton)
+        buyPeopleButton->addListener([this] {
+            if (auto open = openRecruit) {
+                open();
+            } else {
+                MsgBoxUI::Jqqd();
+            }
+        });
+    for (auto& [name, button] : menuButtons_) {
+        if (!button) continue;
+        button->addListener([this, key = name] { runMenu(key); });
+    }
+
+    // Every player holds VIP status.
+    if (vipText) {
+        vipText->gameObject().setActive(true);
+        if (GameObject* badge = vipText->gameObject().parent()) badge->setActive(true);
+    }
+    renderAuto();
+}
+
+void MainMenuPanel::update() {
+    if (!rendered_ || MyI18N::Instance().curLanguage != renderedLanguage_) renderAuto();
+}
+
+void MainMenuPanel::renderAuto() {
+    const MyI18N& i18n = MyI18N::Instance();
+    const bool zh = i18n.isChinese();
+    for (const Caption& c : kCaptions) {
+        auto it = captions_.find(c.button);
+        if (it != captions_.end() && it->second) it->second->text = zh ? c.zh : c.en;
+    }
+    renderedLanguage_ = i18n.curLanguage;
+    rendered_ = true;
+}
+
+bool MainMenuPanel::bindMenuButton(const std::string& name, std::function<void()> open) {
+    for (const char* known : kMenuButtons) {
+        if (name == known) {
+            menuActions_[name] = std::move(open);
+            return true;
+        }
+    }
+    Log::error("MainMenuPanel: no menu button named " + name);
+    return false;
+}
+
+Button* MainMenuPanel::menuButton(const std::string& name) const {
+    auto it = menuButtons_.find(name);
+    return it == menuButtons_.end() ? nullptr : it->second;
+}
+
+void MainMenuPanel::runMenu(const std::string& name) {
+    auto it = menuActions_.find(name);
+    if (it != menuActions_.end() && it->second) {
+        auto open = it->second;
+        open();
+    } else {
+        MsgBoxUI::Jqqd();
+    }
+}
+
+void MainMenuPanel::OnMoneyChange(int32_t before, int32_t after) {
+    OnTextChange(goldtext, before, after);
+}
+
+void MainMenuPanel::OnDiamondChange(int32_t before, int32_t after) {
+    OnTextChange(diamondtext, before, after);
+}
+
+void MainMenuPanel::OnIronChange(int32_t before, int32_t after) {
+    OnTextChange(irontext, before, after);
+}
+
+void MainMenuPanel::OnTextChange(Label* label, int32_t a, int32_t b) {
+    if (!label) return;
+    const uint64_t generation = ++rollGeneration_[label];
+    std::weak_ptr<bool> alive = alive_;
+    // Every count runs its full half second; a newer one for the same counter takes over the writing, so
+    // the counter never jumps back to an older balance when changes overlap.
+    Tween::intTo(a, b, kRollSeconds, [this, alive, label, generation](int v) {
+        auto live = alive.lock();
+        if (!live || !*live || rollGeneration_[label] != generation) return;
+        label->text = std::to_string(v);
+    }).setUnscaled(true);
+}
