@@ -8,26 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RunProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result runStarboat(const std::string& args) {
-    const std::string cmd = std::string(SB_STARBOAT_EXE) + " " + args + " 2>/dev/null";
-    Result r{0, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using Result = RunResult;
 
 class CommandLineTest : public ::testing::Test {
 protected:

@@ -153,6 +153,7 @@ TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPane
         ASSERT_TRUE(tap(name));
         EXPECT_TRUE(tipShown());
         EXPECT_EQ(tipContent(), "敬请期待");
+        step(0.6);
         MsgBoxUI::instance->openUI->Hide_alpha();
         step(0.6);
     }

@@ -128,6 +128,7 @@ TEST_F(MsgBoxTest, CannedTipsInBothLanguages) {
             EXPECT_EQ(text("tipBox1_contentText"), chinese ? c.zh : c.en);
             EXPECT_EQ(text("tipBox1_titleText"), chinese ? "温馨提示" : "Tips");
             EXPECT_TRUE(shown());
+            step(0.6);
             box->openUI->Hide_alpha();
             step(0.6);
         }

@@ -215,6 +215,7 @@ TEST_F(PanelStackTest, CloseButtonDoesNothingBeforeTheFirstShowAndClicksWhenSoun
     step(0.6);
     a.CloseButton->click();
     EXPECT_EQ(clicksPlayed(), 0);  // sound is off on a fresh install
+    step(0.6);
 
     store.setInt("sound", 1);
     a.Show_alpha();

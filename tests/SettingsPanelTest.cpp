@@ -154,6 +154,7 @@ TEST_F(SettingsPanelTest, LanguageButtonsRenderThePanelAtOnceAndOthersNext) {
     EXPECT_EQ(MsgBoxUI::instance->tipBox1_titleText->text, "温馨提示");
     MsgBoxUI::newTip().setContent("y").show();
     EXPECT_EQ(MsgBoxUI::instance->tipBox1_titleText->text, "Tips");
+    step(0.6);
     MsgBoxUI::instance->openUI->Hide_alpha();
     step(0.6);
 

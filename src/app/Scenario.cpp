@@ -10,6 +10,7 @@
 #include "core/SaveJson.h"
 #include "core/WorldConfig.h"
 #include "platform/Host.h"
+#include "platform/Input.h"
 
 Scenario::Scenario(Setup setup) : setup_(std::move(setup)), random_(setup_.seed) {}
 
@@ -48,6 +49,7 @@ void Scenario::run(double seconds) {
     for (long long i = 0; i < frames; ++i) {
         clock_.advance(kFrame);
         assembly_->frame(kFrame);
+        Input::endFrame();  // what lasts one frame only, as in a real session
     }
 }
 

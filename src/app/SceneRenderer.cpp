@@ -131,18 +131,45 @@ void SceneRenderer::makeBackground(Renderer& r) {
     backgroundH_ = h;
 }
 
-void SceneRenderer::drawBackground(Renderer& r, const Camera& camera) {
-    (void)camera;
+// Rows (from the top) of space the shown deck leaves uncovered: when a deck rectangle runs off both sides
+// and the bottom of the screen, only what lies above its far edge shows; otherwise everything.
+int SceneRenderer::skyRows(const Camera& camera, const FloorConfig& floor, int h) const {
+    int best = h;
+    for (const WalkRectConfig& w : floor.walkable) {
+        const glm::vec3 lo = floor.position + glm::min(w.pos1, w.pos2),
+                        hi = floor.position + glm::max(w.pos1, w.pos2);
+        const glm::vec3 nearL = camera.WorldToScreenPoint({lo.x, lo.y, lo.z}),
+                        nearR = camera.WorldToScreenPoint({hi.x, lo.y, lo.z});
+        const glm::vec3 farL = camera.WorldToScreenPoint({lo.x, lo.y, hi.z}),
+                        farR = camera.WorldToScreenPoint({hi.x, lo.y, hi.z});
+        auto belowScreen = [](const glm::vec3& s) { return s.z <= 0 || s.y < 0; };
+        if (!belowScreen(nearL) || !belowScreen(nearR) || farL.z <= 0 || farR.z <= 0) continue;
+        if (farL.x > 0 || farR.x < static_cast<float>(camera.viewportW)) continue;
+        // The far edge's lowest point on the screen, with room for the walls standing on it.
+        const float edge = static_cast<float>(h) - std::min(farL.y, farR.y);
+        const int rows = std::clamp(static_cast<int>(edge) + h / 10, 0, h);
+        best = std::min(best, rows);
+    }
+    return best;
+}
+
+void SceneRenderer::drawBackground(Renderer& r, const Camera& camera, const FloorConfig& floor) {
     if (!Pictures::instance().get(kBackgroundPicture) || backgroundW_ != r.width() ||
         backgroundH_ != r.height())
         makeBackground(r);
     SDL_Texture* t = Pictures::instance().get(kBackgroundPicture);
-    if (t) SDL_RenderCopy(r.sdl(), t, nullptr, nullptr);
-    const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    const int rows = skyRows(camera, floor, r.height());
+    if (t && rows > 0) {
+        const SDL_Rect part{0, 0, r.width(), rows};
+        SDL_RenderCopy(r.sdl(), t, &part, &part);
+    }
+    const float w = static_cast<float>(r.width()), h = static_cast<float>(rows);
     const float t0 = static_cast<float>(now_);
     for (const Star& s : twinkles_) {
+        if (s.y * static_cast<float>(r.height()) > h) continue;
         const float a = 0.35f + 0.65f * (0.5f + 0.5f * std::sin(t0 * s.speed + s.phase));
-        r.fillRect(s.x * w, s.y * h, s.size, s.size, Color{s.color.r, s.color.g, s.color.b, a});
+        r.fillRect(s.x * w, s.y * static_cast<float>(r.height()), s.size, s.size,
+                   Color{s.color.r, s.color.g, s.color.b, a});
     }
 }
 
@@ -151,27 +178,44 @@ void SceneRenderer::drawBackground(Renderer& r, const Camera& camera) {
 void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
     const glm::vec3 o = floor.position;
     const Color tileA{0.30f, 0.33f, 0.40f, 1}, tileB{0.26f, 0.29f, 0.36f, 1}, seam{0.18f, 0.2f, 0.26f, 1};
+    const Color lamp{0.45f, 0.85f, 1.0f, 1};
     const Color hull{0.16f, 0.18f, 0.24f, 1}, wall{0.42f, 0.46f, 0.55f, 1}, trim{0.95f, 0.62f, 0.15f, 1};
     render_.setLayer(Render3D::Layer::Ground);
     for (const WalkRectConfig& w : floor.walkable) {
         const glm::vec3 lo = o + glm::min(w.pos1, w.pos2), hi = o + glm::max(w.pos1, w.pos2);
-        const float y = lo.y;
-        render_.shape(Render3D::Shape::Box, glm::vec3((lo.x + hi.x) / 2, y - 0.45f, (lo.z + hi.z) / 2),
-                      glm::vec3(hi.x - lo.x + 0.3f, 0.9f, hi.z - lo.z + 0.3f), hull);
-        constexpr float kTile = 4.0f;
+        const float y = lo.y, by = y - 0.9f;
+        // The hull's edge under the deck: its sides only, the top is covered by the tiles.
+        render_.quad({lo.x, by, lo.z}, {hi.x, by, lo.z}, {hi.x, y, lo.z}, {lo.x, y, lo.z}, hull);
+        render_.quad({lo.x, by, hi.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}, hull);
+        render_.quad({lo.x, by, lo.z}, {lo.x, by, hi.z}, {lo.x, y, hi.z}, {lo.x, y, lo.z}, hull);
+        render_.quad({hi.x, by, lo.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {hi.x, y, lo.z}, hull);
+        // Checkered tiles edge to edge, then thin seams over the joints: the deck is filled about once.
+        constexpr float kTile = 4.0f, kSeam = 0.07f;
         const int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / kTile)));
         const int nz = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / kTile)));
         const float sx = (hi.x - lo.x) / static_cast<float>(nx), sz = (hi.z - lo.z) / static_cast<float>(nz);
+        const float ty = y + 0.01f, sy = y + 0.02f;
         for (int i = 0; i < nx; ++i)
             for (int k = 0; k < nz; ++k) {
                 const float x0 = lo.x + sx * static_cast<float>(i), z0 = lo.z + sz * static_cast<float>(k);
-                const float g = 0.08f;
-                render_.quad({x0, y + 0.01f, z0}, {x0 + sx, y + 0.01f, z0}, {x0 + sx, y + 0.01f, z0 + sz},
-                             {x0, y + 0.01f, z0 + sz}, seam);
-                render_.quad({x0 + g, y + 0.02f, z0 + g}, {x0 + sx - g, y + 0.02f, z0 + g},
-                             {x0 + sx - g, y + 0.02f, z0 + sz - g}, {x0 + g, y + 0.02f, z0 + sz - g},
+                render_.quad({x0, ty, z0}, {x0 + sx, ty, z0}, {x0 + sx, ty, z0 + sz}, {x0, ty, z0 + sz},
                              ((i + k) & 1) ? tileA : tileB);
             }
+        for (int i = 1; i < nx; ++i) {
+            const float x = lo.x + sx * static_cast<float>(i);
+            render_.quad({x - kSeam, sy, lo.z}, {x + kSeam, sy, lo.z}, {x + kSeam, sy, hi.z},
+                         {x - kSeam, sy, hi.z}, seam);
+        }
+        for (int k = 1; k < nz; ++k) {
+            const float z = lo.z + sz * static_cast<float>(k);
+            render_.quad({lo.x, sy, z - kSeam}, {hi.x, sy, z - kSeam}, {hi.x, sy, z + kSeam},
+                         {lo.x, sy, z + kSeam}, seam);
+        }
+        // Guide lights along the long edges.
+        for (float x = lo.x + 2.0f; x < hi.x - 1.0f; x += 4.0f)
+            for (float z : {lo.z + 0.8f, hi.z - 0.8f})
+                render_.quad({x - 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z + 0.12f},
+                             {x - 0.5f, sy, z + 0.12f}, lamp);
     }
     // The exit hatch: a glowing pad with a pulsing ring.
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(t) * 3.0f);
@@ -416,7 +460,7 @@ void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     deckY_ = floor.position.y;
     camera_ = &camera;
 
-    drawBackground(r, camera);
+    drawBackground(r, camera, floor);
     render_.begin(camera);
     render_.setLight({-0.35f, 0.9f, -0.45f}, 0.42f);
     drawDeck(floor, now_);

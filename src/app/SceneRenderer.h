@@ -55,7 +55,8 @@ class SceneRenderer {
         float phase = 0;
     };
 
-    void drawBackground(Renderer& r, const Camera& camera);
+    void drawBackground(Renderer& r, const Camera& camera, const FloorConfig& floor);
+    int skyRows(const Camera& camera, const FloorConfig& floor, int h) const;
     void makeBackground(Renderer& r);
     void drawDeck(const FloorConfig& floor, double t);
     void walk(const GameObject& obj, const glm::vec3& parentPos, int depth);

@@ -138,9 +138,11 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         const float y = -2.5f * 62 + static_cast<float>(k) * 62;
         GameObject& b = UiFactory::button(bar, "floorButton" + std::to_string(k),
                                           UiFactory::Place::centered({76, 54}, {0, y}),
-                                          std::to_string(k) + "F", controller_->floorButton_black_color,
-                                          {}, 24);
-        controller_->floorButtonList.push_back(&b.getComponent<UIButton>()->button);
+                                          std::to_string(k) + "F", Color{1, 1, 1, 1}, {}, 24);
+        Button& button = b.getComponent<UIButton>()->button;
+        // The image colour carries the selection: floor 1, shown first, starts selected.
+        button.imageColor = k == 1 ? controller_->floorButton_green_color : controller_->floorButton_black_color;
+        controller_->floorButtonList.push_back(&button);
     }
     UiAssembly::build(*world_, canvas);
     return true;

@@ -1,6 +1,6 @@
 #include "platform/Font.h"
 
-#include <SDL2/SDL_ttf.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>

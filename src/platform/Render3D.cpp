@@ -204,8 +204,7 @@ void Render3D::shape(Shape s, const glm::mat4& model, Color c) {
     for (std::size_t i = 0; i < mesh.v.size(); ++i) scratch_[i] = glm::vec3(mv * glm::vec4(mesh.v[i], 1.0f));
     Batch& b = batchFor(c);
     for (std::size_t i = 0; i + 2 < mesh.tri.size(); i += 3)
-        addTriangle(b, scratch_[mesh.tri[i]], scratch_[mesh.tri[i + 1]], scratch_[mesh.tri[i + 2]], c, false,
-                    0);
+        addTriangle(b, scratch_[mesh.tri[i]], scratch_[mesh.tri[i + 1]], scratch_[mesh.tri[i + 2]], c, false);
 }
 
 Render3D::Batch& Render3D::batchFor(Color c) {
@@ -224,8 +223,8 @@ void Render3D::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, 
                     Color col) {
     const glm::vec3 va = toView(a), vb = toView(b), vc = toView(c), vd = toView(d);
     Batch& batch = batchFor(col);
-    addTriangle(batch, va, vb, vc, col, true, 0);
-    addTriangle(batch, va, vc, vd, col, true, 0);
+    addTriangle(batch, va, vb, vc, col, true);
+    addTriangle(batch, va, vc, vd, col, true);
 }
 
 void Render3D::billboard(const glm::vec3& centre, const glm::vec2& size, Color c, float depth) {

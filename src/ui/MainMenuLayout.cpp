@@ -58,7 +58,7 @@ GameObject& iconButton(GameObject& parent, const std::string& name, glm::vec2 an
     cap->anchoredPosition = {0, 6};
     cap->sizeDelta = {-8, 28};
     GameObject& icon = UiSkin::text(b, "icon", {0.5f, 1}, {0, -6}, {size.x - 20, size.y - 40}, glyph,
-                                    (size.y - 40) * 0.8f, UiSkin::kText);
+                                    (size.y - 40) * 1.05f, UiSkin::kText);
     icon.getComponent<Label>()->wrap = false;
     // A soft highlight along the top edge gives the button some depth.
     UiSkin::box(b, "gloss", {0.5f, 1}, {0, -3}, {size.x - 18, 5}, {1, 1, 1, 0.22f}, 2, false);

@@ -16,7 +16,7 @@ constexpr glm::vec2 kBoxSize{580, 340};
 
 // Title, text and the round close button shared by both faces; children 0, 1 and 2 of the box.
 GameObject& face(GameObject& root, const std::string& name) {
-    GameObject& box = UiSkin::box(root, name, kCentre, {0, 0}, kBoxSize, UiSkin::kPanel, 22);
+    GameObject& box = UiSkin::box(root, name, kCentre, {0, 0}, kBoxSize, UiSkin::kBox, 22);
     UiSkin::text(box, name + "_titleText", {0.5f, 1}, {0, -12}, {kBoxSize.x - 140, 54}, "", 30,
                  UiSkin::kTitleText)
         .getComponent<Label>()

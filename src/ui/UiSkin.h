@@ -17,6 +17,7 @@ class UiSkin {
   public:
     // Palette.
     static constexpr Color kPanel{0.055f, 0.098f, 0.212f, 0.94f};
+    static constexpr Color kBox{0.085f, 0.145f, 0.3f, 1.0f};
     static constexpr Color kPanelEdge{0.32f, 0.55f, 0.95f, 0.85f};
     static constexpr Color kTitleBar{0.098f, 0.204f, 0.439f, 1.0f};
     static constexpr Color kInset{0.035f, 0.063f, 0.149f, 0.85f};

@@ -75,11 +75,10 @@ class Painter {
         if (img.fillMethod != Image::FillMethod::None && fill <= 0.0f) return;
         UiRect u = n.rect;
         SDL_Texture* picture = img.sprite.empty() ? nullptr : Pictures::instance().get(img.sprite);
-        if (img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f) {
-            if (!picture) {
-                radial(u, fill, c);
-                return;
-            }
+        // A radial fill cuts plain rectangles only; a picture shows whole.
+        if (img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f && !picture) {
+            radial(u, fill, c);
+            return;
         }
         bool narrowed = false;
         if (img.fillMethod == Image::FillMethod::Horizontal && fill < 1.0f) {

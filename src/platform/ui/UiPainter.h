@@ -2,7 +2,6 @@
 
 class Renderer;
 class UiCanvas;
-struct UiRect;
 
 // Draws the interface through the renderer: every shown widget in the canvas's draw order, scaled into the
 // window, group alphas applied, scroll views clipping their content. Images are filled (or rounded)

@@ -1,0 +1,25 @@
+#pragma once
+// Runs the real starboat program with arguments and collects its standard output and exit status.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <sys/wait.h>
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+inline RunResult runStarboat(const std::string& args, bool keepStderr = false) {
+    const std::string cmd = std::string(SB_STARBOAT_EXE) + " " + args + (keepStderr ? " 2>&1" : " 2>/dev/null");
+    RunResult r{0, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, ""};
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}

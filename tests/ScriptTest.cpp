@@ -1,0 +1,121 @@
+// Scripted headless runs through the real program: taps through the menu, the floor buttons and the
+// settings panel, with state snapshots, label texts and screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "RunProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("sb_script_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Screenshots are kept for a look after the run (CI keeps them as artifacts).
+        shots = fs::path(::testing::TempDir()) / "starboat-screenshots";
+        fs::create_directories(shots);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult play(const std::string& script, const std::string& extra = "") {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        return runStarboat("--headless --seed 4 --now \"2025-03-04 05:06:07\" --data-dir " + dir.string() +
+                               " --device-id script-device " + extra + " --script " + file.string(),
+                           true);
+    }
+    nlohmann::json state(const std::string& name) {
+        std::ifstream in(dir / name);
+        return nlohmann::json::parse(in);
+    }
+    std::string shot(const std::string& name) const { return (shots / name).string(); }
+
+    fs::path dir, shots;
+};
+}  // namespace
+
+TEST_F(ScriptTest, FloorButtonsSwitchTheViewAndTheirColours) {
+    const RunResult r = play("wait 1\nscreenshot " + shot("floor1.png") + "\ntap floorButton0\nwait 1\nscreenshot " +
+                             shot("floor0.png") + "\nstate " + (dir / "s0.json").string() +
+                             "\ntap floorButton1\nwait 1\nstate " + (dir / "s1.json").string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(state("s0.json")["GameController"]["floor"], 0);
+    EXPECT_EQ(state("s1.json")["GameController"]["floor"], 1);
+    for (const char* png : {"floor0.png", "floor1.png"}) {
+        ASSERT_TRUE(fs::exists(shots / png)) << png;
+        EXPECT_GT(fs::file_size(shots / png), 10000u) << png;
+    }
+    // A new game has floors 0 and 1: the button of floor 2 is hidden and a tap on it fails the script.
+    const RunResult hidden = play("wait 0.5\ntap floorButton2\n");
+    EXPECT_EQ(hidden.status, 3);
+    EXPECT_NE(hidden.out.find(":2:"), std::string::npos) << hidden.out;
+}
+
+TEST_F(ScriptTest, SettingsPanelSwitchesLanguageAndStoresItsChoices) {
+    const RunResult r = play("wait 1\ntap settingButton\nwait 1\nstate " + (dir / "open.json").string() +
+                             "\ntap SetttingUI/panel1/panel1_audioButton\ntap SetttingUI/panel1/panel1_musicButton"
+                             "\ntap SetttingUI/langButtonEn\nwait 0.5\nscreenshot " + shot("settings-en.png") +
+                             "\nstate " + (dir / "en.json").string() + "\ntap SetttingUI/langButtonCn\nwait 0.5\n"
+                             "screenshot " + shot("settings-zh.png") + "\nstate " + (dir / "zh.json").string() +
+                             "\ntap SetttingUI/up/CloseButton\nwait 1\nstate " + (dir / "closed.json").string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto open = state("open.json");
+    EXPECT_EQ(open["GameController"]["isOpenWin"], true);
+    EXPECT_EQ(open["GameController"]["openStack"], nlohmann::json::array({"SetttingUI"}));
+    auto texts = [](const nlohmann::json& s) {
+        std::string all;
+        for (const auto& [path, text] : s["panels"]["SetttingUI"]["texts"].items()) all += text.get<std::string>() + "|";
+        return all;
+    };
+    EXPECT_NE(texts(state("en.json")).find("Music"), std::string::npos) << texts(state("en.json"));
+    EXPECT_NE(texts(state("zh.json")).find("音乐"), std::string::npos) << texts(state("zh.json"));
+    const auto closed = state("closed.json");
+    EXPECT_EQ(closed["GameController"]["isOpenWin"], false);
+    EXPECT_TRUE(closed["GameController"]["openStack"].empty());
+    EXPECT_TRUE(fs::exists(shots / "settings-en.png"));
+    EXPECT_TRUE(fs::exists(shots / "settings-zh.png"));
+}
+
+TEST_F(ScriptTest, TipBoxesOpenAndCloseAndEscapeClosesTheTopPanel) {
+    const RunResult r = play("wait 1\ntap MainMenuPanel/universeButton\nwait 0.6\nstate " + (dir / "tip.json").string() +
+                             "\ntap MsgBoxUI/tipBox1/tipBox1_okButton\nwait 0.6\ntap settingButton\nwait 0.6\n"
+                             "key Escape\nwait 0.6\nstate " + (dir / "esc.json").string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto tip = state("tip.json");
+    std::string texts;
+    for (const auto& [path, text] : tip["panels"]["MsgBoxUI"]["texts"].items()) texts += text.get<std::string>();
+    EXPECT_NE(texts.find("宇宙暂未开放！"), std::string::npos) << texts;
+    EXPECT_EQ(state("esc.json")["GameController"]["isOpenWin"], false);
+}
+
+TEST_F(ScriptTest, ABadCommandStopsTheRunWithItsLineNumber) {
+    struct Case {
+        const char* script;
+        const char* line;
+    } cases[] = {{"wait 1\nfly away\n", ":2:"},
+                 {"tap NoSuchWidget\n", ":1:"},
+                 {"wait\n", ":1:"},
+                 {"# comment\n\nwait 0.1\ndrag 1 2 3\n", ":4:"}};
+    for (const Case& c : cases) {
+        const RunResult r = play(c.script);
+        EXPECT_EQ(r.status, 3) << c.script;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(ScriptTest, ListWidgetsNamesEveryWidgetByItsPath) {
+    const RunResult r = runStarboat("--list-widgets --data-dir " + dir.string() + " --device-id script-device");
+    ASSERT_EQ(r.status, 0);
+    for (const char* path : {"floorButton0", "MainMenuPanel/universeButton", "SetttingUI/up/CloseButton",
+                             "SetttingUI/panel1/panel1_musicButton", "SetttingUI/langButtonEn",
+                             "MsgBoxUI/tipBox1/tipBox1_okButton", "settingButton", "buildButton"})
+        EXPECT_NE(r.out.find(path), std::string::npos) << path;
+}
