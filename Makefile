@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
-PLAY_ARGS ?= --headless --seconds 60 --state -
+PLAY_ARGS ?=
 
 .PHONY: deps configure build play test test-fast test-asan fuzz bench clean
 

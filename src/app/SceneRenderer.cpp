@@ -48,6 +48,7 @@ Render3D::Shape shapeOf(PrimitiveShape s) {
     return Render3D::Shape::Box;
 }
 
+const Color kDeckBase{0.27f, 0.30f, 0.37f, 1}, kDeckPanel{0.31f, 0.34f, 0.42f, 1};
 const Color kCrewBody{0.18f, 0.5f, 0.78f, 1}, kCrewAccent{0.95f, 0.69f, 0.12f, 1};
 const Color kRaiderBody{0.55f, 0.1f, 0.1f, 1}, kRaiderAccent{0.85f, 0.82f, 0.75f, 1};
 }  // namespace
@@ -131,26 +132,42 @@ void SceneRenderer::makeBackground(Renderer& r) {
     backgroundH_ = h;
 }
 
-// Rows (from the top) of space the shown deck leaves uncovered: when a deck rectangle runs off both sides
-// and the bottom of the screen, only what lies above its far edge shows; otherwise everything.
-int SceneRenderer::skyRows(const Camera& camera, const FloorConfig& floor, int h) const {
-    int best = h;
-    for (const WalkRectConfig& w : floor.walkable) {
-        const glm::vec3 lo = floor.position + glm::min(w.pos1, w.pos2),
-                        hi = floor.position + glm::max(w.pos1, w.pos2);
-        const glm::vec3 nearL = camera.WorldToScreenPoint({lo.x, lo.y, lo.z}),
-                        nearR = camera.WorldToScreenPoint({hi.x, lo.y, lo.z});
-        const glm::vec3 farL = camera.WorldToScreenPoint({lo.x, lo.y, hi.z}),
-                        farR = camera.WorldToScreenPoint({hi.x, lo.y, hi.z});
-        auto belowScreen = [](const glm::vec3& s) { return s.z <= 0 || s.y < 0; };
-        if (!belowScreen(nearL) || !belowScreen(nearR) || farL.z <= 0 || farR.z <= 0) continue;
-        if (farL.x > 0 || farR.x < static_cast<float>(camera.viewportW)) continue;
-        // The far edge's lowest point on the screen, with room for the walls standing on it.
-        const float edge = static_cast<float>(h) - std::min(farL.y, farR.y);
-        const int rows = std::clamp(static_cast<int>(edge) + h / 10, 0, h);
-        best = std::min(best, rows);
+// How much of the screen one deck rectangle covers for sure: when it runs off both sides and the bottom of
+// the screen below its far edge, everything under that edge is deck (filled as one rectangle) and only the
+// space above it needs the sky.
+void SceneRenderer::measureCover(const Camera& camera, const FloorConfig& floor, int h) {
+    skyRows_ = h;
+    coverRow_ = -1;
+    coverRect_ = -1;
+    const float w = static_cast<float>(camera.viewportW);
+    const glm::vec3 eye = camera.position(), right = camera.right();
+    for (int i = 0; i < static_cast<int>(floor.walkable.size()); ++i) {
+        const WalkRectConfig& wr = floor.walkable[static_cast<std::size_t>(i)];
+        const glm::vec3 lo = floor.position + glm::min(wr.pos1, wr.pos2),
+                        hi = floor.position + glm::max(wr.pos1, wr.pos2);
+        const glm::vec3 pNL{lo.x, lo.y, lo.z}, pNR{hi.x, lo.y, lo.z}, pFL{lo.x, lo.y, hi.z},
+            pFR{hi.x, lo.y, hi.z};
+        const glm::vec3 nl = camera.WorldToScreenPoint(pNL), nr = camera.WorldToScreenPoint(pNR);
+        const glm::vec3 fl = camera.WorldToScreenPoint(pFL), fr = camera.WorldToScreenPoint(pFR);
+        if (fl.z <= camera.nearClip || fr.z <= camera.nearClip) continue;
+        if (fl.x > 0 || fr.x < w || std::fabs(fl.y - fr.y) > 1.0f)
+            continue;  // a level far edge across the screen
+        auto offLeft = [&](const glm::vec3& s, const glm::vec3& p) {
+            return s.z > 0 ? (s.x <= 0 && s.y < 0) : glm::dot(p - eye, right) < 0;
+        };
+        auto offRight = [&](const glm::vec3& s, const glm::vec3& p) {
+            return s.z > 0 ? (s.x >= w && s.y < 0) : glm::dot(p - eye, right) > 0;
+        };
+        if (!offLeft(nl, pNL) || !offRight(nr, pNR)) continue;
+        const int row =
+            std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) - std::min(fl.y, fr.y))) + 1, 0, h);
+        const int sky = std::clamp(row + h / 10, 0, h);  // room for the walls on the far edge
+        if (sky < skyRows_) {
+            skyRows_ = sky;
+            coverRow_ = row;
+            coverRect_ = i;
+        }
     }
-    return best;
 }
 
 void SceneRenderer::drawBackground(Renderer& r, const Camera& camera, const FloorConfig& floor) {
@@ -158,7 +175,8 @@ void SceneRenderer::drawBackground(Renderer& r, const Camera& camera, const Floo
         backgroundH_ != r.height())
         makeBackground(r);
     SDL_Texture* t = Pictures::instance().get(kBackgroundPicture);
-    const int rows = skyRows(camera, floor, r.height());
+    measureCover(camera, floor, r.height());
+    const int rows = skyRows_;
     if (t && rows > 0) {
         const SDL_Rect part{0, 0, r.width(), rows};
         SDL_RenderCopy(r.sdl(), t, &part, &part);
@@ -171,13 +189,16 @@ void SceneRenderer::drawBackground(Renderer& r, const Camera& camera, const Floo
         r.fillRect(s.x * w, s.y * static_cast<float>(r.height()), s.size, s.size,
                    Color{s.color.r, s.color.g, s.color.b, a});
     }
+    if (coverRow_ >= 0)
+        r.fillRect(0, static_cast<float>(coverRow_), w, static_cast<float>(r.height() - coverRow_),
+                   kDeckBase);
 }
 
 // The deck: a checkered slab per walkable rectangle with a hull edge under it, low walls along the outer
 // edges in short segments (so they sort well against what stands near them) and the exit hatch.
 void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
     const glm::vec3 o = floor.position;
-    const Color tileA{0.30f, 0.33f, 0.40f, 1}, tileB{0.26f, 0.29f, 0.36f, 1}, seam{0.18f, 0.2f, 0.26f, 1};
+    const Color seam{0.18f, 0.2f, 0.26f, 1};
     const Color lamp{0.45f, 0.85f, 1.0f, 1};
     const Color hull{0.16f, 0.18f, 0.24f, 1}, wall{0.42f, 0.46f, 0.55f, 1}, trim{0.95f, 0.62f, 0.15f, 1};
     render_.setLayer(Render3D::Layer::Ground);
@@ -189,28 +210,29 @@ void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
         render_.quad({lo.x, by, hi.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}, hull);
         render_.quad({lo.x, by, lo.z}, {lo.x, by, hi.z}, {lo.x, y, hi.z}, {lo.x, y, lo.z}, hull);
         render_.quad({hi.x, by, lo.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {hi.x, y, lo.z}, hull);
-        // Checkered tiles edge to edge, then thin seams over the joints: the deck is filled about once.
+        // Plates with seams between them. Where the deck covers the screen its base is one filled rectangle
+        // (drawn with the sky), so only the far row of plates, a few lighter panels and the seams cost
+        // triangles; seams go plate by plate so no triangle spans the whole deck.
         constexpr float kTile = 4.0f, kSeam = 0.07f;
         const int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / kTile)));
         const int nz = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / kTile)));
         const float sx = (hi.x - lo.x) / static_cast<float>(nx), sz = (hi.z - lo.z) / static_cast<float>(nz);
         const float ty = y + 0.01f, sy = y + 0.02f;
+        const bool covered = &w - floor.walkable.data() == coverRect_;
         for (int i = 0; i < nx; ++i)
             for (int k = 0; k < nz; ++k) {
                 const float x0 = lo.x + sx * static_cast<float>(i), z0 = lo.z + sz * static_cast<float>(k);
-                render_.quad({x0, ty, z0}, {x0 + sx, ty, z0}, {x0 + sx, ty, z0 + sz}, {x0, ty, z0 + sz},
-                             ((i + k) & 1) ? tileA : tileB);
+                const bool panel = (i % 3 == 1) && (k % 2 == 1);
+                if (!covered || panel || k == nz - 1)
+                    render_.quad({x0, ty, z0}, {x0 + sx, ty, z0}, {x0 + sx, ty, z0 + sz}, {x0, ty, z0 + sz},
+                                 panel ? kDeckPanel : kDeckBase);
+                if (i > 0)
+                    render_.quad({x0 - kSeam, sy, z0}, {x0 + kSeam, sy, z0}, {x0 + kSeam, sy, z0 + sz},
+                                 {x0 - kSeam, sy, z0 + sz}, seam);
+                if (k > 0)
+                    render_.quad({x0, sy, z0 - kSeam}, {x0 + sx, sy, z0 - kSeam}, {x0 + sx, sy, z0 + kSeam},
+                                 {x0, sy, z0 + kSeam}, seam);
             }
-        for (int i = 1; i < nx; ++i) {
-            const float x = lo.x + sx * static_cast<float>(i);
-            render_.quad({x - kSeam, sy, lo.z}, {x + kSeam, sy, lo.z}, {x + kSeam, sy, hi.z},
-                         {x - kSeam, sy, hi.z}, seam);
-        }
-        for (int k = 1; k < nz; ++k) {
-            const float z = lo.z + sz * static_cast<float>(k);
-            render_.quad({lo.x, sy, z - kSeam}, {hi.x, sy, z - kSeam}, {hi.x, sy, z + kSeam},
-                         {lo.x, sy, z + kSeam}, seam);
-        }
         // Guide lights along the long edges.
         for (float x = lo.x + 2.0f; x < hi.x - 1.0f; x += 4.0f)
             for (float z : {lo.z + 0.8f, hi.z - 0.8f})

@@ -56,7 +56,7 @@ class SceneRenderer {
     };
 
     void drawBackground(Renderer& r, const Camera& camera, const FloorConfig& floor);
-    int skyRows(const Camera& camera, const FloorConfig& floor, int h) const;
+    void measureCover(const Camera& camera, const FloorConfig& floor, int h);
     void makeBackground(Renderer& r);
     void drawDeck(const FloorConfig& floor, double t);
     void walk(const GameObject& obj, const glm::vec3& parentPos, int depth);
@@ -73,6 +73,7 @@ class SceneRenderer {
         Color color;
     };
     std::vector<Star> twinkles_;
+    int skyRows_ = 0, coverRow_ = -1, coverRect_ = -1;
     int backgroundW_ = 0, backgroundH_ = 0;
     int shownFloor_ = 1;
     float deckY_ = 0;

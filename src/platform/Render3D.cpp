@@ -17,6 +17,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Letters are rendered at one pixel size and scaled, so a text keeps one cached texture however far it is.
 constexpr int kTextPx = 40;
+constexpr float kGrow = 0.6f;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -175,7 +176,20 @@ void Render3D::addTriangle(Batch& b, const glm::vec3& v0, const glm::vec3& v1, c
         (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) || (p[0].y > h_ && p[1].y > h_ && p[2].y > h_))
         return;
     const SDL_Color col{channel(c.r * lit), channel(c.g * lit), channel(c.b * lit), channel(c.a)};
-    if (col.a < 255) b.translucent = true;
+    if (col.a < 255) {
+        b.translucent = true;
+    } else {
+        // Software rasterising can leave hairline gaps along shared edges: opaque triangles grow by half a
+        // pixel so neighbours overlap instead.
+        const float cx = (p[0].x + p[1].x + p[2].x) / 3.0f, cy = (p[0].y + p[1].y + p[2].y) / 3.0f;
+        for (auto& q : p) {
+            const float dx = q.x - cx, dy = q.y - cy, d = std::sqrt(dx * dx + dy * dy);
+            if (d > 1e-3f) {
+                q.x += dx / d * kGrow;
+                q.y += dy / d * kGrow;
+            }
+        }
+    }
     const int first = static_cast<int>(b.verts.size());
     for (const auto& q : p) b.verts.push_back(SDL_Vertex{q, col, SDL_FPoint{0, 0}});
     const float key = depth >= 0 ? depth : std::max({v0.z, v1.z, v2.z}) * 0.5f + (v0.z + v1.z + v2.z) / 6.0f;

@@ -227,9 +227,11 @@ void Renderer::fillRoundedRect(float x, float y, float w, float h, float radius,
         const int a = vert(x0, y0), b = vert(x1, y0), cc = vert(x1, y1), d = vert(x0, y1);
         scratchI_.insert(scratchI_.end(), {a, b, cc, a, cc, d});
     };
-    quad(x + radius, y, x + w - radius, y + h);
-    quad(x, y + radius, x + radius, y + h - radius);
-    quad(x + w - radius, y + radius, x + w, y + h - radius);
+    // Pieces overlap by half a pixel so no seam shows between them.
+    constexpr float o = 0.5f;
+    quad(x + radius - o, y, x + w - radius + o, y + h);
+    quad(x, y + radius - o, x + radius, y + h - radius + o);
+    quad(x + w - radius, y + radius - o, x + w, y + h - radius + o);
     const float cx[4] = {x + radius, x + w - radius, x + w - radius, x + radius};
     const float cy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
     const float start[4] = {3.14159265f, 4.71238898f, 0.0f, 1.57079633f};
