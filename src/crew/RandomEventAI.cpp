@@ -28,6 +28,12 @@ namespace {
 GameController& gc() { return *GameController::instance; }
 Random& rng() { return Host::random(); }
 
+void traceSpawn(const char* event, const Hero& h) {
+    if (Trace::on())
+        Trace::emit(event, {{"hero", h.traceName}, {"prefabIdx", h.heroPo->prefabIdx}, {"defIdx", h.heroPo->defIdx},
+                            {"exp", h.heroPo->exp}, {"level", h.level}});
+}
+
 template <class T>
 bool inRange(int32_t i, const std::vector<T>& list) {
     return i >= 0 && i < static_cast<int32_t>(list.size());
@@ -154,69 +160,56 @@ Hero* RandomEventAI::spawnHero(const std::shared_ptr<HeroPo>& heroPo) {
     heroPo->curBb = HeroDataUtils::getMaxBb(h);
     h.traceName = "crew" + std::to_string(c.boat->HeroList.size());
     c.boat->HeroList.push_back(&h);
-    if (Trace::on())
-        Trace::emit("spawnHero", {{"hero", h.traceName}, {"prefabIdx", heroPo->prefabIdx}, {"defIdx", heroPo->defIdx},
-                                  {"exp", heroPo->exp}, {"level", h.level}});
+    traceSpawn("spawnHero", h);
+    return &h;
+}
+
+// Draws template, definition and variant in this order, copies the template at `at` and binds it.
+Hero* RandomEventAI::makeRandom(const std::vector<Hero*>& templates, const std::vector<HeroDef>& defs,
+                                const glm::vec3& at, int32_t exp, const char* what) {
+    GameController& c = gc();
+    if (templates.empty() || defs.empty() || c.materialDefList.empty()) {
+        Log::error(std::string(what) + ": the world has no templates, definitions or variants for it");
+        return nullptr;
+    }
+    const int32_t t = rng().range(0, static_cast<int32_t>(templates.size()));
+    const int32_t d = rng().range(0, static_cast<int32_t>(defs.size()));
+    const int32_t m = rng().range(0, static_cast<int32_t>(c.materialDefList.size()));
+    GameObject& o = gameObject().world()->instantiate(templates[static_cast<std::size_t>(t)]->gameObject(), nullptr, at);
+    Hero& h = *o.getComponent<Hero>();
+    bindHero(h, t, d, m, exp);
     return &h;
 }
 
 Hero* RandomEventAI::spawnHero(int32_t exp) {
     GameController& c = gc();
-    if (c.HeroPrefabList.empty() || c.HeroDefList.empty() || c.materialDefList.empty()) {
-        Log::error("spawnHero: the world has no crew templates, definitions or variants");
-        return nullptr;
-    }
-    const int32_t t = rng().range(0, static_cast<int32_t>(c.HeroPrefabList.size()));
-    const int32_t d = rng().range(0, static_cast<int32_t>(c.HeroDefList.size()));
-    const int32_t m = rng().range(0, static_cast<int32_t>(c.materialDefList.size()));
-    World& w = *gameObject().world();
-    GameObject& o = w.instantiate(c.HeroPrefabList[static_cast<std::size_t>(t)]->gameObject(), nullptr, spawnPosition());
-    Hero& h = *o.getComponent<Hero>();
-    bindHero(h, t, d, m, exp);
-    h.traceName = "crew" + std::to_string(c.boat->HeroList.size());
-    c.boat->HeroList.push_back(&h);
-    DataManager::instance->saveDataPo->heroPoList.push_back(h.heroPo);
-    if (Trace::on())
-        Trace::emit("spawnHero", {{"hero", h.traceName}, {"prefabIdx", t}, {"defIdx", d}, {"exp", exp}, {"level", h.level}});
+    Hero* h = makeRandom(c.HeroPrefabList, c.HeroDefList, spawnPosition(), exp, "spawnHero");
+    if (!h) return nullptr;
+    h->traceName = "crew" + std::to_string(c.boat->HeroList.size());
+    c.boat->HeroList.push_back(h);
+    DataManager::instance->saveDataPo->heroPoList.push_back(h->heroPo);
+    traceSpawn("spawnHero", *h);
     DataManager::instance->saveData();
-    return &h;
+    return h;
 }
 
 Hero* RandomEventAI::spawnHeroToHide(int32_t exp) {
     GameController& c = gc();
-    if (c.HeroPrefabList.empty() || c.HeroDefList.empty() || c.materialDefList.empty()) {
-        Log::error("spawnHeroToHide: the world has no crew templates, definitions or variants");
-        return nullptr;
-    }
-    const int32_t t = rng().range(0, static_cast<int32_t>(c.HeroPrefabList.size()));
-    const int32_t d = rng().range(0, static_cast<int32_t>(c.HeroDefList.size()));
-    const int32_t m = rng().range(0, static_cast<int32_t>(c.materialDefList.size()));
     const glm::vec3 hide = c.hideTransform ? c.hideTransform->position() : glm::vec3(0, -1000, 0);
-    World& w = *gameObject().world();
-    GameObject& o = w.instantiate(c.HeroPrefabList[static_cast<std::size_t>(t)]->gameObject(), nullptr, hide);
-    Hero& h = *o.getComponent<Hero>();
-    h.isModel = true;
-    bindHero(h, t, d, m, exp);
-    h.traceName = "candidate";
-    return &h;
+    Hero* h = makeRandom(c.HeroPrefabList, c.HeroDefList, hide, exp, "spawnHeroToHide");
+    if (!h) return nullptr;
+    // Only a model: it never runs behaviour (set before its first step; binding reads nothing of it).
+    h->isModel = true;
+    h->traceName = "candidate";
+    return h;
 }
 
 Hero* RandomEventAI::spawnEnemy(int32_t exp) {
     GameController& c = gc();
-    if (c.EnemyPrefabList.empty() || c.EnemyDefList.empty() || c.materialDefList.empty()) {
-        Log::error("spawnEnemy: the world has no enemy templates, definitions or variants");
-        return nullptr;
-    }
-    const int32_t t = rng().range(0, static_cast<int32_t>(c.EnemyPrefabList.size()));
-    const int32_t d = rng().range(0, static_cast<int32_t>(c.EnemyDefList.size()));
-    const int32_t m = rng().range(0, static_cast<int32_t>(c.materialDefList.size()));
-    World& w = *gameObject().world();
-    GameObject& o = w.instantiate(c.EnemyPrefabList[static_cast<std::size_t>(t)]->gameObject(), nullptr, spawnPosition());
-    Hero& h = *o.getComponent<Hero>();
-    bindHero(h, t, d, m, exp);
-    h.traceName = "enemy" + std::to_string(++enemySerial_);
-    c.boat->EnemyList.push_back(&h);
-    if (Trace::on())
-        Trace::emit("spawnEnemy", {{"hero", h.traceName}, {"prefabIdx", t}, {"defIdx", d}, {"exp", exp}, {"level", h.level}});
-    return &h;
+    Hero* h = makeRandom(c.EnemyPrefabList, c.EnemyDefList, spawnPosition(), exp, "spawnEnemy");
+    if (!h) return nullptr;
+    h->traceName = "enemy" + std::to_string(++enemySerial_);
+    c.boat->EnemyList.push_back(h);
+    traceSpawn("spawnEnemy", *h);
+    return h;
 }

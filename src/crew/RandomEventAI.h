@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
 
 class Hero;
+struct HeroDef;
 struct HeroPo;
 
 // Brings heroes aboard: the stored crew when the world is built, recruits, the candidates shown only as
@@ -44,6 +46,8 @@ public:
 
 private:
     glm::vec3 spawnPosition() const;
+    Hero* makeRandom(const std::vector<Hero*>& templates, const std::vector<HeroDef>& defs, const glm::vec3& at,
+                     int32_t exp, const char* what);
     static void applyMaterial(Hero& hero, int32_t materialDefIdx);
     int enemySerial_ = 0;
 };
