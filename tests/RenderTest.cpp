@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -78,6 +79,18 @@ TEST(CameraTest, WorldAndScreenPointsRoundTripForAnyOrientation) {
         ASSERT_GT(s.z, 0) << "pitch " << c.pitch << " yaw " << c.yaw;
         const glm::vec3 back = cam.ScreenToWorldPoint(s);
         EXPECT_NEAR(glm::length(back - c.point), 0.0f, 1e-3f) << "pitch " << c.pitch << " yaw " << c.yaw;
+    }
+}
+
+TEST(CameraTest, ViewAndProjectionMatricesAgreeWithTheScreenConversion) {
+    auto o = cameraAt({4, 12, -15}, 40, 25, 1280, 720);
+    const Camera& cam = *o->getComponent<Camera>();
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(6, 2, 3), glm::vec3(-5, -1, 8)}) {
+        const glm::vec4 clip = cam.projection() * cam.view() * glm::vec4(p, 1.0f);
+        const glm::vec3 s = cam.WorldToScreenPoint(p);
+        EXPECT_NEAR((clip.x / clip.w + 1) * 640, s.x, 1e-2);
+        EXPECT_NEAR((clip.y / clip.w + 1) * 360, s.y, 1e-2);
+        EXPECT_NEAR(clip.w, s.z, 1e-3);
     }
 }
 
@@ -303,4 +316,55 @@ TEST_F(RenderTest, PicturesAreMadeForEveryTemplateAndItemsLookDistinct) {
     SDL_FreeSurface(s);
     r.close();
     EXPECT_EQ(Pictures::instance().count(), 0) << "closing the renderer frees its pictures";
+}
+
+TEST_F(RenderTest, RoundedRectangleIsSolidInsideWithCutCorners) {
+    r.beginFrame({0, 0, 0, 1});
+    r.fillRoundedRect(20.3f, 20.6f, 200.5f, 100.3f, 24.7f, Color{0, 1, 0, 1});  // off the pixel grid
+    r.endFrame();
+    std::string error;
+    SDL_Surface* s = r.readFrame(error);
+    ASSERT_NE(s, nullptr) << error;
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    // Every pixel of a row and a column through the pieces' joins is filled: no seams between them.
+    for (int x = 21; x < 219; ++x) ASSERT_EQ(at(x, 50), (Pixel{0, 255, 0})) << "x " << x;
+    for (int y = 21; y < 119; ++y) ASSERT_EQ(at(50, y), (Pixel{0, 255, 0})) << "y " << y;
+    // Inside the corner's arc but outside the square it cuts.
+    EXPECT_EQ(at(30, 30), (Pixel{0, 255, 0}));
+    EXPECT_EQ(at(21, 21), (Pixel{0, 0, 0}));
+    EXPECT_EQ(at(218, 118), (Pixel{0, 0, 0}));
+    EXPECT_EQ(at(120, 70), (Pixel{0, 255, 0}));
+    SDL_FreeSurface(s);
+}
+
+// A window frame is kept in a texture, so it can be read back after it was presented.
+TEST(RendererWindowTest, PresentedWindowFrameCanBeReadBack) {
+    const char* was = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = was ? was : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Log::setQuiet(true);
+    Renderer r;
+    std::string error;
+    ASSERT_TRUE(r.openWindow(200, 120, "test", error)) << error;
+    EXPECT_TRUE(r.isWindow());
+    EXPECT_EQ(r.width(), 200);
+    for (Color c : {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}}) {
+        r.beginFrame(c);
+        r.endFrame();
+        SDL_Surface* s = r.readFrame(error);
+        ASSERT_NE(s, nullptr) << error;
+        const auto* p = static_cast<const Uint8*>(s->pixels) + 60 * s->pitch + 100 * 4;
+        EXPECT_EQ((Pixel{p[0], p[1], p[2]}), (Pixel{c.r > 0 ? 255 : 0, 0, c.b > 0 ? 255 : 0}));
+        SDL_FreeSurface(s);
+    }
+    r.close();
+    EXPECT_FALSE(r.isOpen());
+    if (was)
+        setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    Log::setQuiet(false);
 }

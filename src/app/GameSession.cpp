@@ -11,6 +11,7 @@
 #include "machines/Machine.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Font.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
@@ -82,6 +83,9 @@ bool GameSession::render(std::string& error) {
     if (!picturesMade_) {
         PictureMaker::makeAll(*renderer_, assembly_->config());
         picturesMade_ = true;
+        // Labels and floating texts need the font; without it the game still runs and says why once.
+        std::string why;
+        if (!Font::instance().isOpen() && !Font::instance().open(why)) Log::error(why);
     }
     if (UiCanvas::instance) UiCanvas::instance->setWindowSize(renderer_->width(), renderer_->height());
     GameController& gc = assembly_->controller();

@@ -7,7 +7,9 @@
 #include <typeinfo>
 
 #include "core/GameController.h"
+#include "crew/HudEnemy.h"
 #include "machines/Machine.h"
+#include "machines/MachineType.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -49,12 +51,14 @@ Render3D::Shape shapeOf(PrimitiveShape s) {
 }
 
 const Color kDeckBase{0.27f, 0.30f, 0.37f, 1}, kDeckPanel{0.31f, 0.34f, 0.42f, 1};
+const Color kFootprint{0.2f, 0.22f, 0.28f, 1};
 const Color kCrewBody{0.18f, 0.5f, 0.78f, 1}, kCrewAccent{0.95f, 0.69f, 0.12f, 1};
 const Color kRaiderBody{0.55f, 0.1f, 0.1f, 1}, kRaiderAccent{0.85f, 0.82f, 0.75f, 1};
 }  // namespace
 
 SceneRenderer::SceneRenderer(const WorldConfig& config) : config_(config) {
-    for (const auto& m : config.templates.machines) models_[m.name] = ModelRef{&m.model, false};
+    for (const auto& m : config.templates.machines)
+        models_[m.name] = ModelRef{&m.model, false, m.machineType};
     for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&h.model, false});
     for (const auto& h : config.templates.enemies) models_.try_emplace(h.name, ModelRef{&h.model, true});
     std::mt19937 rng(20240506u);
@@ -199,8 +203,12 @@ void SceneRenderer::drawBackground(Renderer& r, const Camera& camera, const Floo
 void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
     const glm::vec3 o = floor.position;
     const Color seam{0.18f, 0.2f, 0.26f, 1};
-    const Color lamp{0.45f, 0.85f, 1.0f, 1};
-    const Color hull{0.16f, 0.18f, 0.24f, 1}, wall{0.42f, 0.46f, 0.55f, 1}, trim{0.95f, 0.62f, 0.15f, 1};
+    // Each floor has its own accent on the lamps and the wall trim, so a glance tells which one is shown.
+    static const Color kAccents[] = {{1.0f, 0.45f, 0.2f, 1}, {0.45f, 0.85f, 1.0f, 1}, {0.45f, 1.0f, 0.55f, 1},
+                                     {0.8f, 0.55f, 1.0f, 1}, {1.0f, 0.8f, 0.3f, 1},   {1.0f, 0.5f, 0.8f, 1}};
+    const Color lamp = kAccents[static_cast<std::size_t>(shownFloor_) % std::size(kAccents)];
+    const Color hull{0.16f, 0.18f, 0.24f, 1}, wall{0.42f, 0.46f, 0.55f, 1};
+    const Color trim = mix(lamp, Color{0.95f, 0.62f, 0.15f, 1}, 0.4f);
     render_.setLayer(Render3D::Layer::Ground);
     for (const WalkRectConfig& w : floor.walkable) {
         const glm::vec3 lo = o + glm::min(w.pos1, w.pos2), hi = o + glm::max(w.pos1, w.pos2);
@@ -297,7 +305,13 @@ void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
 
 void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref) {
     const glm::mat4 place = glm::translate(glm::mat4(1.0f), pos);
+    // A darker footprint grounds the machine on the deck.
+    const float foot = 2.0f * WorldTemplates::modelReach(*ref.prims) + 0.5f;
+    render_.setLayer(Render3D::Layer::Ground);
+    render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.03f, 0), {foot, 0.02f, foot}, kFootprint);
+    render_.setLayer(Render3D::Layer::Solid);
     drawModel(render_, *ref.prims, place, kCrewBody, kCrewAccent);
+    if (ref.machineType == static_cast<int>(MachineType::m3_床)) beds_.push_back(pos);
     // The machine being placed stands on a ring: green where it may go, red where it may not.
     const GameController* gc = GameController::instance;
     if (gc && gc->isBuilding && gc->buildingObj && &gc->buildingObj->gameObject() == &obj) {
@@ -349,7 +363,8 @@ void SceneRenderer::drawHero(const GameObject& modelObj, const glm::vec3& pos, c
     glm::vec3 offset(0);
     glm::mat4 pose(1.0f);
     float shade = 1.0f;
-    bool asleep = false;
+    bool asleep = false, inBed = false;
+    glm::mat4 bedPlace(1.0f);
     switch (anims) {
         case 1:
         case 2:
@@ -368,11 +383,31 @@ void SceneRenderer::drawHero(const GameObject& modelObj, const glm::vec3& pos, c
             pose = glm::rotate(pose, -(5.0f + 25.0f * std::max(0.0f, std::sin(t * 5.0f))) * kDeg,
                                glm::vec3(1, 0, 0));
             break;
-        case 31:
-            offset.y = 0.25f;
-            pose = glm::rotate(pose, kPi / 2, glm::vec3(1, 0, 0));
+        case 31: {
             asleep = true;
+            // In the nearest bed when there is one (head on the pillow at -x, face up), else on the deck.
+            const glm::vec3* bed = nullptr;
+            float best = 16.0f;
+            for (const glm::vec3& b : beds_) {
+                const glm::vec3 d = b - pos;
+                const float dd = d.x * d.x + d.z * d.z;
+                if (dd < best) {
+                    best = dd;
+                    bed = &b;
+                }
+            }
+            const glm::mat4 lie = glm::rotate(glm::mat4(1.0f), kPi / 2, glm::vec3(1, 0, 0));
+            if (bed) {
+                inBed = true;
+                bedPlace = glm::translate(glm::mat4(1.0f),
+                                          *bed + glm::vec3(0.95f, 0.92f, pos.z > bed->z ? 0.2f : -0.2f));
+                bedPlace = glm::rotate(bedPlace, -kPi / 2, glm::vec3(0, 1, 0)) * lie;
+            } else {
+                offset.y = 0.25f;
+                pose = lie;
+            }
             break;
+        }
         case 41:
             offset.y = 0.4f * std::fabs(std::sin(t * 7.0f));
             break;
@@ -406,21 +441,23 @@ void SceneRenderer::drawHero(const GameObject& modelObj, const glm::vec3& pos, c
     }
     // A ring on the deck under every figure: cool for crew, hot and pulsing for raiders.
     render_.setLayer(Render3D::Layer::Ground);
-    if (ref.enemy) {
+    const bool fallen = anims == 91 || anims == 92;
+    if (ref.enemy && !fallen) {
         const float p = 0.5f + 0.5f * std::sin(t * 5.0f);
         render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.04f, 0), {1.5f, 0.03f, 1.5f},
                       mix(Color{0.6f, 0.05f, 0.05f, 1}, Color{1.0f, 0.2f, 0.1f, 1}, p));
-    } else {
+    } else if (!ref.enemy && !inBed) {
         render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.04f, 0), {1.1f, 0.03f, 1.1f},
                       Color{0.15f, 0.55f, 0.7f, 1});
     }
     render_.setLayer(Render3D::Layer::Solid);
     glm::mat4 place = glm::translate(glm::mat4(1.0f), pos + offset + lunge);
-    place = glm::rotate(place, look.yaw, glm::vec3(0, 1, 0)) * pose;
+    place = inBed ? bedPlace : glm::rotate(place, look.yaw, glm::vec3(0, 1, 0)) * pose;
     drawModel(render_, *ref.prims, place, body, accent, shade);
     if (asleep) {
         const float rise = std::fmod(static_cast<float>(now_) * 0.6f + look.phase, 1.0f);
-        render_.text(pos + glm::vec3(0.4f, 1.0f + rise * 1.2f, 0), kSnore, 0.5f,
+        const glm::vec3 at = inBed ? glm::vec3(bedPlace[3]) - glm::vec3(1.6f, 0.4f, 0) : pos;
+        render_.text(at + glm::vec3(0.4f, 1.0f + rise * 1.2f, 0), kSnore, 0.5f,
                      Color{0.85f, 0.9f, 1.0f, 1.0f - rise});
     }
 }
@@ -431,8 +468,11 @@ void SceneRenderer::drawSprite(const GameObject& obj, const glm::vec3& pos) {
     // Bars of one set sort together at their set's depth, later siblings over earlier ones.
     const GameObject* set = obj.parent();
     const glm::vec3 anchor = set ? pos - obj.localPosition() : pos;
+    // A raider's bar set turns to face the camera, so its own x runs right to left on the screen.
+    glm::vec3 at = pos;
+    if (set && set->getComponent<HudEnemy>()) at.x = anchor.x - obj.localPosition().x;
     const float depth = render_.project(anchor).z - 0.01f * static_cast<float>(obj.siblingIndex());
-    render_.billboard(pos, s->size, s->color, depth);
+    render_.billboard(at, s->size, s->color, depth);
 }
 
 void SceneRenderer::walk(const GameObject& obj, const glm::vec3& parentPos, int depth) {
@@ -486,6 +526,7 @@ void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     render_.begin(camera);
     render_.setLight({-0.35f, 0.9f, -0.45f}, 0.42f);
     drawDeck(floor, now_);
+    beds_.clear();
     for (int i = 0; i < world.rootCount(); ++i) walk(*world.root(i), glm::vec3(0), 0);
     render_.flush(r);
 

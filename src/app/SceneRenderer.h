@@ -43,6 +43,7 @@ class SceneRenderer {
     struct ModelRef {
         const std::vector<PrimitiveConfig>* prims = nullptr;
         bool enemy = false;
+        int machineType = -1;
     };
     // What a crew member's look remembers between frames: where it stood, which way it faces and the
     // attacks already seen.
@@ -73,6 +74,7 @@ class SceneRenderer {
         Color color;
     };
     std::vector<Star> twinkles_;
+    std::vector<glm::vec3> beds_;  // beds on the shown floor this frame
     int skyRows_ = 0, coverRow_ = -1, coverRect_ = -1;
     int backgroundW_ = 0, backgroundH_ = 0;
     int shownFloor_ = 1;

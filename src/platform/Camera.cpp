@@ -32,9 +32,18 @@ glm::vec3 Camera::up() const {
     return glm::cross(forward(), right());
 }
 
+// World to eye space as the projection expects it: x along right(), y along up(), looking down -z. With +x
+// on the screen's right while looking along +z, this is a mirror of a right-handed look-at.
 glm::mat4 Camera::view() const {
-    const glm::vec3 eye = position();
-    return glm::lookAt(eye, eye + forward(), up());
+    const glm::vec3 eye = position(), r = right(), u = up(), f = forward();
+    glm::mat4 m(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        m[i][0] = r[i];
+        m[i][1] = u[i];
+        m[i][2] = -f[i];
+    }
+    m[3] = glm::vec4(-glm::dot(r, eye), -glm::dot(u, eye), glm::dot(f, eye), 1.0f);
+    return m;
 }
 
 glm::mat4 Camera::projection() const {

@@ -214,11 +214,15 @@ void Render3D::shape(Shape s, const glm::mat4& model, Color c) {
     const float reach =
         glm::length(glm::vec3(mv[0])) + glm::length(glm::vec3(mv[1])) + glm::length(glm::vec3(mv[2]));
     if (centre.z + reach < near_) return;
+    // A piece sorts as one at its centre: its own faces never overlap (it is convex and faces turned away are
+    // dropped), and touching pieces do not interleave their faces.
+    const float pieceDepth = std::max(0.0f, centre.z);
     scratch_.resize(mesh.v.size());
     for (std::size_t i = 0; i < mesh.v.size(); ++i) scratch_[i] = glm::vec3(mv * glm::vec4(mesh.v[i], 1.0f));
     Batch& b = batchFor(c);
     for (std::size_t i = 0; i + 2 < mesh.tri.size(); i += 3)
-        addTriangle(b, scratch_[mesh.tri[i]], scratch_[mesh.tri[i + 1]], scratch_[mesh.tri[i + 2]], c, false);
+        addTriangle(b, scratch_[mesh.tri[i]], scratch_[mesh.tri[i + 1]], scratch_[mesh.tri[i + 2]], c, false,
+                    pieceDepth);
 }
 
 Render3D::Batch& Render3D::batchFor(Color c) {
@@ -237,8 +241,9 @@ void Render3D::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, 
                     Color col) {
     const glm::vec3 va = toView(a), vb = toView(b), vc = toView(c), vd = toView(d);
     Batch& batch = batchFor(col);
-    addTriangle(batch, va, vb, vc, col, true);
-    addTriangle(batch, va, vc, vd, col, true);
+    const float depth = std::max(0.0f, (va.z + vb.z + vc.z + vd.z) * 0.25f);
+    addTriangle(batch, va, vb, vc, col, true, depth);
+    addTriangle(batch, va, vc, vd, col, true, depth);
 }
 
 void Render3D::billboard(const glm::vec3& centre, const glm::vec2& size, Color c, float depth) {
@@ -272,7 +277,9 @@ void Render3D::text(const glm::vec3& pos, const std::string& text, float height,
 void Render3D::drawBatch(Renderer& r, Batch& b) {
     if (b.keys.empty()) return;
     if (&b != &ground_)
-        std::sort(b.keys.begin(), b.keys.end(), [](const Key& x, const Key& y) { return x.depth > y.depth; });
+        std::sort(b.keys.begin(), b.keys.end(), [](const Key& x, const Key& y) {
+            return x.depth > y.depth || (x.depth == y.depth && x.first < y.first);
+        });
     b.indices.resize(b.keys.size() * 3);
     for (std::size_t i = 0; i < b.keys.size(); ++i) {
         b.indices[i * 3] = b.keys[i].first;
