@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
     double seconds = 600;
     double memoryHours = 0;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seconds")) seconds = std::stod(argv[++i]);
-        else if (!std::strcmp(argv[i], "--memory-hours")) memoryHours = std::stod(argv[++i]);
+        if (!std::strcmp(argv[i], "--seconds"))
+            seconds = std::stod(argv[++i]);
+        else if (!std::strcmp(argv[i], "--memory-hours"))
+            memoryHours = std::stod(argv[++i]);
     }
     const double n = speed(nullptr, seconds);
     const double c10 = speed(Scenario::crewAndMachines(10, 10), seconds);

@@ -5,7 +5,7 @@
 
 namespace {
 class AchievementTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         load();
@@ -40,12 +40,18 @@ TEST_F(AchievementTest, TargetsByLevel) {
         std::vector<int32_t> targets;  // for gainCount 0, 1, 2
     };
     const Case cases[] = {
-        {AchiType::GetMoney, {1000, 1000, 1000}},     {AchiType::GetDiamond, {200, 300, 400}},
-        {AchiType::GetIron, {200, 300, 400}},         {AchiType::HaveHeros, {5, 7, 9}},
-        {AchiType::HaveMachine, {3, 4, 5}},           {AchiType::Kills, {20, 30, 40}},
-        {AchiType::Yanjiu研究, {5, 10, 15}},          {AchiType::Up升级机器, {5, 10, 15}},
-        {AchiType::PlayDuration游戏时长, {3600, 7200, 10800}}, {AchiType::SignTimes, {1, 2, 3}},
-        {AchiType::GetOfflineTimes, {1, 2, 3}},       {AchiType::WatchADs, {3, 5, 7}},
+        {AchiType::GetMoney, {1000, 1000, 1000}},
+        {AchiType::GetDiamond, {200, 300, 400}},
+        {AchiType::GetIron, {200, 300, 400}},
+        {AchiType::HaveHeros, {5, 7, 9}},
+        {AchiType::HaveMachine, {3, 4, 5}},
+        {AchiType::Kills, {20, 30, 40}},
+        {AchiType::Yanjiu研究, {5, 10, 15}},
+        {AchiType::Up升级机器, {5, 10, 15}},
+        {AchiType::PlayDuration游戏时长, {3600, 7200, 10800}},
+        {AchiType::SignTimes, {1, 2, 3}},
+        {AchiType::GetOfflineTimes, {1, 2, 3}},
+        {AchiType::WatchADs, {3, 5, 7}},
     };
     for (const auto& c : cases)
         for (int g = 0; g < 3; ++g) EXPECT_EQ(target(c.type, g), c.targets[static_cast<std::size_t>(g)]) << g;

@@ -34,10 +34,10 @@ TEST(ActionTest, ConstructorsSetKindsAndTimeBudgets) {
 TEST(ActionTest, StepsRunInReverseOrderOfPushing) {
     auto a = MyAction::Patrol();
     EXPECT_EQ(a->getCurState(), nullptr);  // nothing pushed, nothing current
-    a->push(MyState::Idle(1));              // A
+    a->push(MyState::Idle(1));             // A
     a->push(MyState::MovePos({0, 0, 0}));  // B
     a->push(MyState::Send({0, 0, 0}, 0));  // C
-    a->push(MyState::Idle(4));              // D
+    a->push(MyState::Idle(4));             // D
     std::vector<MyStateType> order;
     std::vector<float> times;
     while (auto s = a->getCurState()) {
@@ -46,7 +46,8 @@ TEST(ActionTest, StepsRunInReverseOrderOfPushing) {
         EXPECT_EQ(a->getCurState(), s);  // stays current until dropped
         a->curState = nullptr;
     }
-    EXPECT_EQ(order, (std::vector<MyStateType>{MyStateType::Idle, MyStateType::Send, MyStateType::MovePos, MyStateType::Idle}));
+    EXPECT_EQ(order, (std::vector<MyStateType>{MyStateType::Idle, MyStateType::Send, MyStateType::MovePos,
+                                               MyStateType::Idle}));
     EXPECT_FLOAT_EQ(times.front(), 4);
     EXPECT_FLOAT_EQ(times.back(), 1);
 }
@@ -77,5 +78,9 @@ TEST(ActionTest, DescriptionsNameEveryField) {
     a->push(MyState::Idle(5));
     a->getCurState();
     const std::string text = a->ToString();
-    EXPECT_EQ(text.rfind("IsStart: False, ExitTime: 5, CurTime: 30, Type: Freeze, Machine: null, Enemy: null, Stack: 0, CurState: IsStart: False, ExitTime: 5, CurTime: 5, Type: Idle", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("IsStart: False, ExitTime: 5, CurTime: 30, Type: Freeze, Machine: null, Enemy: "
+                         "null, Stack: 0, CurState: IsStart: False, ExitTime: 5, CurTime: 5, Type: Idle",
+                         0),
+              0u)
+        << text;
 }

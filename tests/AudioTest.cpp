@@ -435,9 +435,9 @@ TEST(SynthTest, EffectsAreDeterministicShortAudibleAndDistinct) {
         EXPECT_EQ(a.channels, 1);
         EXPECT_GE(a.seconds(), 0.03f);
         EXPECT_LE(a.seconds(), 1.2f);
-        EXPECT_GT(peakOf(a), 32767 / 2);             // loud enough to hear
-        EXPECT_LE(peakOf(a), std::lround(32767 * 0.8));        // and headroom for several at once
-        EXPECT_LT(std::abs(a.samples.back()), 100);  // dies away: no click at the end
+        EXPECT_GT(peakOf(a), 32767 / 2);                 // loud enough to hear
+        EXPECT_LE(peakOf(a), std::lround(32767 * 0.8));  // and headroom for several at once
+        EXPECT_LT(std::abs(a.samples.back()), 100);      // dies away: no click at the end
         for (const AudioClip& other : made) EXPECT_NE(a.samples, other.samples) << other.name;
         names.insert(a.name);
         made.push_back(a);

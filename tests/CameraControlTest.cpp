@@ -9,7 +9,7 @@
 
 namespace {
 class CameraControlTest : public ShipFixture {
-protected:
+  protected:
     void SetUp() override { Input::reset(); }
     void TearDown() override {
         Input::reset();
@@ -103,7 +103,8 @@ TEST_F(CameraControlTest, APinchAfterAOneFingerPanRecordsBothFingersBeforeItsFir
     // Spreading them moves the target along +z by the growth times the frame's duration.
     Input::setTouches({Touch{0, {450, 300}, false, true}, Touch{1, {850, 300}, false, true}});
     run(0.02);
-    EXPECT_NEAR(cam().targetPos.z, std::min(z + 100 * 0.02f, std::max(cam().minPos.z, cam().maxPos.z)), 1e-3f);
+    EXPECT_NEAR(cam().targetPos.z, std::min(z + 100 * 0.02f, std::max(cam().minPos.z, cam().maxPos.z)),
+                1e-3f);
     cam().useMouse = true;
 }
 
@@ -111,7 +112,8 @@ TEST_F(CameraControlTest, RefreshShowsExactlyTheButtonsOfUnlockedFloors) {
     auto r = craft({}, 0);
     r->boatMaxFloor = 4;
     start(r);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(gc().floorButtonList[static_cast<std::size_t>(k)]->visible, k < 4) << k;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(gc().floorButtonList[static_cast<std::size_t>(k)]->visible, k < 4) << k;
     record().boatMaxFloor = 5;
     gc().refreshFloorButton();
     EXPECT_TRUE(gc().floorButtonList[4]->visible);

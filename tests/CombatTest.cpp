@@ -12,10 +12,10 @@ using CombatTest = ShipFixture;
 TEST_F(CombatTest, RaidSizeGrowsWithRaidsBeaten) {
     struct Case {
         int beaten, min, max;
-    } cases[] = {{0, 1, 3},    {4, 1, 3},    {5, 2, 4},    {9, 2, 4},     {10, 3, 5},    {19, 3, 5},
-                 {20, 4, 6},   {30, 4, 7},   {40, 4, 8},   {69, 4, 8},    {70, 5, 9},    {100, 5, 10},
-                 {150, 6, 12}, {249, 6, 12}, {250, 6, 14}, {300, 8, 20},  {399, 8, 20},  {400, 10, 40},
-                 {100000, 10, 40}};
+    } cases[] = {{0, 1, 3},    {4, 1, 3},    {5, 2, 4},     {9, 2, 4},       {10, 3, 5},
+                 {19, 3, 5},   {20, 4, 6},   {30, 4, 7},    {40, 4, 8},      {69, 4, 8},
+                 {70, 5, 9},   {100, 5, 10}, {150, 6, 12},  {249, 6, 12},    {250, 6, 14},
+                 {300, 8, 20}, {399, 8, 20}, {400, 10, 40}, {100000, 10, 40}};
     for (const Case& c : cases) {
         int32_t lo = 0, hi = 0;
         RandomEventAI::raidSize(c.beaten, lo, hi);
@@ -36,7 +36,8 @@ TEST_F(CombatTest, ABlowDealsDefenceScaledDamageAndAKillPaysTwentyExperience) {
     HeroDataUtils::setLevel(crewMember, 0);
     ASSERT_EQ(HeroDataUtils::getBc(crewMember), 16);
     ASSERT_EQ(enemy.heroPo->curBa, 45);
-    const int32_t kills0 = AchiPanel::getAchiByType(AchiType::Kills) ? AchiPanel::getAchiByType(AchiType::Kills)->dataCount : 0;
+    const int32_t kills0 =
+        AchiPanel::getAchiByType(AchiType::Kills) ? AchiPanel::getAchiByType(AchiType::Kills)->dataCount : 0;
     EXPECT_FALSE(HeroUtils2::Hit(crewMember, enemy));
     EXPECT_EQ(enemy.heroPo->curBa, 30);
     EXPECT_FALSE(HeroUtils2::Hit(crewMember, enemy));
@@ -75,7 +76,8 @@ TEST_F(CombatTest, AKnockedOutCrewMemberStaysAboardWithEmptyBars) {
 TEST_F(CombatTest, ARaidIsFoughtCountedAndEnds) {
     start(craft({{0, 1}, {2, 1}, {1, 2}}, 6), 3, true);
     // Roll until a raid boards.
-    for (int i = 0; i < 200 && !RandomEventAI::instance->isFilght; ++i) RandomEventAI::instance->enemyEventUpdate();
+    for (int i = 0; i < 200 && !RandomEventAI::instance->isFilght; ++i)
+        RandomEventAI::instance->enemyEventUpdate();
     ASSERT_TRUE(RandomEventAI::instance->isFilght);
     const std::size_t n = boat().EnemyList.size();
     EXPECT_GE(n, 1u);
@@ -98,7 +100,8 @@ TEST_F(CombatTest, ARaidIsFoughtCountedAndEnds) {
 TEST_F(CombatTest, ARaidStillAboardAfterTwoMinutesRunsOff) {
     // No crew to fight: the raiders outstay their two minutes and leave.
     start(craft({{0, 1}}, 0), 5, true);
-    for (int i = 0; i < 200 && !RandomEventAI::instance->isFilght; ++i) RandomEventAI::instance->enemyEventUpdate();
+    for (int i = 0; i < 200 && !RandomEventAI::instance->isFilght; ++i)
+        RandomEventAI::instance->enemyEventUpdate();
     ASSERT_TRUE(RandomEventAI::instance->isFilght);
     std::vector<uint64_t> ids;
     for (Hero* e : boat().EnemyList) ids.push_back(e->liveId());

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
@@ -16,7 +15,7 @@ namespace {
 using Result = RunResult;
 
 class CommandLineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
               ("sb_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -34,8 +33,8 @@ protected:
 TEST_F(CommandLineTest, HelpAndUnknownOptions) {
     const Result help = runStarboat("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"--headless", "--seconds", "--data-dir", "--device-id", "--seed", "--now", "--lang",
-                             "--state", "save"})
+    for (const char* word : {"--headless", "--seconds", "--data-dir", "--device-id", "--seed", "--now",
+                             "--lang", "--state", "save"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(runStarboat("--no-such-option").status, 2);
     EXPECT_EQ(runStarboat("--lang fr").status, 2);
@@ -44,8 +43,8 @@ TEST_F(CommandLineTest, HelpAndUnknownOptions) {
 
 TEST_F(CommandLineTest, HeadlessRunLeavesThePlayTimeSaveAndASnapshot) {
     const fs::path state = dir / "state.json";
-    const Result r = runStarboat("--headless --seconds 40 --seed 3 --now \"2025-02-03 04:05:06\" " + common() +
-                                 " --state " + state.string());
+    const Result r = runStarboat("--headless --seconds 40 --seed 3 --now \"2025-02-03 04:05:06\" " +
+                                 common() + " --state " + state.string());
     ASSERT_EQ(r.status, 0);
     std::ifstream in(state);
     const auto snap = nlohmann::ordered_json::parse(in);
@@ -75,8 +74,9 @@ TEST_F(CommandLineTest, HeadlessRunLeavesThePlayTimeSaveAndASnapshot) {
 TEST_F(CommandLineTest, SameSeedSameRun) {
     auto run = [&](const std::string& sub) {
         fs::create_directories(dir / sub);
-        const Result r = runStarboat("--headless --seconds 5 --seed 11 --now \"2025-02-03 04:05:06\" --data-dir " +
-                                     (dir / sub).string() + " --device-id same-device --state -");
+        const Result r =
+            runStarboat("--headless --seconds 5 --seed 11 --now \"2025-02-03 04:05:06\" --data-dir " +
+                        (dir / sub).string() + " --device-id same-device --state -");
         EXPECT_EQ(r.status, 0);
         return r.out;
     };

@@ -1,8 +1,7 @@
 // Crew behaviour on a real ship: the decision rule, the searches, walking across floors, sleeping, and
 // what a headless run of a new game earns.
-#include <set>
-
 #include <glm/geometric.hpp>
+#include <set>
 
 #include "ShipFixture.h"
 #include "crew/HeroDataUtils.h"
@@ -99,7 +98,7 @@ TEST_F(CrewBehaviourTest, AWorkActionOnAnotherFloorLaysOutBothExitsAndBooks) {
     if (act.curState) order.push_back(act.curState->type);
     for (auto it = act.stack.rbegin(); it != act.stack.rend(); ++it) order.push_back((*it)->type);
     EXPECT_EQ(order, (std::vector<MyStateType>{MyStateType::MovePos, MyStateType::Send, MyStateType::MovePos,
-                                                MyStateType::Working}));
+                                               MyStateType::Working}));
     EXPECT_EQ(std::count(m->gotoList.begin(), m->gotoList.end(), &h), 1);
 
     // Follow the walk: it passes floor 2's exit, arrives at floor 1's exit, then works at the machine.

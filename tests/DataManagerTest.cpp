@@ -13,7 +13,9 @@
 namespace {
 class DataManagerTest : public GameFixture {};
 
-std::string stored(const KeyValueStore& s) { return s.getString(DataManager::kSaveKey); }
+std::string stored(const KeyValueStore& s) {
+    return s.getString(DataManager::kSaveKey);
+}
 }  // namespace
 
 TEST_F(DataManagerTest, FirstStartMakesTheNewGameAndStoresNothing) {
@@ -182,7 +184,7 @@ TEST_F(DataManagerTest, ShortDeviceIdentifiersStillGiveAWorkingKey) {
         const char* key;
     };
     const Case cases[] = {
-        {"abc", "abcabcab"}, {"a", "aaaaaaaa"}, {"", "00000000"}, {"12345678", "12345678"},
+        {"abc", "abcabcab"},          {"a", "aaaaaaaa"},      {"", "00000000"}, {"12345678", "12345678"},
         {"123456789abc", "12345678"}, {"星船ab", "??ab??ab"},
     };
     for (const auto& c : cases) {
@@ -207,7 +209,8 @@ TEST_F(DataManagerTest, OpensslCommandLineDeciphersTheStoredText) {
     // Key and vector: the identifier's first 8 characters, "device-0", in hex.
     const std::string cmd = "xxd -r -p " + in +
                             " | openssl enc -d -des-cbc -provider legacy -provider default "
-                            "-K 6465766963652d30 -iv 6465766963652d30 > " + out + " 2>/dev/null";
+                            "-K 6465766963652d30 -iv 6465766963652d30 > " +
+                            out + " 2>/dev/null";
     if (std::system("xxd -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xxd";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream f(out, std::ios::binary);

@@ -9,7 +9,9 @@
 namespace {
 class DataUtilsTest : public GameFixture {};
 
-DateTime at(const char* text) { return *DateTime::parse(text); }
+DateTime at(const char* text) {
+    return *DateTime::parse(text);
+}
 }  // namespace
 
 TEST_F(DataUtilsTest, SecondsFromTheEpoch) {
@@ -26,7 +28,7 @@ TEST_F(DataUtilsTest, SecondsFromTheEpoch) {
         {at("2020-01-02 00:00:00"), 86400},
         {fraction, 0},
         {at("2019-12-31 23:59:59"), -1},
-        {justBefore, 0},  // -0.5 s drops its fraction towards zero
+        {justBefore, 0},                          // -0.5 s drops its fraction towards zero
         {at("2020-03-01 00:00:00"), 60 * 86400},  // 2020 is a leap year
         {at("2088-01-19 03:14:07"), 2147483647},
         {at("2100-01-01 00:00:00"), INT32_MAX},  // saturates instead of wrapping

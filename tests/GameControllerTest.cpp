@@ -14,7 +14,7 @@
 
 namespace {
 class GameControllerTest : public GameFixture {
-protected:
+  protected:
     // Builds the shipped world and runs `seconds` of frames of 0.02 s on the simulated clock.
     void startWorld() {
         std::string error;

@@ -15,7 +15,7 @@
 #include "platform/Random.h"
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kDevice = "device-0123456789";
 
     void SetUp() override {

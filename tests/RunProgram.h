@@ -1,10 +1,10 @@
 #pragma once
 // Runs the real starboat program with arguments and collects its standard output and exit status.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
-
-#include <sys/wait.h>
 
 struct RunResult {
     int status;
@@ -12,7 +12,8 @@ struct RunResult {
 };
 
 inline RunResult runStarboat(const std::string& args, bool keepStderr = false) {
-    const std::string cmd = std::string(SB_STARBOAT_EXE) + " " + args + (keepStderr ? " 2>&1" : " 2>/dev/null");
+    const std::string cmd =
+        std::string(SB_STARBOAT_EXE) + " " + args + (keepStderr ? " 2>&1" : " 2>/dev/null");
     RunResult r{0, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, ""};

@@ -47,7 +47,8 @@ TEST(SaveJson, SubRecordsAndPositionsAsWritten) {
 TEST(SaveJson, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     SaveDataPo r;
     ASSERT_TRUE(SaveJson::read(
-        R"({"money":5,"future":{"a":[1,2,{"b":null}]},"heroPoList":[{"exp":9,"newStat":true}],"x":-1.5e3})", r));
+        R"({"money":5,"future":{"a":[1,2,{"b":null}]},"heroPoList":[{"exp":9,"newStat":true}],"x":-1.5e3})",
+        r));
     EXPECT_EQ(r.money, 5);
     EXPECT_EQ(r.boatMaxFloor, 2);
     EXPECT_EQ(r.isVip, 1);
@@ -138,9 +139,10 @@ TEST(SaveJson, Utf8Validation) {
         bool ok;
     };
     const Case cases[] = {
-        {"plain ascii", true},     {"星船 🚀", true},          {"\xC3\x28", false},     {"\xC0\xAF", false},
-        {"\xED\xA0\x80", false},   {"\xF4\x90\x80\x80", false}, {"\xE6\x98", false},     {"\x80", false},
-        {"abcdefgh\xFF", false},   {"\xF0\x9F\x9A\x80", true},
+        {"plain ascii", true},      {"星船 🚀", true},        {"\xC3\x28", false},
+        {"\xC0\xAF", false},        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+        {"\xE6\x98", false},        {"\x80", false},         {"abcdefgh\xFF", false},
+        {"\xF0\x9F\x9A\x80", true},
     };
     for (const auto& c : cases) EXPECT_EQ(SaveJson::isValidUtf8(c.text), c.ok) << c.text;
 }

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
@@ -13,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 class ScriptTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
               ("sb_script_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -43,9 +42,10 @@ protected:
 }  // namespace
 
 TEST_F(ScriptTest, FloorButtonsSwitchTheViewAndTheirColours) {
-    const RunResult r = play("wait 1\nscreenshot " + shot("floor1.png") + "\ntap floorButton0\nwait 1\nscreenshot " +
-                             shot("floor0.png") + "\nstate " + (dir / "s0.json").string() +
-                             "\ntap floorButton1\nwait 1\nstate " + (dir / "s1.json").string() + "\n");
+    const RunResult r =
+        play("wait 1\nscreenshot " + shot("floor1.png") + "\ntap floorButton0\nwait 1\nscreenshot " +
+             shot("floor0.png") + "\nstate " + (dir / "s0.json").string() +
+             "\ntap floorButton1\nwait 1\nstate " + (dir / "s1.json").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(state("s0.json")["GameController"]["floor"], 0);
     EXPECT_EQ(state("s1.json")["GameController"]["floor"], 1);
@@ -60,19 +60,23 @@ TEST_F(ScriptTest, FloorButtonsSwitchTheViewAndTheirColours) {
 }
 
 TEST_F(ScriptTest, SettingsPanelSwitchesLanguageAndStoresItsChoices) {
-    const RunResult r = play("wait 1\ntap settingButton\nwait 1\nstate " + (dir / "open.json").string() +
-                             "\ntap SetttingUI/panel1/panel1_audioButton\ntap SetttingUI/panel1/panel1_musicButton"
-                             "\ntap SetttingUI/langButtonEn\nwait 0.5\nscreenshot " + shot("settings-en.png") +
-                             "\nstate " + (dir / "en.json").string() + "\ntap SetttingUI/langButtonCn\nwait 0.5\n"
-                             "screenshot " + shot("settings-zh.png") + "\nstate " + (dir / "zh.json").string() +
-                             "\ntap SetttingUI/up/CloseButton\nwait 1\nstate " + (dir / "closed.json").string() + "\n");
+    const RunResult r =
+        play("wait 1\ntap settingButton\nwait 1\nstate " + (dir / "open.json").string() +
+             "\ntap SetttingUI/panel1/panel1_audioButton\ntap SetttingUI/panel1/panel1_musicButton"
+             "\ntap SetttingUI/langButtonEn\nwait 0.5\nscreenshot " +
+             shot("settings-en.png") + "\nstate " + (dir / "en.json").string() +
+             "\ntap SetttingUI/langButtonCn\nwait 0.5\n"
+             "screenshot " +
+             shot("settings-zh.png") + "\nstate " + (dir / "zh.json").string() +
+             "\ntap SetttingUI/up/CloseButton\nwait 1\nstate " + (dir / "closed.json").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto open = state("open.json");
     EXPECT_EQ(open["GameController"]["isOpenWin"], true);
     EXPECT_EQ(open["GameController"]["openStack"], nlohmann::json::array({"SetttingUI"}));
     auto texts = [](const nlohmann::json& s) {
         std::string all;
-        for (const auto& [path, text] : s["panels"]["SetttingUI"]["texts"].items()) all += text.get<std::string>() + "|";
+        for (const auto& [path, text] : s["panels"]["SetttingUI"]["texts"].items())
+            all += text.get<std::string>() + "|";
         return all;
     };
     EXPECT_NE(texts(state("en.json")).find("Music"), std::string::npos) << texts(state("en.json"));
@@ -85,13 +89,16 @@ TEST_F(ScriptTest, SettingsPanelSwitchesLanguageAndStoresItsChoices) {
 }
 
 TEST_F(ScriptTest, TipBoxesOpenAndCloseAndEscapeClosesTheTopPanel) {
-    const RunResult r = play("wait 1\ntap MainMenuPanel/universeButton\nwait 0.6\nstate " + (dir / "tip.json").string() +
-                             "\ntap MsgBoxUI/tipBox1/tipBox1_okButton\nwait 0.6\ntap settingButton\nwait 0.6\n"
-                             "key Escape\nwait 0.6\nstate " + (dir / "esc.json").string() + "\n");
+    const RunResult r =
+        play("wait 1\ntap MainMenuPanel/universeButton\nwait 0.6\nstate " + (dir / "tip.json").string() +
+             "\ntap MsgBoxUI/tipBox1/tipBox1_okButton\nwait 0.6\ntap settingButton\nwait 0.6\n"
+             "key Escape\nwait 0.6\nstate " +
+             (dir / "esc.json").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto tip = state("tip.json");
     std::string texts;
-    for (const auto& [path, text] : tip["panels"]["MsgBoxUI"]["texts"].items()) texts += text.get<std::string>();
+    for (const auto& [path, text] : tip["panels"]["MsgBoxUI"]["texts"].items())
+        texts += text.get<std::string>();
     EXPECT_NE(texts.find("宇宙暂未开放！"), std::string::npos) << texts;
     EXPECT_EQ(state("esc.json")["GameController"]["isOpenWin"], false);
 }
@@ -112,7 +119,8 @@ TEST_F(ScriptTest, ABadCommandStopsTheRunWithItsLineNumber) {
 }
 
 TEST_F(ScriptTest, ListWidgetsNamesEveryWidgetByItsPath) {
-    const RunResult r = runStarboat("--list-widgets --data-dir " + dir.string() + " --device-id script-device");
+    const RunResult r =
+        runStarboat("--list-widgets --data-dir " + dir.string() + " --device-id script-device");
     ASSERT_EQ(r.status, 0);
     for (const char* path : {"floorButton0", "MainMenuPanel/universeButton", "SetttingUI/up/CloseButton",
                              "SetttingUI/panel1/panel1_musicButton", "SetttingUI/langButtonEn",

@@ -5,12 +5,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <glm/common.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/common.hpp>
-#include <nlohmann/json.hpp>
 
 #include "app/Scenario.h"
 #include "core/Boat.h"
@@ -24,7 +23,7 @@
 #include "platform/Trace.h"
 
 class ShipFixture : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Trace::close();
         scenario.reset();
@@ -81,7 +80,8 @@ protected:
 
     // One machine of each listed kind on floor `floor`, spread across its build box; crew given as
     // template indices. All floors unlocked.
-    static std::shared_ptr<SaveDataPo> craft(const std::vector<std::pair<int, int>>& machinesKindFloor, int crew) {
+    static std::shared_ptr<SaveDataPo> craft(const std::vector<std::pair<int, int>>& machinesKindFloor,
+                                             int crew) {
         auto r = std::make_shared<SaveDataPo>();
         r->playerName = "Tester";
         r->boatMaxFloor = 6;

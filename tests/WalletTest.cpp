@@ -7,13 +7,14 @@
 
 namespace {
 class WalletTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         load();
         auto log = [this](const char* name) {
             return [this, name](int32_t before, int32_t after) {
-                events.push_back(std::string(name) + " " + std::to_string(before) + "->" + std::to_string(after));
+                events.push_back(std::string(name) + " " + std::to_string(before) + "->" +
+                                 std::to_string(after));
             };
         };
         dm->addMoneyAction.add(log("addMoney"));
@@ -57,7 +58,13 @@ TEST_F(WalletTest, CombinedPaymentIsAllOrNothing) {
         {3999, 0, 0, 4000, 0, 0, false, {}},
         {4000, 0, 0, 4000, 0, 0, true, {"costMoney 4000->0"}},
         {60000, 100, 99, 50000, 100, 100, false, {}},
-        {60000, 100, 100, 50000, 100, 100, true,
+        {60000,
+         100,
+         100,
+         50000,
+         100,
+         100,
+         true,
          {"costMoney 60000->10000", "costDiamond 100->0", "costIron 100->0"}},
         {5, 5, 5, 0, 0, 0, true, {}},
         {5, 5, 5, -3, 0, 0, true, {}},  // nothing at or below zero is checked or paid

@@ -10,7 +10,7 @@
 
 namespace {
 class WorkCycleTest : public ShipFixture {
-protected:
+  protected:
     // Puts a crew member straight into a work step at `m`, as the step runner does on arrival.
     void startAt(Machine& m, Hero& h) {
         h.curAction = MyAction::Work(&m);
@@ -24,7 +24,8 @@ protected:
     // Texts rising above a crew member, newest last.
     std::vector<std::string> texts(Hero& h) {
         std::vector<std::string> out;
-        for (TextLabel* t : h.hudHero->gameObject().getComponentsInChildren<TextLabel>(true)) out.push_back(t->text);
+        for (TextLabel* t : h.hudHero->gameObject().getComponentsInChildren<TextLabel>(true))
+            out.push_back(t->text);
         return out;
     }
 };
@@ -153,7 +154,8 @@ TEST_F(WorkCycleTest, TheResearchInstituteBreaksDownOneSpaceJunkIntoBaseItems) {
     EXPECT_EQ(bag[1].itemType, 14);  // the first junk went, the second stays
     for (std::size_t i = 2; i < bag.size(); ++i) {
         bool base = false;
-        for (const BagItem& b : gc().BagItemBaseList) base |= static_cast<int32_t>(b.itemType) == bag[i].itemType;
+        for (const BagItem& b : gc().BagItemBaseList)
+            base |= static_cast<int32_t>(b.itemType) == bag[i].itemType;
         EXPECT_TRUE(base) << bag[i].itemType;
     }
     // Nothing to break down: nothing happens.
@@ -198,8 +200,9 @@ TEST_F(WorkCycleTest, PlacementIsRefusedOnFloorZeroAndNextToAnotherMachine) {
     Machine& placed = *firstOfKind(MachineType::m1_水晶);
     Button ok("ok");
     Machine::confirmButton = &ok;
-    GameObject& preview = scenario->world().world().instantiate(gc().MachinePrefabList[1]->gameObject(), nullptr,
-                                                                placed.gameObject().position() + glm::vec3(30, 0, 0));
+    GameObject& preview =
+        scenario->world().world().instantiate(gc().MachinePrefabList[1]->gameObject(), nullptr,
+                                              placed.gameObject().position() + glm::vec3(30, 0, 0));
     Machine& p = *preview.getComponent<Machine>();
     gc().floor = 1;
     p.checkBuild();

@@ -4,9 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
-#include "app/WindowRunner.h"
 #include "app/Runtime.h"
 #include "app/SaveCommands.h"
+#include "app/WindowRunner.h"
 #include "platform/Log.h"
 
 int App::run(int argc, char** argv) {
@@ -22,9 +22,12 @@ int App::run(int argc, char** argv) {
         return 1;
     }
     switch (o.saveCommand) {
-        case Options::SaveCommand::Export: return SaveCommands::exportRecord();
-        case Options::SaveCommand::Import: return SaveCommands::importRecord(o);
-        case Options::SaveCommand::None: break;
+        case Options::SaveCommand::Export:
+            return SaveCommands::exportRecord();
+        case Options::SaveCommand::Import:
+            return SaveCommands::importRecord(o);
+        case Options::SaveCommand::None:
+            break;
     }
     if (o.headless) return HeadlessRunner::run(o, runtime);
     return WindowRunner::run(o, runtime);

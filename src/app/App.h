@@ -2,6 +2,6 @@
 
 // The program: parses the command line and runs the game in a window, headless, or a save command.
 class App {
-public:
+  public:
     static int run(int argc, char** argv);
 };

@@ -14,21 +14,25 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the store, the log and screenshots (default: $XDG_DATA_HOME/starboat or "
                    "~/.local/share/starboat)");
-    app.add_option("--device-id", o.deviceId, "Device identifier the save is bound to (default: /etc/machine-id)");
+    app.add_option("--device-id", o.deviceId,
+                   "Device identifier the save is bound to (default: /etc/machine-id)");
     uint64_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source (default: a random one, logged)");
+    auto* seedOpt =
+        app.add_option("--seed", seed, "Seed of the random source (default: a random one, logged)");
     app.add_option("--now", o.now, "Start the game clock at this local time, \"yyyy-MM-dd HH:mm:ss\"")
         ->check([](const std::string& v) -> std::string {
             return DateTime::parse(v) ? "" : "expected \"yyyy-MM-dd HH:mm:ss\", got \"" + v + "\"";
         });
     app.add_option("--lang", o.lang, "Take this as the system language: zh or en")
         ->check(CLI::IsMember({"zh", "en"}));
-    app.add_option("--state", o.stateFile, "After the run, write the game state as JSON to FILE (- for stdout)");
+    app.add_option("--state", o.stateFile,
+                   "After the run, write the game state as JSON to FILE (- for stdout)");
     app.add_option("--trace", o.traceFile, "Write one JSON line per game event to FILE (- for stdout)");
     app.add_option("--assets", o.assetsDir, "Folder of the world data and text tables");
-    app.add_option("--script", o.scriptFile,
-                   "Play a script of commands (wait, tap, tapxy, drag, pinch, wheel, key, screenshot, state, text); "
-                   "a failing command ends the run with status 3");
+    app.add_option(
+        "--script", o.scriptFile,
+        "Play a script of commands (wait, tap, tapxy, drag, pinch, wheel, key, screenshot, state, text); "
+        "a failing command ends the run with status 3");
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");

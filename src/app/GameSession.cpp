@@ -42,8 +42,12 @@ void GameSession::attachRenderer(Renderer* r) {
     if (UiCanvas::instance && r) UiCanvas::instance->setWindowSize(r->width(), r->height());
 }
 
-int GameSession::width() const { return renderer_ ? renderer_->width() : 1280; }
-int GameSession::height() const { return renderer_ ? renderer_->height() : 720; }
+int GameSession::width() const {
+    return renderer_ ? renderer_->width() : 1280;
+}
+int GameSession::height() const {
+    return renderer_ ? renderer_->height() : 720;
+}
 
 void GameSession::step(double dt) {
     // Esc closes the top panel as its close button would.

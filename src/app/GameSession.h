@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "app/WorldAssembly.h"
 
@@ -15,7 +14,7 @@ class SceneRenderer;
 // window, or an offscreen surface for headless screenshots). Input arrives through platform Input and
 // the tap routing below, the same way for the window, the script driver and the tests.
 class GameSession {
-public:
+  public:
     GameSession();
     ~GameSession();
 
@@ -40,7 +39,7 @@ public:
     int width() const;
     int height() const;
 
-private:
+  private:
     bool ensureRenderer(std::string& error);
     bool tapWorld(glm::vec2 screenBottomLeft);
 

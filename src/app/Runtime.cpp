@@ -39,7 +39,8 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
 
     seed_ = o.seed ? *o.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     random_ = std::make_unique<Random>(seed_);
-    if (!o.seed && o.saveCommand == Options::SaveCommand::None) Log::notice("random seed " + std::to_string(seed_) + " (pass --seed to replay this run)");
+    if (!o.seed && o.saveCommand == Options::SaveCommand::None)
+        Log::notice("random seed " + std::to_string(seed_) + " (pass --seed to replay this run)");
 
     DeviceInfo device;
     device.deviceId = DeviceIdentity::resolve(o.deviceId, dir);

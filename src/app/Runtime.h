@@ -10,7 +10,7 @@
 // The services of one run: data directory, log file, store, device, language, clock and random source,
 // installed into Host. Headless runs get a simulated clock, windowed runs the wall clock.
 class Runtime {
-public:
+  public:
     // False with a one-line reason when the data directory or the store cannot be used.
     bool start(const Options& options, bool simulatedClock, std::string& error);
     ~Runtime();
@@ -20,7 +20,7 @@ public:
     KeyValueStore& store() { return *store_; }
     uint64_t seed() const { return seed_; }
 
-private:
+  private:
     std::unique_ptr<Clock> clock_;
     SimulatedClock* simulated_ = nullptr;
     std::unique_ptr<Random> random_;

@@ -5,7 +5,7 @@
 // testing. Exit status 0 on success; 1 with a one-line error when there is nothing readable, leaving the
 // store untouched.
 class SaveCommands {
-public:
+  public:
     static int exportRecord();
     static int importRecord(const Options& options);
 };

@@ -1,7 +1,6 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 
 #include "core/DataManager.h"
@@ -75,7 +74,8 @@ std::shared_ptr<SaveDataPo> Scenario::crewAndMachines(int crew, int machines) {
             const glm::vec3 hi = glm::max(f.buildBoxPos1, f.buildBoxPos2);
             // A grid of 7 columns by 3 rows, 4 units apart, then round again with an offset.
             const int col = slot % 7, row = (slot / 7) % 3, lap = slot / 21;
-            const float x = lo.x + 2.0f + static_cast<float>(col) * (hi.x - lo.x - 4.0f) / 6.0f + static_cast<float>(lap);
+            const float x =
+                lo.x + 2.0f + static_cast<float>(col) * (hi.x - lo.x - 4.0f) / 6.0f + static_cast<float>(lap);
             const float z = lo.z + 1.0f + static_cast<float>(row) * (hi.z - lo.z - 2.0f) / 2.0f;
             po->position = f.position + glm::vec3(x, 0, z);
         }

@@ -12,7 +12,7 @@
 // A headless game in memory for tests, benchmarks and balance runs: its own simulated clock, seeded
 // random source and store, optionally starting from a crafted save record, stepped in 0.02 s frames.
 class Scenario {
-public:
+  public:
     struct Setup {
         uint64_t seed = 1;
         std::string deviceId = "scenario-device-0001";
@@ -43,7 +43,7 @@ public:
 
     static constexpr double kFrame = 0.02;
 
-private:
+  private:
     Setup setup_;
     SimulatedClock clock_;
     Random random_;

@@ -77,8 +77,8 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
         double x;
         while (in >> x) v.push_back(x);
         if (v.size() < n || v.size() > n + optional) {
-            error = verb + " expects " + std::to_string(n) + (optional ? " to " + std::to_string(n + optional) : "") +
-                    " numbers";
+            error = verb + " expects " + std::to_string(n) +
+                    (optional ? " to " + std::to_string(n + optional) : "") + " numbers";
             return false;
         }
         return true;
@@ -179,7 +179,8 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
         std::vector<double> v;
         if (!needNumbers(v, 4, 1)) return false;
         const double seconds = v.size() > 4 ? v[4] : 0.3;
-        const glm::vec2 c = toWindowBottomLeft(session_, {static_cast<float>(v[0]), static_cast<float>(v[1])});
+        const glm::vec2 c =
+            toWindowBottomLeft(session_, {static_cast<float>(v[0]), static_cast<float>(v[1])});
         const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
         for (int i = 0; i <= steps; ++i) {
             const float d = static_cast<float>(v[2] + (v[3] - v[2]) * i / steps) / 2;
@@ -196,7 +197,8 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
         std::vector<double> v;
         if (!needNumbers(v, 1)) return false;
         const glm::vec2 centre{640, 360};
-        if (!(canvas && canvas->wheel(centre, static_cast<float>(v[0])))) Input::addScroll(static_cast<float>(v[0]));
+        if (!(canvas && canvas->wheel(centre, static_cast<float>(v[0]))))
+            Input::addScroll(static_cast<float>(v[0]));
         advance_(kFrame);
         return true;
     }

@@ -19,7 +19,7 @@ class GameSession;
 // Blank lines and lines starting with # are skipped. A failing command stops the run: the error names the
 // line, and run() returns 3.
 class ScriptDriver {
-public:
+  public:
     // `advance(dt)` moves the game on by one frame of dt seconds (clock and loop).
     ScriptDriver(GameSession& session, std::function<void(double)> advance, std::ostream& out);
 
@@ -29,7 +29,7 @@ public:
 
     static constexpr double kFrame = 0.02;
 
-private:
+  private:
     bool command(const std::string& line, std::string& error);
     void wait(double seconds);
 

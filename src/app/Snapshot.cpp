@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "app/WorldAssembly.h"
-#include "core/DataManager.h"
-#include "core/GameController.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
+#include "core/DataManager.h"
+#include "core/GameController.h"
 #include "core/SaveJson.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
@@ -21,16 +21,24 @@
 using ordered_json = nlohmann::ordered_json;
 
 namespace {
-ordered_json vec(const glm::vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
+ordered_json vec(const glm::vec3& v) {
+    return ordered_json::array({v.x, v.y, v.z});
+}
 
 const char* statusName(HeroStatus s) {
     switch (s) {
-    case HeroStatus::Idle: return "Idle";
-    case HeroStatus::Move: return "Move";
-    case HeroStatus::Work: return "Work";
-    case HeroStatus::Fight: return "Fight";
-    case HeroStatus::Sleep: return "Sleep";
-    case HeroStatus::Die: return "Die";
+        case HeroStatus::Idle:
+            return "Idle";
+        case HeroStatus::Move:
+            return "Move";
+        case HeroStatus::Work:
+            return "Work";
+        case HeroStatus::Fight:
+            return "Fight";
+        case HeroStatus::Sleep:
+            return "Sleep";
+        case HeroStatus::Die:
+            return "Die";
     }
     return "?";
 }
@@ -110,9 +118,11 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     ordered_json stack = ordered_json::array();
     for (const OpenUI* p : gc.openStack) stack.push_back(p->gameObject().name());
     c["openStack"] = stack;
-    c["currOpenWin"] = gc.currOpenWin ? ordered_json(gc.currOpenWin->gameObject().name()) : ordered_json(nullptr);
+    c["currOpenWin"] =
+        gc.currOpenWin ? ordered_json(gc.currOpenWin->gameObject().name()) : ordered_json(nullptr);
     ordered_json buttons = ordered_json::array();
-    for (const Button* b : gc.floorButtonList) buttons.push_back({{"name", b->name}, {"visible", b->visible}});
+    for (const Button* b : gc.floorButtonList)
+        buttons.push_back({{"name", b->name}, {"visible", b->visible}});
     c["floorButtonList"] = buttons;
     out["GameController"] = c;
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 class Hero;
 class Machine;
@@ -10,7 +9,7 @@ class WorldAssembly;
 // The game state as one JSON object keyed by the game's own names: the save record as held in memory
 // and the controller's state.
 class Snapshot {
-public:
+  public:
     static nlohmann::ordered_json make(WorldAssembly& world);
     // Writes the snapshot to `file` ("-" for standard output); false with a reason when it cannot.
     static bool write(WorldAssembly& world, const std::string& file, std::string& error);

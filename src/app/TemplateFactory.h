@@ -12,7 +12,7 @@ struct Material;
 // Turns the plain templates of the world data into template objects (detached, never in the world
 // themselves; the game copies them).
 class TemplateFactory {
-public:
+  public:
     static Machine& machine(GameObject& root, const MachineTemplateConfig& c);
     static Hero& hero(GameObject& root, const HeroTemplateConfig& c, bool enemy);
     static void floatingText(GameObject& root, const TextTemplateConfig& c);

@@ -1,11 +1,11 @@
 #include "app/WindowRunner.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <iostream>
 #include <string>
-
-#include <SDL.h>
-#include <glm/geometric.hpp>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
@@ -21,10 +21,14 @@
 namespace {
 const char* keyName(SDL_Keycode k) {
     switch (k) {
-    case SDLK_ESCAPE: return "Escape";
-    case SDLK_F11: return "F11";
-    case SDLK_F12: return "F12";
-    default: return nullptr;
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_F11:
+            return "F11";
+        case SDLK_F12:
+            return "F12";
+        default:
+            return nullptr;
     }
 }
 
@@ -38,60 +42,68 @@ struct Pointer {
     glm::vec2 start{0}, last{0};
 };
 
-glm::vec2 bottomLeft(const GameSession& s, float x, float y) { return {x, static_cast<float>(s.height()) - y}; }
+glm::vec2 bottomLeft(const GameSession& s, float x, float y) {
+    return {x, static_cast<float>(s.height()) - y};
+}
 
 bool pump(GameSession& s, Renderer& r, Pointer& p) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && UiCanvas::instance)
-                UiCanvas::instance->setWindowSize(r.width(), r.height());
-            break;
-        case SDL_MOUSEMOTION: {
-            const glm::vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            if (UiCanvas::instance) {
-                const glm::vec2 ref = UiCanvas::instance->windowToReference(at);
-                UiCanvas::instance->hover(ref);
-                if (p.down && p.overUi) UiCanvas::instance->drag(UiCanvas::instance->windowToReference(p.last), ref);
-            }
-            if (p.down && glm::length(at - p.start) > kTapSlop) p.dragged = true;
-            p.last = at;
-            Input::setMousePosition(bottomLeft(s, at.x, at.y));
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-                p = Pointer{true, false, false, at, at};
-                p.overUi = UiCanvas::instance && UiCanvas::instance->hit(UiCanvas::instance->windowToReference(at));
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && UiCanvas::instance)
+                    UiCanvas::instance->setWindowSize(r.width(), r.height());
+                break;
+            case SDL_MOUSEMOTION: {
+                const glm::vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                if (UiCanvas::instance) {
+                    const glm::vec2 ref = UiCanvas::instance->windowToReference(at);
+                    UiCanvas::instance->hover(ref);
+                    if (p.down && p.overUi)
+                        UiCanvas::instance->drag(UiCanvas::instance->windowToReference(p.last), ref);
+                }
+                if (p.down && glm::length(at - p.start) > kTapSlop) p.dragged = true;
+                p.last = at;
                 Input::setMousePosition(bottomLeft(s, at.x, at.y));
-                // A press on the interface belongs to the interface: the camera does not pan under a panel.
-                if (!p.overUi) Input::pressMouse(0);
+                break;
             }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && p.down) {
-                const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-                if (!p.dragged) s.tapWindow(at);
-                if (!p.overUi) Input::releaseMouse(0);
-                p.down = false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                    p = Pointer{true, false, false, at, at};
+                    p.overUi = UiCanvas::instance &&
+                               UiCanvas::instance->hit(UiCanvas::instance->windowToReference(at));
+                    Input::setMousePosition(bottomLeft(s, at.x, at.y));
+                    // A press on the interface belongs to the interface: the camera does not pan under a
+                    // panel.
+                    if (!p.overUi) Input::pressMouse(0);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && p.down) {
+                    const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                    if (!p.dragged) s.tapWindow(at);
+                    if (!p.overUi) Input::releaseMouse(0);
+                    p.down = false;
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const glm::vec2 at{static_cast<float>(mx), static_cast<float>(my)};
+                const float n = e.wheel.preciseY;
+                if (!(UiCanvas::instance &&
+                      UiCanvas::instance->wheel(UiCanvas::instance->windowToReference(at), n)))
+                    Input::addScroll(n);
+                break;
             }
-            break;
-        case SDL_MOUSEWHEEL: {
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            const glm::vec2 at{static_cast<float>(mx), static_cast<float>(my)};
-            const float n = e.wheel.preciseY;
-            if (!(UiCanvas::instance && UiCanvas::instance->wheel(UiCanvas::instance->windowToReference(at), n)))
-                Input::addScroll(n);
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (const char* k = keyName(e.key.keysym.sym); k && !e.key.repeat) Input::pressKey(k);
-            break;
-        default: break;
+            case SDL_KEYDOWN:
+                if (const char* k = keyName(e.key.keysym.sym); k && !e.key.repeat) Input::pressKey(k);
+                break;
+            default:
+                break;
         }
     }
     return true;

@@ -1,23 +1,18 @@
 #include "app/WorldAssembly.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 
 #include "app/TemplateFactory.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
+#include "core/MyAudioController.h"
 #include "crew/Hero.h"
 #include "crew/Liuxy.h"
 #include "crew/RandomEventAI.h"
 #include "machines/Machine.h"
-#include "view/MyCameraMove.h"
-#include "core/MyAudioController.h"
 #include "platform/AudioDevice.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UiFactory.h"
-#include "ui/UiAssembly.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Component.h"
@@ -25,17 +20,21 @@
 #include "platform/NavMesh.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UiFactory.h"
+#include "ui/UiAssembly.h"
+#include "view/MyCameraMove.h"
 
 namespace {
 // Steps the crowd of the navigation mesh once per fixed step, before the heroes decide.
 class NavigationTicker : public ComponentBase<NavigationTicker> {
-public:
+  public:
     explicit NavigationTicker(NavMesh* mesh = nullptr) : mesh_(mesh) {}
     void fixedUpdate() override {
         if (mesh_) mesh_->update(Time::fixedDeltaTime());
     }
 
-private:
+  private:
     NavMesh* mesh_;
 };
 }  // namespace
@@ -56,7 +55,8 @@ WorldAssembly::~WorldAssembly() {
 bool WorldAssembly::buildNavMesh(std::string& error) {
     std::vector<std::pair<glm::vec3, glm::vec3>> rects;
     for (const FloorConfig& fc : config_.floors)
-        for (const WalkRectConfig& w : fc.walkable) rects.emplace_back(fc.position + w.pos1, fc.position + w.pos2);
+        for (const WalkRectConfig& w : fc.walkable)
+            rects.emplace_back(fc.position + w.pos1, fc.position + w.pos2);
     navMesh_ = std::make_unique<NavMesh>();
     NavMeshSettings settings;
     settings.avoidanceQuality = 0;
@@ -131,8 +131,8 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
 
     // The interface: the floor buttons in a column at the left edge, then the shell's panels above them.
     GameObject& canvas = UiFactory::canvas(*world_);
-    GameObject& bar = UiFactory::node(
-        canvas, "FloorBar", UiFactory::Place::at({0, 0.5f}, {54, -10}, {84, 6 * 62.0f}));
+    GameObject& bar =
+        UiFactory::node(canvas, "FloorBar", UiFactory::Place::at({0, 0.5f}, {54, -10}, {84, 6 * 62.0f}));
     for (int k = 0; k < kFloorButtons; ++k) {
         // Floor 0 is at the bottom, as on the ship.
         const float y = -2.5f * 62 + static_cast<float>(k) * 62;
@@ -141,7 +141,8 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
                                           std::to_string(k) + "F", Color{1, 1, 1, 1}, {}, 24);
         Button& button = b.getComponent<UIButton>()->button;
         // The image colour carries the selection: floor 1, shown first, starts selected.
-        button.imageColor = k == 1 ? controller_->floorButton_green_color : controller_->floorButton_black_color;
+        button.imageColor =
+            k == 1 ? controller_->floorButton_green_color : controller_->floorButton_black_color;
         controller_->floorButtonList.push_back(&button);
     }
     UiAssembly::build(*world_, canvas);

@@ -20,7 +20,7 @@ class RandomEventAI;
 // of machines, crew, enemies and floating texts, the arrival spawner, then the game controller with its
 // floor buttons. Owns the world, its loop, the mesh, the templates and the buttons.
 class WorldAssembly {
-public:
+  public:
     WorldAssembly();
     ~WorldAssembly();
 
@@ -41,7 +41,7 @@ public:
     // Whether the run has no sound output (headless runs and tests); set before build().
     bool headlessAudio = true;
 
-private:
+  private:
     bool buildNavMesh(std::string& error);
     void buildTemplates();
     GameObject& makeTemplate(const std::string& name);

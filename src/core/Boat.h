@@ -8,7 +8,7 @@ class Hero;
 
 // The ship: its floors in index order and the crew and enemies aboard.
 class Boat : public ComponentBase<Boat> {
-public:
+  public:
     std::vector<BoatFloor*> boatFloorList;
     std::vector<Hero*> HeroList;
     std::vector<Hero*> EnemyList;

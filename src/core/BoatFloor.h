@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -11,7 +10,7 @@ class Machine;
 // One floor of the ship: its machines, the box machines may stand in, the box the camera may move in
 // (both relative to the floor's position) and the exit crew pass through to change floors.
 class BoatFloor : public ComponentBase<BoatFloor> {
-public:
+  public:
     glm::vec3 buildBoxPos1{0}, buildBoxPos2{0};
     glm::vec3 cameraBoxPos1{0}, cameraBoxPos2{0};
     glm::vec3 exitPosition{0};

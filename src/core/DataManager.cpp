@@ -28,7 +28,9 @@ void traceWallet(const char* event, int32_t amount, int32_t before, int32_t afte
 }
 }  // namespace
 
-DataManager::DataManager() { instance = this; }
+DataManager::DataManager() {
+    instance = this;
+}
 
 DataManager::~DataManager() {
     if (instance == this) instance = nullptr;

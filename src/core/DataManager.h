@@ -8,7 +8,7 @@
 
 // Owns the one save record of the run, loads and saves it, and is the wallet.
 class DataManager {
-public:
+  public:
     static DataManager* instance;
     static constexpr const char* kSaveKey = "pelvorin";
     // Where an unreadable or foreign save text is kept before a new game overwrites it.
@@ -51,7 +51,7 @@ public:
     // False with a reason when there is none or it cannot be read.
     static bool readStored(const std::string& deviceId, SaveDataPo& out, std::string& json, std::string& why);
 
-private:
+  private:
     void keepUnreadableCopy();
     std::string pendingUnreadable_;
     std::string lastLoadProblem_;

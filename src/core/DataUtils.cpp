@@ -54,7 +54,9 @@ int32_t DataUtils::date2Second(const DateTime& date) {
     return static_cast<int32_t>(seconds);
 }
 
-int32_t DataUtils::getNowSecond() { return date2Second(Host::clock().localNow()); }
+int32_t DataUtils::getNowSecond() {
+    return date2Second(Host::clock().localNow());
+}
 
 bool DataUtils::calaIsNewDay(const std::string& dateStr) {
     if (dateStr.empty()) return true;
@@ -71,7 +73,9 @@ DateTime DataUtils::parseDate(const std::string& text) {
     return date2020();
 }
 
-std::string DataUtils::formatDateStr(const DateTime& date) { return date.format(); }
+std::string DataUtils::formatDateStr(const DateTime& date) {
+    return date.format();
+}
 
 const std::map<std::string, std::string>& DataUtils::nameMap() {
     static const std::map<std::string, std::string> map = [] {

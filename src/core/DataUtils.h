@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/DateTime.h"
 #include "platform/Host.h"
@@ -13,7 +12,7 @@
 // Dates as seconds from 2020-01-01 00:00:00 local time, the new-day test, date texts, the player names
 // and the random helpers.
 class DataUtils {
-public:
+  public:
     static const DateTime& date2020();
     // Seconds from the epoch to `date`, fraction dropped; saturates at the 32-bit limits far from 2020.
     static int32_t date2Second(const DateTime& date);

@@ -9,18 +9,20 @@
 #include "crew/RandomEventAI.h"
 #include "machines/Machine.h"
 #include "machines/MachineUtils.h"
-#include "platform/World.h"
-#include "view/MyCameraMove.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "rewards/AchiPanel.h"
+#include "view/MyCameraMove.h"
 
 GameController* GameController::instance = nullptr;
 
-GameController::GameController() { instance = this; }
+GameController::GameController() {
+    instance = this;
+}
 
 // A copy made from a template is a new controller: it becomes the instance too.
 GameController::GameController(const GameController& other) : ComponentBase<GameController>(other) {
@@ -48,7 +50,9 @@ void GameController::awake() {
     initOthers();
 }
 
-void GameController::start() { changeFloor(1); }
+void GameController::start() {
+    changeFloor(1);
+}
 
 void GameController::update() {
     const double t = Time::realtimeSinceStartup();
@@ -85,12 +89,13 @@ void GameController::initBuilds() {
         BoatFloor* f = boat ? boat->floorAt(po->floor) : nullptr;
         if (!templ || !f || !f->buildsTrans) {
             // Skipped, not lost: the record stays in the save untouched and the rest of the ship works.
-            Log::error("initBuilds: machine record of kind " + std::to_string(po->machineType) + " on floor " +
-                       std::to_string(po->floor) + (templ ? " names a floor the ship does not have" : " has no template") +
-                       "; skipped");
+            Log::error("initBuilds: machine record of kind " + std::to_string(po->machineType) +
+                       " on floor " + std::to_string(po->floor) +
+                       (templ ? " names a floor the ship does not have" : " has no template") + "; skipped");
             continue;
         }
-        GameObject& obj = gameObject().world()->instantiate(templ->gameObject(), f->buildsTrans, po->position);
+        GameObject& obj =
+            gameObject().world()->instantiate(templ->gameObject(), f->buildsTrans, po->position);
         Machine* m = obj.getComponent<Machine>();
         m->buildPo = po;
         f->machineList.push_back(m);
@@ -160,7 +165,9 @@ void GameController::refreshFloorButton() {
         floorButtonList[static_cast<std::size_t>(k)]->visible = k < unlocked;
 }
 
-void GameController::initBoat() { resetFloorButton(); }
+void GameController::initBoat() {
+    resetFloorButton();
+}
 
 void GameController::changeFloor(int newFloor) {
     BoatFloor* f = boat ? boat->floorAt(newFloor) : nullptr;
@@ -189,7 +196,9 @@ void GameController::changeFloor(int newFloor) {
     }
 }
 
-void GameController::restartGame() { gameStatus = GameStatus::Playing; }
+void GameController::restartGame() {
+    gameStatus = GameStatus::Playing;
+}
 
 void GameController::resetGameData() {
     Host::store().deleteAll();

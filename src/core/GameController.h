@@ -1,17 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "core/GameStatus.h"
 #include "crew/HeroDef.h"
 #include "crew_ui/BagItem.h"
-#include "platform/Material.h"
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Material.h"
 
 class Boat;
 class GameObject;
@@ -26,7 +25,7 @@ class DataManager;
 // world-wide state other parts read and write: the floor shown, the placement state, the open panels
 // and the ship-wide bonus totals.
 class GameController : public ComponentBase<GameController> {
-public:
+  public:
     static GameController* instance;
 
     GameController();
@@ -74,8 +73,8 @@ public:
     // The camera box of the floor shown, and where the view is heading (the camera follows it).
     glm::vec3 cameraMinPos{0}, cameraMaxPos{0}, cameraTargetPos{0};
 
-    void awake() override;  // the start-up sequence
-    void start() override;  // floor 1 shown
+    void awake() override;   // the start-up sequence
+    void start() override;   // floor 1 shown
     void update() override;  // play time
 
     void loadSave();
@@ -94,7 +93,7 @@ public:
 
     DataManager& dataManager() { return *dataManager_; }
 
-private:
+  private:
     void configureScreen();
     std::unique_ptr<DataManager> dataManager_;
 };

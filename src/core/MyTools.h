@@ -7,7 +7,7 @@
 
 // Shuffles a list in place so that every element moves (a random single cycle).
 class MyTools {
-public:
+  public:
     template <typename T>
     static void ShuffleList(std::vector<T>& list) {
         for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {

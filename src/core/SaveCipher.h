@@ -11,7 +11,7 @@
 // An identifier shorter than 8 characters is repeated end to end until it has 8 ("abc" -> "abcabcab");
 // an empty one counts as "00000000". The same 8 bytes are the key and the initialisation vector.
 class SaveCipher {
-public:
+  public:
     using Key = std::array<uint8_t, 8>;
     static Key keyFor(std::string_view deviceId);
     // Upper-case hex of the enciphered text; empty only if the cipher itself failed (logged).

@@ -24,13 +24,27 @@ void writeString(std::string& out, const std::string& s) {
     out.push_back('"');
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -114,7 +128,7 @@ void writeValue(std::string& out, const T& v) {
 // ---------------------------------------------------------------- reading
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view t) : s_(t) {}
 
     bool fail(const char* why) {
@@ -168,14 +182,30 @@ public:
             if (pos_ >= s_.size()) return fail("unterminated escape");
             const char e = s_[pos_++];
             switch (e) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
+                case '"':
+                    out.push_back('"');
+                    break;
+                case '\\':
+                    out.push_back('\\');
+                    break;
+                case '/':
+                    out.push_back('/');
+                    break;
+                case 'b':
+                    out.push_back('\b');
+                    break;
+                case 'f':
+                    out.push_back('\f');
+                    break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
                 case 'u': {
                     uint32_t cp;
                     if (!hex4(cp)) return fail("bad \\u escape");
@@ -192,7 +222,8 @@ public:
                     appendUtf8(out, cp);
                     break;
                 }
-                default: return fail("bad escape");
+                default:
+                    return fail("bad escape");
             }
         }
     }
@@ -271,7 +302,8 @@ public:
             if (expect('}')) return true;
             do {
                 std::string key;
-                if (!parseString(key) || !expectOr(':', "expected ':'") || !skipValue(depth + 1)) return false;
+                if (!parseString(key) || !expectOr(':', "expected ':'") || !skipValue(depth + 1))
+                    return false;
             } while (expect(','));
             return expectOr('}', "expected '}'");
         }
@@ -339,7 +371,7 @@ public:
         return expectOr('}', "expected '}'");
     }
 
-private:
+  private:
     static constexpr int kMaxDepth = 64;
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

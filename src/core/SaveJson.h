@@ -8,7 +8,7 @@
 // floats in the shortest form that reads back to the same 32-bit value. Reading keeps the constructor
 // value of a missing key and ignores unknown keys; anything of the wrong shape or type fails as a whole.
 class SaveJson {
-public:
+  public:
     static std::string write(const SaveDataPo& record);
     static void writeTo(const SaveDataPo& record, std::string& out);
     // Fills `record` (which should be freshly constructed) from `text`. On failure returns false with a

@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdio>
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 // Numbers and vectors as the diagnostic texts show them: the shortest form that reads back.
 class TextFormat {
-public:
+  public:
     static std::string number(float v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));

@@ -6,7 +6,7 @@ class Animator;
 // The contract between the game and a hero's animation state machine: one integer "animType" naming the
 // looping pose, and triggers for one-shot attack moves.
 class AnimManager {
-public:
+  public:
     static constexpr const char* AnimType = "animType";
 
     explicit AnimManager(Animator* animator) : animator_(animator) {}
@@ -36,6 +36,6 @@ public:
 
     Animator* animator() const { return animator_; }
 
-private:
+  private:
     Animator* animator_;
 };

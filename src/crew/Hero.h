@@ -20,7 +20,7 @@ class NavMeshAgent;
 
 // Everyone who walks on the boat: a crew member or a boarding enemy.
 class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
-public:
+  public:
     Hero();
     Hero(const Hero& other);
     ~Hero() override;

@@ -17,9 +17,13 @@
 #include "platform/World.h"
 
 namespace {
-GameController& gc() { return *GameController::instance; }
+GameController& gc() {
+    return *GameController::instance;
+}
 
-int32_t level(const Hero& h) { return h.level; }
+int32_t level(const Hero& h) {
+    return h.level;
+}
 
 // Experience totals stop at the 32-bit limit rather than wrap around.
 int32_t addSaturated(int32_t a, int32_t b) {
@@ -52,16 +56,20 @@ void HeroDataUtils::setLevel(Hero& hero, int32_t exp) {
 }
 
 int32_t HeroDataUtils::getPa(const Hero& h) {
-    return attr(h, [](const HeroDef& d, int L) { return d.pa(L); }, h.heroPo->pa, gc().pa);
+    return attr(
+        h, [](const HeroDef& d, int L) { return d.pa(L); }, h.heroPo->pa, gc().pa);
 }
 int32_t HeroDataUtils::getPb(const Hero& h) {
-    return attr(h, [](const HeroDef& d, int L) { return d.pb(L); }, h.heroPo->pb, gc().pb);
+    return attr(
+        h, [](const HeroDef& d, int L) { return d.pb(L); }, h.heroPo->pb, gc().pb);
 }
 int32_t HeroDataUtils::getPc(const Hero& h) {
-    return attr(h, [](const HeroDef& d, int L) { return d.pc(L); }, h.heroPo->pc, gc().pc);
+    return attr(
+        h, [](const HeroDef& d, int L) { return d.pc(L); }, h.heroPo->pc, gc().pc);
 }
 int32_t HeroDataUtils::getPd(const Hero& h) {
-    return attr(h, [](const HeroDef& d, int L) { return d.pd(L); }, h.heroPo->pd, gc().pd);
+    return attr(
+        h, [](const HeroDef& d, int L) { return d.pd(L); }, h.heroPo->pd, gc().pd);
 }
 
 int32_t HeroDataUtils::getMaxBa(const Hero& h) {
@@ -80,8 +88,12 @@ int32_t HeroDataUtils::getBd(const Hero& h) {
     const HeroDef* d = defOf(h);
     return HeroStats::defence(d ? d->bd(h.level) : 0.0f, getPb(h), h.heroPo->bd);
 }
-int32_t HeroDataUtils::getBa(const Hero& h) { return h.heroPo->curBa; }
-int32_t HeroDataUtils::getBb(const Hero& h) { return h.heroPo->curBb; }
+int32_t HeroDataUtils::getBa(const Hero& h) {
+    return h.heroPo->curBa;
+}
+int32_t HeroDataUtils::getBb(const Hero& h) {
+    return h.heroPo->curBb;
+}
 
 bool HeroDataUtils::subLife(Hero& hero, float x) {
     HeroPo& po = *hero.heroPo;
@@ -142,11 +154,12 @@ void HeroDataUtils::spawnTextAnim(Hero& hero, const GameObject* templ, const std
     if (!t) return;
     const float from = hero.hudHero->textY_start;
     const float to = hero.hudHero->textY_end;
-    Tween::floatTo(from, to, 2.0f, [t](float y) {
-        glm::vec3 p = t->localPosition();
-        p.y = y;
-        t->setLocalPosition(p);
-    })
+    Tween::floatTo(from, to, 2.0f,
+                   [t](float y) {
+                       glm::vec3 p = t->localPosition();
+                       p.y = y;
+                       t->setLocalPosition(p);
+                   })
         .setEase(Ease::OutCubic)
         .setDelay(delay > 0 ? delay : 0)
         .setTarget(t)

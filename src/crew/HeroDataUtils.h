@@ -8,7 +8,7 @@ struct HeroDef;
 
 // Stats, levels, experience, life and floating texts of a hero.
 class HeroDataUtils {
-public:
+  public:
     static void setLevel(Hero& hero, int32_t exp);
     static int32_t getMaxBa(const Hero& hero);
     static int32_t getMaxBb(const Hero& hero);

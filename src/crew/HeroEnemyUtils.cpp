@@ -1,9 +1,8 @@
 #include "crew/HeroEnemyUtils.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "core/Boat.h"
 #include "core/GameController.h"
@@ -63,36 +62,36 @@ void HeroEnemyUtils::update(Hero& hero) {
 
     std::shared_ptr<MyAction> act = hero.curAction;
     switch (act->type) {
-    case MyActionType::Fight: {
-        Hero* e = act->enemy.get();
-        if (!e || e->heroStatus == HeroStatus::Die) {
-            hero.curAction = nullptr;
-            return;
+        case MyActionType::Fight: {
+            Hero* e = act->enemy.get();
+            if (!e || e->heroStatus == HeroStatus::Die) {
+                hero.curAction = nullptr;
+                return;
+            }
+            if (!act->isStart) {
+                act->isStart = true;
+                act->push(MyState::Fighting(e));
+                if (glm::distance(e->gameObject().position(), hero.gameObject().position()) >= atkDistance)
+                    act->push(MyState::MoveTarget(e));
+            }
+            break;
         }
-        if (!act->isStart) {
+        case MyActionType::Patrol:
+            if (!act->isStart) {
+                act->isStart = true;
+                const int n = Host::random().range(2, 5);
+                for (int i = 0; i < n; ++i) HeroUtils2::PatrolGroup(hero);
+            }
+            break;
+        case MyActionType::Freeze:
+            if (!act->isStart) {
+                act->isStart = true;
+                act->push(MyState::Idle(5));
+            }
+            break;
+        default:
             act->isStart = true;
-            act->push(MyState::Fighting(e));
-            if (glm::distance(e->gameObject().position(), hero.gameObject().position()) >= atkDistance)
-                act->push(MyState::MoveTarget(e));
-        }
-        break;
-    }
-    case MyActionType::Patrol:
-        if (!act->isStart) {
-            act->isStart = true;
-            const int n = Host::random().range(2, 5);
-            for (int i = 0; i < n; ++i) HeroUtils2::PatrolGroup(hero);
-        }
-        break;
-    case MyActionType::Freeze:
-        if (!act->isStart) {
-            act->isStart = true;
-            act->push(MyState::Idle(5));
-        }
-        break;
-    default:
-        act->isStart = true;
-        break;
+            break;
     }
     if (!HeroUtils2::noTime(hero, dt)) HeroUtils2::updateState(hero, dt);
 }

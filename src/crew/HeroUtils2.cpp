@@ -1,7 +1,6 @@
 #include "crew/HeroUtils2.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "core/Boat.h"
@@ -29,17 +28,25 @@
 #include "rewards/AchiPanel.h"
 
 namespace {
-Random& rng() { return Host::random(); }
-GameController& gc() { return *GameController::instance; }
+Random& rng() {
+    return Host::random();
+}
+GameController& gc() {
+    return *GameController::instance;
+}
 
 glm::vec3 exitOf(int floor) {
     BoatFloor* f = gc().boat ? gc().boat->floorAt(floor) : nullptr;
     return f ? f->exitPosition : glm::vec3(0);
 }
 
-glm::vec3 posOf(const Hero& h) { return h.gameObject().position(); }
+glm::vec3 posOf(const Hero& h) {
+    return h.gameObject().position();
+}
 
-bool spent(const Hero& h) { return HeroDataUtils::getBa(h) <= 0 || HeroDataUtils::getBb(h) <= 0; }
+bool spent(const Hero& h) {
+    return HeroDataUtils::getBa(h) <= 0 || HeroDataUtils::getBb(h) <= 0;
+}
 }  // namespace
 
 // ---- the per-step behaviour of a crew member -------------------------------------------------
@@ -59,8 +66,9 @@ void HeroUtils2::update(Hero& hero) {
 
     std::shared_ptr<MyAction> act = hero.curAction;
     const Machine* target = act->machine.get();
-    const bool replaceable = act->type == MyActionType::Patrol ||
-                             (act->type == MyActionType::Work && !(target && target->machineType == MachineType::m3_床));
+    const bool replaceable =
+        act->type == MyActionType::Patrol ||
+        (act->type == MyActionType::Work && !(target && target->machineType == MachineType::m3_床));
     if (replaceable) {
         if (spent(hero)) {
             hero.lastAction = hero.curAction;
@@ -120,54 +128,54 @@ void HeroUtils2::update(Hero& hero) {
 
 void HeroUtils2::startAction(Hero& hero, MyAction& act, int f) {
     switch (act.type) {
-    case MyActionType::Freeze:
-        act.isStart = true;
-        act.push(MyState::Idle(5));
-        break;
-    case MyActionType::Patrol:
-        act.isStart = true;
-        if (f != 0) {
-            act.push(MyState::Send(exitOf(0), 0));
-            act.push(MyState::MovePos(exitOf(f)));
-            hero.pushAction(MyAction::Patrol());
-        } else {
-            const int n = rng().range(2, 5);
-            for (int i = 0; i < n; ++i) PatrolGroup(hero);
-        }
-        break;
-    case MyActionType::Work: {
-        Machine* m = act.machine.get();
-        if (!m) {
-            // The machine was sold or removed before the walk began: decide anew.
-            hero.curAction = nullptr;
-            return;
-        }
-        act.isStart = true;
-        auto s = m->machineType == MachineType::m3_床 ? MyState::Sleeping(m) : MyState::Working(m);
-        const int mf = m->buildPo ? m->buildPo->floor : 0;
-        if (glm::distance(m->gameObject().position(), posOf(hero)) < kNearMachine) {
-            if (MachineUtils::canWork(*m)) {
-                act.push(s);
+        case MyActionType::Freeze:
+            act.isStart = true;
+            act.push(MyState::Idle(5));
+            break;
+        case MyActionType::Patrol:
+            act.isStart = true;
+            if (f != 0) {
+                act.push(MyState::Send(exitOf(0), 0));
+                act.push(MyState::MovePos(exitOf(f)));
+                hero.pushAction(MyAction::Patrol());
             } else {
-                act.push(MyState::Idle(60));
-                MachineUtils::waitWork(*m, hero);
+                const int n = rng().range(2, 5);
+                for (int i = 0; i < n; ++i) PatrolGroup(hero);
             }
-        } else if (f == mf) {
-            act.push(s);
-            act.push(MyState::MovePos(MachineUtils::getMachinePos(*m)));
-            MachineUtils::bookWork(*m, hero);
-        } else {
-            act.push(s);
-            act.push(MyState::MovePos(MachineUtils::getMachinePos(*m)));
-            act.push(MyState::Send(exitOf(mf), mf));
-            act.push(MyState::MovePos(exitOf(f)));
-            MachineUtils::bookWork(*m, hero);
+            break;
+        case MyActionType::Work: {
+            Machine* m = act.machine.get();
+            if (!m) {
+                // The machine was sold or removed before the walk began: decide anew.
+                hero.curAction = nullptr;
+                return;
+            }
+            act.isStart = true;
+            auto s = m->machineType == MachineType::m3_床 ? MyState::Sleeping(m) : MyState::Working(m);
+            const int mf = m->buildPo ? m->buildPo->floor : 0;
+            if (glm::distance(m->gameObject().position(), posOf(hero)) < kNearMachine) {
+                if (MachineUtils::canWork(*m)) {
+                    act.push(s);
+                } else {
+                    act.push(MyState::Idle(60));
+                    MachineUtils::waitWork(*m, hero);
+                }
+            } else if (f == mf) {
+                act.push(s);
+                act.push(MyState::MovePos(MachineUtils::getMachinePos(*m)));
+                MachineUtils::bookWork(*m, hero);
+            } else {
+                act.push(s);
+                act.push(MyState::MovePos(MachineUtils::getMachinePos(*m)));
+                act.push(MyState::Send(exitOf(mf), mf));
+                act.push(MyState::MovePos(exitOf(f)));
+                MachineUtils::bookWork(*m, hero);
+            }
+            break;
         }
-        break;
-    }
-    default:
-        act.isStart = true;
-        break;
+        default:
+            act.isStart = true;
+            break;
     }
 }
 
@@ -176,7 +184,8 @@ void HeroUtils2::startAction(Hero& hero, MyAction& act, int f) {
 void HeroUtils2::chatter(Hero& hero) {
     if (rng().range(0, 20) != 0) return;
     if (!gc().liuxy) return;
-    HeroDataUtils::spawnText(hero, gc().textPrefab_提示, Liuxy::RandomOne(hero.liuxyType, *gc().liuxy, rng()), 5);
+    HeroDataUtils::spawnText(hero, gc().textPrefab_提示, Liuxy::RandomOne(hero.liuxyType, *gc().liuxy, rng()),
+                             5);
 }
 
 void HeroUtils2::startWorkStep(Hero& hero, MyAction& act, MyState& s, Machine& m, bool sleep) {
@@ -192,7 +201,8 @@ void HeroUtils2::startWorkStep(Hero& hero, MyAction& act, MyState& s, Machine& m
     MachineUtils::getWorkPosition(m, hero, target, offset);
     glm::vec3 onMesh;
     NavMesh* mesh = NavMesh::current();
-    if (hero.navMeshAgent && mesh && mesh->samplePosition(target, kSnapToMesh, onMesh)) hero.navMeshAgent->warp(onMesh);
+    if (hero.navMeshAgent && mesh && mesh->samplePosition(target, kSnapToMesh, onMesh))
+        hero.navMeshAgent->warp(onMesh);
 }
 
 void HeroUtils2::updateState(Hero& hero, float dt) {
@@ -206,107 +216,107 @@ void HeroUtils2::updateState(Hero& hero, float dt) {
     }
     NavMeshAgent* agent = hero.navMeshAgent;
     switch (s->type) {
-    case MyStateType::Idle:
-        if (!s->isStart) {
-            s->isStart = true;
-            changeStatus(hero, HeroStatus::Idle);
-            if (act->type == MyActionType::Patrol && rng().value() > 0.7f) {
-                const bool zh = MyI18N::Instance().isChinese();
-                HeroDataUtils::spawnText(hero, gc().textPrefab_提示, zh ? "巡逻中..." : "patrol...", 5);
+        case MyStateType::Idle:
+            if (!s->isStart) {
+                s->isStart = true;
+                changeStatus(hero, HeroStatus::Idle);
+                if (act->type == MyActionType::Patrol && rng().value() > 0.7f) {
+                    const bool zh = MyI18N::Instance().isChinese();
+                    HeroDataUtils::spawnText(hero, gc().textPrefab_提示, zh ? "巡逻中..." : "patrol...", 5);
+                }
             }
-        }
-        noTime(*act, *s, dt);
-        break;
-    case MyStateType::MovePos:
-        if (!s->isStart) {
-            s->isStart = true;
-            changeStatus(hero, HeroStatus::Move);
-            if (agent) agent->setDestination(s->pos);
-            chatter(hero);
-        }
-        if (noTime(*act, *s, dt)) break;
-        if (!agent || glm::distance(agent->destination(), agent->nextPosition()) < kArrived) {
-            if (agent) agent->stop();
-            act->curState = nullptr;
-        }
-        break;
-    case MyStateType::MoveTarget: {
-        if (!s->isStart) {
-            s->isStart = true;
-            changeStatus(hero, HeroStatus::Move);
-            chatter(hero);
-        }
-        if (noTime(*act, *s, dt)) break;
-        Hero* e = s->enemy.get();
-        if (!e || !agent) {
-            // Nobody left to walk after.
-            if (agent) agent->stop();
-            act->curState = nullptr;
+            noTime(*act, *s, dt);
             break;
-        }
-        agent->setDestination(posOf(*e));
-        if (glm::distance(agent->destination(), agent->nextPosition()) < atkDistance) {
-            agent->stop();
-            act->curState = nullptr;
-        }
-        break;
-    }
-    case MyStateType::Send:
-        if (!s->isStart) {
-            s->isStart = true;
-            changeStatus(hero, HeroStatus::Move);
-            if (agent)
-                agent->warp(s->pos);
-            else
-                hero.gameObject().setPosition(s->pos);
-            hero.floor = s->floor;
-            if (hero.hudHero) {
-                if (hero.floor != 0)
-                    hero.hudHero->leaveAtkMode();
-                else
-                    hero.hudHero->intoAtkMode();
+        case MyStateType::MovePos:
+            if (!s->isStart) {
+                s->isStart = true;
+                changeStatus(hero, HeroStatus::Move);
+                if (agent) agent->setDestination(s->pos);
+                chatter(hero);
             }
-        } else {
-            act->curState = nullptr;
-        }
-        break;
-    case MyStateType::Sleeping:
-    case MyStateType::Working: {
-        Machine* m = s->machine.get();
-        if (!m) {
-            act->curState = nullptr;
+            if (noTime(*act, *s, dt)) break;
+            if (!agent || glm::distance(agent->destination(), agent->nextPosition()) < kArrived) {
+                if (agent) agent->stop();
+                act->curState = nullptr;
+            }
             break;
-        }
-        const bool sleep = s->type == MyStateType::Sleeping;
-        if (!s->isStart) {
-            if (sleep && !MachineUtils::canWork(*m)) {
-                // The bed filled up on the way: queue for it and think again.
-                MachineUtils::waitWork(*m, hero);
-                hero.curAction = nullptr;
+        case MyStateType::MoveTarget: {
+            if (!s->isStart) {
+                s->isStart = true;
+                changeStatus(hero, HeroStatus::Move);
+                chatter(hero);
+            }
+            if (noTime(*act, *s, dt)) break;
+            Hero* e = s->enemy.get();
+            if (!e || !agent) {
+                // Nobody left to walk after.
+                if (agent) agent->stop();
+                act->curState = nullptr;
                 break;
             }
-            startWorkStep(hero, *act, *s, *m, sleep);
+            agent->setDestination(posOf(*e));
+            if (glm::distance(agent->destination(), agent->nextPosition()) < atkDistance) {
+                agent->stop();
+                act->curState = nullptr;
+            }
+            break;
         }
-        if (noTime(*act, *s, dt)) MachineUtils::finishWork(*m, hero);
-        break;
-    }
-    case MyStateType::Fighting: {
-        if (!s->isStart) {
-            s->isStart = true;
-            changeStatus(hero, HeroStatus::Idle);
-            if (agent) agent->stop();
+        case MyStateType::Send:
+            if (!s->isStart) {
+                s->isStart = true;
+                changeStatus(hero, HeroStatus::Move);
+                if (agent)
+                    agent->warp(s->pos);
+                else
+                    hero.gameObject().setPosition(s->pos);
+                hero.floor = s->floor;
+                if (hero.hudHero) {
+                    if (hero.floor != 0)
+                        hero.hudHero->leaveAtkMode();
+                    else
+                        hero.hudHero->intoAtkMode();
+                }
+            } else {
+                act->curState = nullptr;
+            }
+            break;
+        case MyStateType::Sleeping:
+        case MyStateType::Working: {
+            Machine* m = s->machine.get();
+            if (!m) {
+                act->curState = nullptr;
+                break;
+            }
+            const bool sleep = s->type == MyStateType::Sleeping;
+            if (!s->isStart) {
+                if (sleep && !MachineUtils::canWork(*m)) {
+                    // The bed filled up on the way: queue for it and think again.
+                    MachineUtils::waitWork(*m, hero);
+                    hero.curAction = nullptr;
+                    break;
+                }
+                startWorkStep(hero, *act, *s, *m, sleep);
+            }
+            if (noTime(*act, *s, dt)) MachineUtils::finishWork(*m, hero);
+            break;
         }
-        if (noTime(*act, *s, dt)) break;
-        if (hero.as_left <= 0) {
-            hero.as_left = hero.as0;
-            if (hero.animManager) hero.animManager->play_atk1();
-            Hero* e = s->enemy.get();
-            if (!e || Hit(hero, *e)) act->curState = nullptr;
-        } else {
-            hero.as_left -= Time::fixedDeltaTime();
+        case MyStateType::Fighting: {
+            if (!s->isStart) {
+                s->isStart = true;
+                changeStatus(hero, HeroStatus::Idle);
+                if (agent) agent->stop();
+            }
+            if (noTime(*act, *s, dt)) break;
+            if (hero.as_left <= 0) {
+                hero.as_left = hero.as0;
+                if (hero.animManager) hero.animManager->play_atk1();
+                Hero* e = s->enemy.get();
+                if (!e || Hit(hero, *e)) act->curState = nullptr;
+            } else {
+                hero.as_left -= Time::fixedDeltaTime();
+            }
+            break;
         }
-        break;
-    }
     }
 }
 
@@ -398,13 +408,24 @@ Machine* HeroUtils2::searchMachine_lessWaiter(Machine* paichu) {
 void HeroUtils2::changeStatus(Hero& hero, HeroStatus s) {
     int anim = 0;
     switch (s) {
-    case HeroStatus::Idle:
-    case HeroStatus::Fight: anim = 0; break;
-    case HeroStatus::Move: anim = 1; break;
-    case HeroStatus::Work: anim = 21; break;
-    case HeroStatus::Sleep: anim = 31; break;
-    case HeroStatus::Die: anim = 91; break;
-    default: return;  // not a status: nothing changes
+        case HeroStatus::Idle:
+        case HeroStatus::Fight:
+            anim = 0;
+            break;
+        case HeroStatus::Move:
+            anim = 1;
+            break;
+        case HeroStatus::Work:
+            anim = 21;
+            break;
+        case HeroStatus::Sleep:
+            anim = 31;
+            break;
+        case HeroStatus::Die:
+            anim = 91;
+            break;
+        default:
+            return;  // not a status: nothing changes
     }
     if (hero.animManager) hero.animManager->setAnimType(anim);
     hero.heroStatus = s;
@@ -415,7 +436,8 @@ void HeroUtils2::PatrolGroup(Hero& hero) {
     const int dz = rng().range(-15, 15);
     const float w = rng().range(2.0f, 5.0f);
     hero.curAction->push(MyState::Idle(w));
-    hero.curAction->push(MyState::MovePos(posOf(hero) + glm::vec3(static_cast<float>(dx), 0, static_cast<float>(dz))));
+    hero.curAction->push(
+        MyState::MovePos(posOf(hero) + glm::vec3(static_cast<float>(dx), 0, static_cast<float>(dz))));
 }
 
 bool HeroUtils2::noTime(Hero& hero, float deltaTime) {
@@ -448,8 +470,11 @@ bool HeroUtils2::Hit(Hero& hero, Hero& enemy) {
     const int32_t damage = HeroStats::damage(a, d);
     const bool k = HeroDataUtils::subLife(enemy, static_cast<float>(damage));
     if (Trace::on())
-        Trace::emit("Hit", {{"striker", hero.traceName}, {"target", enemy.traceName}, {"damage", damage},
-                            {"life", enemy.heroPo->curBa}, {"down", k}});
+        Trace::emit("Hit", {{"striker", hero.traceName},
+                            {"target", enemy.traceName},
+                            {"damage", damage},
+                            {"life", enemy.heroPo->curBa},
+                            {"down", k}});
     if (hero.isEnemy()) return k;
     if (!k) return false;
     AchiPanel::addAchiByType(AchiType::Kills, 1);

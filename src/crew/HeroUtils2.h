@@ -13,12 +13,12 @@ class MyState;
 // What a crew member does every fixed step: keep or replace its action, lay out the steps of a new one,
 // run the current step (shared with enemies), and choose the next action when it has none.
 class HeroUtils2 {
-public:
-    static constexpr float atkDistance = 5.0f;  // fight at once when closer; a chase ends within this
-    static constexpr float kNearMachine = 4.0f;   // start or queue without walking when closer
-    static constexpr float kArrived = 1.0f;       // a walk ends this close to its destination
-    static constexpr int kTired = 2;              // stamina below this sends a crew member to bed
-    static constexpr float kSnapToMesh = 2.0f;    // how far a work place may lie off the walkable surface
+  public:
+    static constexpr float atkDistance = 5.0f;   // fight at once when closer; a chase ends within this
+    static constexpr float kNearMachine = 4.0f;  // start or queue without walking when closer
+    static constexpr float kArrived = 1.0f;      // a walk ends this close to its destination
+    static constexpr int kTired = 2;             // stamina below this sends a crew member to bed
+    static constexpr float kSnapToMesh = 2.0f;   // how far a work place may lie off the walkable surface
 
     static void update(Hero& hero);
     static void updateState(Hero& hero, float deltaTime);
@@ -37,7 +37,7 @@ public:
     static bool noTime(MyAction& curAction, MyState& curState, float deltaTime);
     static bool Hit(Hero& hero, Hero& enemy);
 
-private:
+  private:
     static void startAction(Hero& hero, MyAction& action, int floor);
     static void startWorkStep(Hero& hero, MyAction& action, MyState& s, Machine& m, bool sleep);
     static void chatter(Hero& hero);

@@ -35,4 +35,6 @@ void HudEnemy::setUI(Sprite* ui, float xn) {
     Tween::floatTo(ui->size.x, xn, 0.5f, [ui](float w) { ui->size.x = w; }).setTarget(&ui->gameObject());
 }
 
-void HudEnemy::setLife(float rate) { setUI(life, max * rate); }
+void HudEnemy::setLife(float rate) {
+    setUI(life, max * rate);
+}

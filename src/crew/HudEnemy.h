@@ -7,7 +7,7 @@ class Sprite;
 
 // The bars above an enemy: background, life and blow timer, always shown.
 class HudEnemy : public ComponentBase<HudEnemy> {
-public:
+  public:
     float max = 4.0f;
     Sprite* bg = nullptr;
     Sprite* life = nullptr;

@@ -14,8 +14,12 @@ Sprite* spriteAt(GameObject& o, int i) {
 void show(Sprite* s, bool on) {
     if (s) s->gameObject().setActive(on);
 }
-float width(const Sprite* s) { return s ? s->size.x : 0.0f; }
-float height(const Sprite* s) { return s ? s->gameObject().localPosition().y : 0.0f; }
+float width(const Sprite* s) {
+    return s ? s->size.x : 0.0f;
+}
+float height(const Sprite* s) {
+    return s ? s->gameObject().localPosition().y : 0.0f;
+}
 void place(Sprite* s, float x, float y) {
     if (s) s->gameObject().setLocalPosition({x, y, 0});
 }
@@ -23,7 +27,11 @@ void place(Sprite* s, float x, float y) {
 
 // A copy made from a template binds its own children at its creation step.
 HudHero::HudHero(const HudHero& o)
-    : ComponentBase<HudHero>(o), max(o.max), workMax(o.workMax), textY_start(o.textY_start), textY_end(o.textY_end) {}
+    : ComponentBase<HudHero>(o),
+      max(o.max),
+      workMax(o.workMax),
+      textY_start(o.textY_start),
+      textY_end(o.textY_end) {}
 
 void HudHero::awake() {
     GameObject& o = gameObject();
@@ -52,7 +60,8 @@ void HudHero::lateUpdate() {
 
 TweenHandle HudHero::setUI(Sprite* ui, float xn, float time) {
     if (!ui) return {};
-    return Tween::floatTo(ui->size.x, xn, time, [ui](float w) { ui->size.x = w; }).setTarget(&ui->gameObject());
+    return Tween::floatTo(ui->size.x, xn, time, [ui](float w) { ui->size.x = w; })
+        .setTarget(&ui->gameObject());
 }
 
 void HudHero::setLife(float rate) {
@@ -60,7 +69,9 @@ void HudHero::setLife(float rate) {
     setUI(life, max * rate, 0.5f);
 }
 
-void HudHero::setTili(float rate) { tiliTween_ = setUI(tili, max * rate, 0.5f); }
+void HudHero::setTili(float rate) {
+    tiliTween_ = setUI(tili, max * rate, 0.5f);
+}
 
 void HudHero::intoAtkMode() {
     mode = 2;
@@ -83,7 +94,8 @@ void HudHero::intoWorkMode(float time, const Hero& hero, bool isSleep) {
     float target = max;
     if (!isSleep) {
         const int32_t maxBa = HeroDataUtils::getMaxBa(hero);
-        const float ratio = maxBa > 0 ? static_cast<float>(HeroDataUtils::getBa(hero)) / static_cast<float>(maxBa) : 0.0f;
+        const float ratio =
+            maxBa > 0 ? static_cast<float>(HeroDataUtils::getBa(hero)) / static_cast<float>(maxBa) : 0.0f;
         target = max * ratio;
     }
     tiliTween_ = setUI(tili, target, time);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
@@ -12,7 +11,7 @@ class Sprite;
 // The bars above a crew member: background, life, stamina, blow timer and work progress. Hidden until
 // needed, then shown in combat mode (floor 0 or hit) or work mode (working or sleeping).
 class HudHero : public ComponentBase<HudHero> {
-public:
+  public:
     float max = 3.0f;
     float workMax = 4.88f;
     float textY_start = 1.5f;
@@ -42,6 +41,6 @@ public:
     void intoWorkMode(float time, const Hero& hero, bool isSleep);
     void leaveWorkMode();
 
-private:
+  private:
     TweenHandle workTween_, tiliTween_;
 };

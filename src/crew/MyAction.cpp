@@ -4,7 +4,9 @@
 #include "crew/Hero.h"
 #include "machines/Machine.h"
 
-std::shared_ptr<MyAction> MyAction::Idle() { return std::make_shared<MyAction>(MyActionType::Idle); }
+std::shared_ptr<MyAction> MyAction::Idle() {
+    return std::make_shared<MyAction>(MyActionType::Idle);
+}
 
 std::shared_ptr<MyAction> MyAction::Freeze(float exitTime) {
     auto a = std::make_shared<MyAction>(MyActionType::Freeze);
@@ -24,7 +26,9 @@ std::shared_ptr<MyAction> MyAction::Fight(Hero* enemy) {
     return a;
 }
 
-std::shared_ptr<MyAction> MyAction::Patrol() { return std::make_shared<MyAction>(MyActionType::Patrol); }
+std::shared_ptr<MyAction> MyAction::Patrol() {
+    return std::make_shared<MyAction>(MyActionType::Patrol);
+}
 
 std::shared_ptr<MyState> MyAction::getCurState() {
     if (!curState && !stack.empty()) {
@@ -35,8 +39,9 @@ std::shared_ptr<MyState> MyAction::getCurState() {
 }
 
 std::string MyAction::ToString() const {
-    return "IsStart: " + std::string(TextFormat::boolean(isStart)) + ", ExitTime: " + TextFormat::number(exitTime) +
-           ", CurTime: " + TextFormat::number(curTime) + ", Type: " + myActionTypeName(type) +
-           ", Machine: " + (machine.get() ? "Machine" : "null") + ", Enemy: " + (enemy.get() ? "Hero" : "null") +
-           ", Stack: " + std::to_string(stack.size()) + ", CurState: " + (curState ? curState->ToString() : "null");
+    return "IsStart: " + std::string(TextFormat::boolean(isStart)) +
+           ", ExitTime: " + TextFormat::number(exitTime) + ", CurTime: " + TextFormat::number(curTime) +
+           ", Type: " + myActionTypeName(type) + ", Machine: " + (machine.get() ? "Machine" : "null") +
+           ", Enemy: " + (enemy.get() ? "Hero" : "null") + ", Stack: " + std::to_string(stack.size()) +
+           ", CurState: " + (curState ? curState->ToString() : "null");
 }

@@ -12,7 +12,7 @@ class Machine;
 
 // One intention of a hero (work at a machine, fight, patrol, stand still) with its own stack of steps.
 class MyAction {
-public:
+  public:
     bool isStart = false;
     float exitTime = 30;
     float curTime = 30;

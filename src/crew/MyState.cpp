@@ -48,10 +48,9 @@ std::shared_ptr<MyState> MyState::Fighting(Hero* enemy) {
     return s;
 }
 
-
 std::string MyState::ToString() const {
-    return "IsStart: " + std::string(TextFormat::boolean(isStart)) + ", ExitTime: " + TextFormat::number(exitTime) +
-           ", CurTime: " + TextFormat::number(curTime) + ", Type: " + myStateTypeName(type) +
-           ", Machine: " + (machine.get() ? "Machine" : "null") + ", Enemy: " + (enemy.get() ? "Hero" : "null") +
-           ", Pos: " + TextFormat::vec(pos);
+    return "IsStart: " + std::string(TextFormat::boolean(isStart)) +
+           ", ExitTime: " + TextFormat::number(exitTime) + ", CurTime: " + TextFormat::number(curTime) +
+           ", Type: " + myStateTypeName(type) + ", Machine: " + (machine.get() ? "Machine" : "null") +
+           ", Enemy: " + (enemy.get() ? "Hero" : "null") + ", Pos: " + TextFormat::vec(pos);
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "crew/MyStateType.h"
 #include "platform/LiveRef.h"
@@ -13,7 +12,7 @@ class Machine;
 
 // One step of an action: walk somewhere, be sent to another floor, sleep, work, fight or wait.
 class MyState {
-public:
+  public:
     bool isStart = false;
     float exitTime = 20;
     float curTime = 20;

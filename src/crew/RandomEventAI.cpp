@@ -18,20 +18,31 @@
 
 RandomEventAI* RandomEventAI::instance = nullptr;
 
-RandomEventAI::RandomEventAI() { instance = this; }
-RandomEventAI::RandomEventAI(const RandomEventAI& o) : ComponentBase<RandomEventAI>(o) { instance = this; }
+RandomEventAI::RandomEventAI() {
+    instance = this;
+}
+RandomEventAI::RandomEventAI(const RandomEventAI& o) : ComponentBase<RandomEventAI>(o) {
+    instance = this;
+}
 RandomEventAI::~RandomEventAI() {
     if (instance == this) instance = nullptr;
 }
 
 namespace {
-GameController& gc() { return *GameController::instance; }
-Random& rng() { return Host::random(); }
+GameController& gc() {
+    return *GameController::instance;
+}
+Random& rng() {
+    return Host::random();
+}
 
 void traceSpawn(const char* event, const Hero& h) {
     if (Trace::on())
-        Trace::emit(event, {{"hero", h.traceName}, {"prefabIdx", h.heroPo->prefabIdx}, {"defIdx", h.heroPo->defIdx},
-                            {"exp", h.heroPo->exp}, {"level", h.level}});
+        Trace::emit(event, {{"hero", h.traceName},
+                            {"prefabIdx", h.heroPo->prefabIdx},
+                            {"defIdx", h.heroPo->defIdx},
+                            {"exp", h.heroPo->exp},
+                            {"level", h.level}});
 }
 
 template <class T>
@@ -41,9 +52,12 @@ bool inRange(int32_t i, const std::vector<T>& list) {
 }  // namespace
 
 void RandomEventAI::raidSize(int32_t s, int32_t& min, int32_t& max) {
-    struct Row { int32_t from, min, max; };
-    static constexpr Row rows[] = {{400, 10, 40}, {300, 8, 20}, {250, 6, 14}, {150, 6, 12}, {100, 5, 10}, {70, 5, 9},
-                                   {40, 4, 8},    {30, 4, 7},   {20, 4, 6},   {10, 3, 5},   {5, 2, 4},    {0, 1, 3}};
+    struct Row {
+        int32_t from, min, max;
+    };
+    static constexpr Row rows[] = {{400, 10, 40}, {300, 8, 20}, {250, 6, 14}, {150, 6, 12},
+                                   {100, 5, 10},  {70, 5, 9},   {40, 4, 8},   {30, 4, 7},
+                                   {20, 4, 6},    {10, 3, 5},   {5, 2, 4},    {0, 1, 3}};
     for (const Row& r : rows) {
         if (s >= r.from) {
             min = r.min;
@@ -70,7 +84,8 @@ void RandomEventAI::update() {
         achi.defense_success_count += 1;
         achi.defense_total_count += 1;
         if (Trace::on())
-            Trace::emit("raidEnd", {{"result", "beaten"}, {"defense_success_count", achi.defense_success_count},
+            Trace::emit("raidEnd", {{"result", "beaten"},
+                                    {"defense_success_count", achi.defense_success_count},
                                     {"defense_total_count", achi.defense_total_count}});
     } else if (now - flightTime > kRaidLength) {
         isFilght = false;
@@ -82,7 +97,8 @@ void RandomEventAI::update() {
         }
         enemies.clear();
         if (Trace::on())
-            Trace::emit("raidEnd", {{"result", "retreated"}, {"left", leaving.size()},
+            Trace::emit("raidEnd", {{"result", "retreated"},
+                                    {"left", leaving.size()},
                                     {"defense_success_count", achi.defense_success_count},
                                     {"defense_total_count", achi.defense_total_count}});
     }
@@ -126,7 +142,8 @@ void RandomEventAI::applyMaterial(Hero& hero, int32_t materialDefIdx) {
     }
 }
 
-void RandomEventAI::bindHero(Hero& hero, int32_t prefabIdx, int32_t heroDefIdx, int32_t materialDefIdx, int32_t exp) {
+void RandomEventAI::bindHero(Hero& hero, int32_t prefabIdx, int32_t heroDefIdx, int32_t materialDefIdx,
+                             int32_t exp) {
     HeroPo& po = *hero.heroPo;
     po.prefabIdx = prefabIdx;
     po.defIdx = heroDefIdx;
@@ -146,12 +163,13 @@ Hero* RandomEventAI::spawnHero(const std::shared_ptr<HeroPo>& heroPo) {
         // The record stays in the save as it is; only this crew member is missing from the world.
         Log::error("spawnHero: crew record with template " + std::to_string(heroPo ? heroPo->prefabIdx : -1) +
                    ", definition " + std::to_string(heroPo ? heroPo->defIdx : -1) + ", variant " +
-                   std::to_string(heroPo ? heroPo->materialDefIdx : -1) + " is outside the world's tables; skipped");
+                   std::to_string(heroPo ? heroPo->materialDefIdx : -1) +
+                   " is outside the world's tables; skipped");
         return nullptr;
     }
     World& w = *gameObject().world();
-    GameObject& o = w.instantiate(c.HeroPrefabList[static_cast<std::size_t>(heroPo->prefabIdx)]->gameObject(), nullptr,
-                                  spawnPosition());
+    GameObject& o = w.instantiate(c.HeroPrefabList[static_cast<std::size_t>(heroPo->prefabIdx)]->gameObject(),
+                                  nullptr, spawnPosition());
     Hero& h = *o.getComponent<Hero>();
     h.heroPo = heroPo;
     applyMaterial(h, heroPo->materialDefIdx);
@@ -175,7 +193,8 @@ Hero* RandomEventAI::makeRandom(const std::vector<Hero*>& templates, const std::
     const int32_t t = rng().range(0, static_cast<int32_t>(templates.size()));
     const int32_t d = rng().range(0, static_cast<int32_t>(defs.size()));
     const int32_t m = rng().range(0, static_cast<int32_t>(c.materialDefList.size()));
-    GameObject& o = gameObject().world()->instantiate(templates[static_cast<std::size_t>(t)]->gameObject(), nullptr, at);
+    GameObject& o =
+        gameObject().world()->instantiate(templates[static_cast<std::size_t>(t)]->gameObject(), nullptr, at);
     Hero& h = *o.getComponent<Hero>();
     bindHero(h, t, d, m, exp);
     return &h;

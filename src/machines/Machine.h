@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "core/BuildPo.h"
 #include "machines/MachineType.h"
@@ -18,7 +17,7 @@ class Hero;
 // A work station on one floor: its work places, the crew on their way, waiting and working, and its
 // record in the save.
 class Machine : public ComponentBase<Machine>, public Tracked<Machine> {
-public:
+  public:
     // The property of the placement material that tells a bad spot (1) from a good one (0).
     static constexpr const char* kBlockedProperty = "Boolean_cf710b08060a4011b2fce496d8e3d71f";
     // The confirm button of a placement under way, when one is shown.

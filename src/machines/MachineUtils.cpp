@@ -17,8 +17,12 @@
 #include "platform/Trace.h"
 
 namespace {
-GameController& gc() { return *GameController::instance; }
-Random& rng() { return Host::random(); }
+GameController& gc() {
+    return *GameController::instance;
+}
+Random& rng() {
+    return Host::random();
+}
 
 template <class T>
 void addOnce(std::vector<T*>& list, T* x) {
@@ -41,7 +45,9 @@ std::string fmt(bool zh, const char* zhText, const char* enText, int32_t v) {
 }
 }  // namespace
 
-bool MachineUtils::canWork(const Machine& m) { return static_cast<int32_t>(m.workList.size()) < m.maxWorker; }
+bool MachineUtils::canWork(const Machine& m) {
+    return static_cast<int32_t>(m.workList.size()) < m.maxWorker;
+}
 
 void MachineUtils::bookWork(Machine& m, Hero& h) {
     addOnce(m.gotoList, &h);
@@ -128,83 +134,83 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
     }
     const GameObject* textTemplate = lucky ? gc().textPrefab_技能橙 : gc().textPrefab_提示;
     switch (m.machineType) {
-    case MachineType::m1_水晶: {
-        int32_t g = MachineFormulas::crystalGold(L);
-        int32_t d = MachineFormulas::crystalDiamond(L);
-        if (lucky) {
-            g = MachineFormulas::lucky(g);
-            d = MachineFormulas::lucky(d);
+        case MachineType::m1_水晶: {
+            int32_t g = MachineFormulas::crystalGold(L);
+            int32_t d = MachineFormulas::crystalDiamond(L);
+            if (lucky) {
+                g = MachineFormulas::lucky(g);
+                d = MachineFormulas::lucky(d);
+            }
+            g = MachineFormulas::applyBonus(g, gc().m1);
+            d = MachineFormulas::applyBonus(d, gc().m2);
+            std::string text = fmt(zh, "+{0}金币", "+{0}Gold", g);
+            if (d > 0) text += fmt(zh, ",+{0}钻石", ",+{0}Diamond", d);
+            ev["gold"] = g;
+            ev["diamond"] = d;
+            if (Trace::on()) Trace::emit("finishWork", ev);
+            HeroDataUtils::spawnTextAnim(h, textTemplate, text, 0);
+            DataManager::instance->AddMoney(g);
+            DataManager::instance->AddDiamond(d);
+            return;
         }
-        g = MachineFormulas::applyBonus(g, gc().m1);
-        d = MachineFormulas::applyBonus(d, gc().m2);
-        std::string text = fmt(zh, "+{0}金币", "+{0}Gold", g);
-        if (d > 0) text += fmt(zh, ",+{0}钻石", ",+{0}Diamond", d);
-        ev["gold"] = g;
-        ev["diamond"] = d;
-        if (Trace::on()) Trace::emit("finishWork", ev);
-        HeroDataUtils::spawnTextAnim(h, textTemplate, text, 0);
-        DataManager::instance->AddMoney(g);
-        DataManager::instance->AddDiamond(d);
-        return;
-    }
-    case MachineType::m2_铁炉: {
-        int32_t i = MachineFormulas::ironAmount(L);
-        if (lucky) i = MachineFormulas::lucky(i);
-        i = MachineFormulas::applyBonus(i, gc().m3);
-        ev["iron"] = i;
-        if (Trace::on()) Trace::emit("finishWork", ev);
-        HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}铁矿", "+{0}Iron", i), 0);
-        DataManager::instance->AddIron(i);
-        return;
-    }
-    case MachineType::m3_床:
-        h.heroPo->curBa = HeroDataUtils::getMaxBa(h);
-        h.heroPo->curBb = HeroDataUtils::getMaxBb(h);
-        ev["rested"] = true;
-        if (Trace::on()) Trace::emit("finishWork", ev);
-        HeroDataUtils::spawnTextAnim(h, gc().textPrefab_提示, zh ? "体力恢复" : "SP recovery", 0);
-        return;
-    case MachineType::m4_练功房: {
-        int32_t s = MachineFormulas::strongAmount(L);
-        if (lucky) s = MachineFormulas::lucky(s);
-        ev["strong"] = s;
-        if (Trace::on()) Trace::emit("finishWork", ev);
-        HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}强壮", "+{0}Strong", s), 0);
-        return;
-    }
-    case MachineType::m5_图书馆: {
-        int32_t k = MachineFormulas::knowledgeAmount(L);
-        if (lucky) k = MachineFormulas::lucky(k);
-        ev["knowledge"] = k;
-        if (Trace::on()) Trace::emit("finishWork", ev);
-        HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}知识", "+{0}Knowledge", k), 0);
-        return;
-    }
-    case MachineType::m6_研究所: {
-        const int n = rng().range(1, 4);
-        auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
-        auto junk = std::find_if(bag.begin(), bag.end(),
-                                 [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
-        if (junk == bag.end() || gc().BagItemBaseList.empty()) {
-            ev["brokenDown"] = nullptr;
+        case MachineType::m2_铁炉: {
+            int32_t i = MachineFormulas::ironAmount(L);
+            if (lucky) i = MachineFormulas::lucky(i);
+            i = MachineFormulas::applyBonus(i, gc().m3);
+            ev["iron"] = i;
+            if (Trace::on()) Trace::emit("finishWork", ev);
+            HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}铁矿", "+{0}Iron", i), 0);
+            DataManager::instance->AddIron(i);
+            return;
+        }
+        case MachineType::m3_床:
+            h.heroPo->curBa = HeroDataUtils::getMaxBa(h);
+            h.heroPo->curBb = HeroDataUtils::getMaxBb(h);
+            ev["rested"] = true;
+            if (Trace::on()) Trace::emit("finishWork", ev);
+            HeroDataUtils::spawnTextAnim(h, gc().textPrefab_提示, zh ? "体力恢复" : "SP recovery", 0);
+            return;
+        case MachineType::m4_练功房: {
+            int32_t s = MachineFormulas::strongAmount(L);
+            if (lucky) s = MachineFormulas::lucky(s);
+            ev["strong"] = s;
+            if (Trace::on()) Trace::emit("finishWork", ev);
+            HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}强壮", "+{0}Strong", s), 0);
+            return;
+        }
+        case MachineType::m5_图书馆: {
+            int32_t k = MachineFormulas::knowledgeAmount(L);
+            if (lucky) k = MachineFormulas::lucky(k);
+            ev["knowledge"] = k;
+            if (Trace::on()) Trace::emit("finishWork", ev);
+            HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}知识", "+{0}Knowledge", k), 0);
+            return;
+        }
+        case MachineType::m6_研究所: {
+            const int n = rng().range(1, 4);
+            auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
+            auto junk = std::find_if(bag.begin(), bag.end(),
+                                     [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
+            if (junk == bag.end() || gc().BagItemBaseList.empty()) {
+                ev["brokenDown"] = nullptr;
+                if (Trace::on()) Trace::emit("finishWork", ev);
+                return;
+            }
+            ev["removed"] = {junk->itemType};
+            bag.erase(junk);
+            std::vector<int32_t> gained;
+            for (int i = 0; i < n; ++i) {
+                const int32_t t = static_cast<int32_t>(DataUtils::randomEle(gc().BagItemBaseList).itemType);
+                bag.push_back(BagItemPo{t});
+                gained.push_back(t);
+            }
+            ev["gained"] = gained;
             if (Trace::on()) Trace::emit("finishWork", ev);
             return;
         }
-        ev["removed"] = {junk->itemType};
-        bag.erase(junk);
-        std::vector<int32_t> gained;
-        for (int i = 0; i < n; ++i) {
-            const int32_t t = static_cast<int32_t>(DataUtils::randomEle(gc().BagItemBaseList).itemType);
-            bag.push_back(BagItemPo{t});
-            gained.push_back(t);
-        }
-        ev["gained"] = gained;
-        if (Trace::on()) Trace::emit("finishWork", ev);
-        return;
-    }
-    default:
-        if (Trace::on()) Trace::emit("finishWork", ev);
-        return;
+        default:
+            if (Trace::on()) Trace::emit("finishWork", ev);
+            return;
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 class Hero;
@@ -9,7 +8,7 @@ class Machine;
 // The work cycle: booking, waiting, starting, finishing with its pay-out, and the figures of a machine
 // (work time, upgrade price, the ship-wide shares of magic circles and offering tables).
 class MachineUtils {
-public:
+  public:
     static bool canWork(const Machine& machine);
     static void bookWork(Machine& machine, Hero& hero);
     static void waitWork(Machine& machine, Hero& hero);
@@ -26,7 +25,7 @@ public:
     // Whether the hero holds a work place at this machine.
     static bool holdsPlace(const Machine& machine, const Hero& hero);
 
-private:
+  private:
     static void removeFromLists(Machine& machine, Hero& hero);
     static void payOut(Machine& machine, Hero& hero);
 };

@@ -16,9 +16,15 @@ static std::string& assetsDir() {
     return dir;
 }
 
-void Assets::setDir(const std::string& dir) { assetsDir() = dir; }
-const std::string& Assets::dir() { return assetsDir(); }
-std::string Assets::path(const std::string& relative) { return assetsDir() + "/" + relative; }
+void Assets::setDir(const std::string& dir) {
+    assetsDir() = dir;
+}
+const std::string& Assets::dir() {
+    return assetsDir();
+}
+std::string Assets::path(const std::string& relative) {
+    return assetsDir() + "/" + relative;
+}
 
 std::optional<std::string> Assets::readText(const std::string& relative) {
     std::ifstream in(path(relative), std::ios::binary);

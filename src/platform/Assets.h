@@ -5,7 +5,7 @@
 // Where the world data and text tables are read from: the folder set at start (--assets), else the
 // STARBOAT_ASSETS environment variable, else the source tree's assets/ folder compiled in.
 class Assets {
-public:
+  public:
     static void setDir(const std::string& dir);
     static const std::string& dir();
     static std::string path(const std::string& relative);

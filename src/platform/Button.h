@@ -8,7 +8,7 @@
 // A tappable button: shown or hidden, an image colour, and click listeners called in the order added.
 // The window's widget tree draws it; headless runs and tests press it through click().
 class Button {
-public:
+  public:
     explicit Button(std::string name = "") : name(std::move(name)) {}
 
     std::string name;
@@ -27,6 +27,6 @@ public:
         return !copy.empty();
     }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };

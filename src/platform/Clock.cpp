@@ -35,4 +35,6 @@ static long long steadyNanos() {
 
 WallClock::WallClock() : startNanos_(steadyNanos()) {}
 
-double WallClock::realtimeSinceStartup() const { return (steadyNanos() - startNanos_) * 1e-9; }
+double WallClock::realtimeSinceStartup() const {
+    return (steadyNanos() - startNanos_) * 1e-9;
+}

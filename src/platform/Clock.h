@@ -5,7 +5,7 @@
 // The local date and time start from a moment fixed at start-up (the machine's local time, or --now) and
 // advance with the clock, so a replay of a headless run sees the same dates.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the program started; never affected by game-speed scaling.
     virtual double realtimeSinceStartup() const = 0;
@@ -15,27 +15,27 @@ public:
     // The machine's local date and time right now (only the clocks themselves use this).
     static DateTime systemLocalNow();
 
-protected:
+  protected:
     Clock();
 
-private:
+  private:
     DateTime start_;
 };
 
 class SimulatedClock : public Clock {
-public:
+  public:
     double realtimeSinceStartup() const override { return now_; }
     void advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 class WallClock : public Clock {
-public:
+  public:
     WallClock();
     double realtimeSinceStartup() const override;
 
-private:
+  private:
     long long startNanos_;
 };

@@ -32,7 +32,9 @@ int daysInMonth(int y, int m) {
     return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
 int64_t DateTime::daysSinceEpoch() const {

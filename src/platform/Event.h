@@ -5,7 +5,7 @@
 // A change notification: listeners are called in the order they were added.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     void add(Listener l) { listeners_.push_back(std::move(l)); }
     void clear() { listeners_.clear(); }
@@ -17,6 +17,6 @@ public:
         for (auto& l : copy) l(args...);
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };

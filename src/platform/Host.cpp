@@ -1,15 +1,19 @@
 #include "platform/Host.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 Host::Services& Host::services() {
     static Services s;
     return s;
 }
 
-void Host::install(const Services& s) { services() = s; }
-bool Host::installed() { return services().clock && services().random && services().store; }
+void Host::install(const Services& s) {
+    services() = s;
+}
+bool Host::installed() {
+    return services().clock && services().random && services().store;
+}
 
 template <typename T>
 static T& need(T* p, const char* what) {
@@ -20,8 +24,18 @@ static T& need(T* p, const char* what) {
     return *p;
 }
 
-Clock& Host::clock() { return need(services().clock, "clock"); }
-Random& Host::random() { return need(services().random, "random"); }
-KeyValueStore& Host::store() { return need(services().store, "store"); }
-const DeviceInfo& Host::device() { return services().device; }
-DeviceInfo& Host::mutableDevice() { return services().device; }
+Clock& Host::clock() {
+    return need(services().clock, "clock");
+}
+Random& Host::random() {
+    return need(services().random, "random");
+}
+KeyValueStore& Host::store() {
+    return need(services().store, "store");
+}
+const DeviceInfo& Host::device() {
+    return services().device;
+}
+DeviceInfo& Host::mutableDevice() {
+    return services().device;
+}

@@ -15,7 +15,7 @@ struct DeviceInfo {
 };
 
 class Host {
-public:
+  public:
     struct Services {
         Clock* clock = nullptr;
         Random* random = nullptr;
@@ -30,6 +30,6 @@ public:
     static const DeviceInfo& device();
     static DeviceInfo& mutableDevice();
 
-private:
+  private:
     static Services& services();
 };

@@ -1,9 +1,8 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 // The player's pointer, touches, wheel and keys for the current frame, in window pixels with the origin
 // at the bottom-left (as the game's screen conversions use). The window's event pump or the script
@@ -16,7 +15,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static glm::vec2 mousePosition();
     static bool getMouseButtonDown(int button);  // pressed this frame
     static bool getMouseButton(int button);      // held

@@ -4,7 +4,7 @@
 
 // Persistent settings and the save text: keys to texts or 32-bit integers.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual bool hasKey(const std::string& key) const = 0;
     // The text under `key`; `fallback` when absent. An integer value reads as its decimal text.

@@ -6,7 +6,7 @@
 // Tracked<T>; a LiveRef<T> to them turns into null once the object is gone instead of dangling.
 template <class T>
 class Tracked {
-public:
+  public:
     uint64_t liveId() const { return id_; }
     static T* lookup(uint64_t id) {
         auto& t = table();
@@ -15,14 +15,14 @@ public:
         return it == t.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-protected:
+  protected:
     Tracked() : id_(nextId()) { table()[id_] = this; }
     // A copy is a new object with an identity of its own.
     Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
     ~Tracked() { table().erase(id_); }
 
-private:
+  private:
     static uint64_t nextId() {
         static uint64_t next = 0;
         return ++next;
@@ -36,7 +36,7 @@ private:
 
 template <class T>
 class LiveRef {
-public:
+  public:
     LiveRef() = default;
     LiveRef(T* p) : id_(p ? p->liveId() : 0) {}  // NOLINT: implicit on purpose
     T* get() const { return id_ ? Tracked<T>::lookup(id_) : nullptr; }
@@ -44,6 +44,6 @@ public:
     bool empty() const { return id_ == 0; }
     bool operator==(const LiveRef& o) const { return id_ == o.id_; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };

@@ -64,7 +64,9 @@ void Log::setQuiet(bool quiet) {
     rebuildSinks(s);
 }
 
-void Log::notice(std::string_view line) { state().logger->info("{}", oneLine(line)); }
+void Log::notice(std::string_view line) {
+    state().logger->info("{}", oneLine(line));
+}
 
 void Log::error(std::string_view line) {
     auto& s = state();
@@ -72,5 +74,9 @@ void Log::error(std::string_view line) {
     s.logger->error("{}", oneLine(line));
 }
 
-int Log::errorCount() { return state().errors; }
-void Log::resetErrorCount() { state().errors = 0; }
+int Log::errorCount() {
+    return state().errors;
+}
+void Log::resetErrorCount() {
+    state().errors = 0;
+}

@@ -5,7 +5,7 @@
 // One-line diagnostics: notices and errors, to stderr and to a log file in the data directory.
 // Everything goes through here so a run's log reads as one stream.
 class Log {
-public:
+  public:
     // Adds the log file `path` beside stderr. Safe to call once per run; later calls replace the file.
     static void openFile(const std::string& path);
     // Quiet stops the stderr copy (the file still gets everything); tests and benchmarks use it.

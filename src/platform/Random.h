@@ -4,7 +4,7 @@
 // The one seedable random source (xoshiro256**, seeded through splitmix64). The same seed gives the same
 // sequence on every machine, so a headless run replays exactly.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0) { reseed(seed); }
     void reseed(uint64_t seed);
     uint64_t next();
@@ -15,6 +15,6 @@ public:
     // Uniform float in [a, b], both ends included (the bounds may come in either order).
     float range(float a, float b);
 
-private:
+  private:
     uint64_t s_[4];
 };

@@ -1,7 +1,6 @@
 #include "platform/Trace.h"
 
 #include <cmath>
-
 #include <cstdio>
 
 #include "platform/Clock.h"
@@ -30,7 +29,9 @@ void Trace::close() {
     file() = nullptr;
 }
 
-bool Trace::on() { return file() != nullptr; }
+bool Trace::on() {
+    return file() != nullptr;
+}
 
 void Trace::emit(const char* event, const nlohmann::ordered_json& values) {
     if (!file()) return;

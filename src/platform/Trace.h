@@ -1,13 +1,12 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // The event trace of a run: one JSON line per event with `t` (seconds since start on the run's clock)
 // and `event`, then the event's values. Off unless a file was opened; callers test on() first so an
 // untraced run pays nothing.
 class Trace {
-public:
+  public:
     static bool open(const std::string& path);
     static void close();
     static bool on();

@@ -6,7 +6,7 @@
 
 // One achievement's definition: target at level n = b + a*n + mi*2^n; the texts carry {0} for the target.
 class AchiDef {
-public:
+  public:
     float mi = 0;
     float a = 0;
     float b = 0;

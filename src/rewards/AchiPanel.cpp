@@ -18,8 +18,8 @@ AchiPo& AchiPanel::addAchiByType(AchiType type, int32_t data) {
     }
     const int64_t sum = static_cast<int64_t>(po->dataCount) + data;
     // The counter only grows; it stops at the 32-bit limit instead of wrapping.
-    po->dataCount = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                             std::numeric_limits<int32_t>::max()));
+    po->dataCount = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     if (Trace::on())
         Trace::emit("addAchiByType",
                     {{"type", static_cast<int32_t>(type)}, {"data", data}, {"dataCount", po->dataCount}});

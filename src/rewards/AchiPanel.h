@@ -8,7 +8,7 @@
 // The achievement counters: every progress step lands here and is saved at once.
 // (The achievement list the player opens is built on top of these.)
 class AchiPanel {
-public:
+  public:
     // Adds `data` to the counter of `type`, making its record on the first progress; saves; returns it.
     static AchiPo& addAchiByType(AchiType type, int32_t data);
     // The record of `type`, or nullptr; never creates one.

@@ -1,7 +1,6 @@
 #include "view/MyCameraMove.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -18,7 +17,9 @@
 
 MyCameraMove* MyCameraMove::instance = nullptr;
 
-MyCameraMove::MyCameraMove() { instance = this; }
+MyCameraMove::MyCameraMove() {
+    instance = this;
+}
 MyCameraMove::MyCameraMove(const MyCameraMove& o)
     : ComponentBase<MyCameraMove>(o),
       useMouse(o.useMouse),
@@ -84,7 +85,8 @@ void MyCameraMove::dragMachine() {
     } else if (Input::getMouseButton(0) && isMoveBuilding) {
         BoatFloor* f = gc.boat ? gc.boat->floorAt(gc.floor) : nullptr;
         if (f) {
-            // The decks of the floors above lie on the ray too: the shown floor's deck is the one that counts.
+            // The decks of the floors above lie on the ray too: the shown floor's deck is the one that
+            // counts.
             for (const RaycastHit& h : castFrom(m_Camera, pointer, "boat")) {
                 if (!belongsTo(h.collider, f->gameObject())) continue;
                 const float y = f->gameObject().position().y + f->buildBoxPos1.y;
@@ -132,7 +134,8 @@ void MyCameraMove::MoveCamera(const glm::vec3& scenePos) {
         lastSingleTouchPosition = {scenePos.x, scenePos.y};
         return;
     }
-    const glm::vec3 a = m_Camera->ScreenToWorldPoint({lastSingleTouchPosition.x, lastSingleTouchPosition.y, -1});
+    const glm::vec3 a =
+        m_Camera->ScreenToWorldPoint({lastSingleTouchPosition.x, lastSingleTouchPosition.y, -1});
     const glm::vec3 b = m_Camera->ScreenToWorldPoint({scenePos.x, scenePos.y, -1});
     lastSingleTouchPosition = {scenePos.x, scenePos.y};
     targetPos.x += (b.x - a.x) * moveFactor;

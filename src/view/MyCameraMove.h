@@ -9,7 +9,7 @@ class Camera;
 // Turns touches, the mouse and the wheel into where the camera heads, keeps that inside the shown
 // floor's camera box and glides there; while a machine is being placed, pressing on it drags it instead.
 class MyCameraMove : public ComponentBase<MyCameraMove> {
-public:
+  public:
     static MyCameraMove* instance;
 
     MyCameraMove();
@@ -40,7 +40,7 @@ public:
     void MoveCamera(const glm::vec3& scenePos);
     void ScaleCamera();
 
-private:
+  private:
     void dragMachine();
     bool started_ = false;
 };
