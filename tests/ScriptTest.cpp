@@ -19,7 +19,7 @@ class ScriptTest : public ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         // Screenshots are kept for a look after the run (CI keeps them as artifacts).
-        shots = fs::path(::testing::TempDir()) / "starboat-screenshots";
+        shots = fs::path(SB_SCREENSHOT_DIR);
         fs::create_directories(shots);
     }
     void TearDown() override { fs::remove_all(dir); }
