@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 
 class GameObject;
 
@@ -43,6 +44,11 @@ class Component {
     // Copies only what a template carries: the enabled flag. Owner and lifecycle state start fresh.
     Component(const Component& other) : enabled(other.enabled) {}
 
+    // Which per-step hooks the concrete class has: the world calls only those, so the many components
+    // that only hold data (labels, images, colliders) cost nothing per frame.
+    enum : unsigned { kFixedHook = 1u, kUpdateHook = 2u, kLateHook = 4u, kAllHooks = 7u };
+    unsigned hooks_ = kAllHooks;
+
   private:
     friend class GameObject;
     friend class World;
@@ -57,5 +63,18 @@ class ComponentBase : public Component {
   public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<D>(static_cast<const D&>(*this));
+    }
+
+  protected:
+    ComponentBase() { hooks_ = ownHooks(); }
+    ComponentBase(const ComponentBase& other) : Component(other) { hooks_ = ownHooks(); }
+
+  private:
+    // A hook that D (or a class between) does not override still has the type of Component's own.
+    static unsigned ownHooks() {
+        using Base = void (Component::*)();
+        return (std::is_same_v<decltype(&D::fixedUpdate), Base> ? 0u : kFixedHook) |
+               (std::is_same_v<decltype(&D::update), Base> ? 0u : kUpdateHook) |
+               (std::is_same_v<decltype(&D::lateUpdate), Base> ? 0u : kLateHook);
     }
 };

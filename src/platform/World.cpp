@@ -106,7 +106,13 @@ void World::awakeTree(GameObject& obj) {
 
 void World::collect(GameObject& obj) {
     if (!obj.activeInHierarchy_) return;
-    for (const auto& c : obj.components_) flat_.push_back(c.get());
+    for (const auto& c : obj.components_) {
+        Component* p = c.get();
+        flat_.push_back(p);
+        if (p->hooks_ & Component::kFixedHook) fixed_.push_back(p);
+        if (p->hooks_ & Component::kUpdateHook) updates_.push_back(p);
+        if (p->hooks_ & Component::kLateHook) lates_.push_back(p);
+    }
     for (const auto& ch : obj.children_) collect(*ch);
 }
 
@@ -114,6 +120,9 @@ void World::rebuildIfDirty() {
     if (!dirty_) return;
     dirty_ = false;
     flat_.clear();  // keeps its capacity
+    fixed_.clear();
+    updates_.clear();
+    lates_.clear();
     for (const auto& r : roots_) collect(*r);
 }
 
@@ -135,23 +144,24 @@ void World::runStarts() {
 }
 
 template <void (Component::*Hook)()>
-void World::runPhase() {
+void World::runPhase(std::vector<Component*> World::*list) {
     rebuildIfDirty();
     // The list is not touched until the phase ends, even when hooks change the tree.
-    for (std::size_t i = 0, n = flat_.size(); i < n; ++i) {
-        Component* c = flat_[i];
+    const std::vector<Component*>& l = this->*list;
+    for (std::size_t i = 0, n = l.size(); i < n; ++i) {
+        Component* c = l[i];
         if (c->started_ && live(c)) (c->*Hook)();
     }
 }
 
 void World::runFixedUpdate() {
-    runPhase<&Component::fixedUpdate>();
+    runPhase<&Component::fixedUpdate>(&World::fixed_);
 }
 void World::runUpdate() {
-    runPhase<&Component::update>();
+    runPhase<&Component::update>(&World::updates_);
 }
 void World::runLateUpdate() {
-    runPhase<&Component::lateUpdate>();
+    runPhase<&Component::lateUpdate>(&World::lates_);
 }
 
 void World::runDestructions() {

@@ -74,7 +74,7 @@ class World {
     void runDestructions();
 
     template <void (Component::*Hook)()>
-    void runPhase();
+    void runPhase(std::vector<Component*> World::*list);
 
     void destroyNow(GameObject& obj);
     void markDestroying(GameObject& obj);
@@ -83,6 +83,8 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> flat_;
+    // The components of flat_ that have each per-step hook, in the same order.
+    std::vector<Component*> fixed_, updates_, lates_;
     std::vector<PendingDestroy> pending_;
     double now_ = 0;
     int unstarted_ = 0;

@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Registered.h"
 
 class GameObject;
 
 // A viewport that clips its children and scrolls its content child. The content hangs from the top (or
 // left) edge of the viewport; position 0 shows its top (left) end, 1 its bottom (right) end.
-class ScrollRect : public ComponentBase<ScrollRect> {
+class ScrollRect : public ComponentBase<ScrollRect>, public Registered<ScrollRect> {
   public:
     GameObject* content = nullptr;
     bool vertical = true, horizontal = false;

@@ -29,10 +29,21 @@ UiCanvas::~UiCanvas() {
     if (instance == this) instance = nullptr;
 }
 
+bool UiCanvas::below(const GameObject& o) const {
+    if (!o.activeInHierarchy()) return false;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &gameObject()) return true;
+    return false;
+}
+
 void UiCanvas::refreshLayout() {
     // Grids first: the scroll views clamp against the content sizes the grids give.
-    for (auto* g : gameObject().getComponentsInChildren<GridLayoutGroup>()) g->layout();
-    for (auto* s : gameObject().getComponentsInChildren<ScrollRect>()) s->apply();
+    // The few grids and scroll views are kept in lists of their own: walking the whole canvas for them
+    // every frame would cost more than the layout itself.
+    for (auto* g : GridLayoutGroup::all())
+        if (below(g->gameObject())) g->layout();
+    for (auto* s : ScrollRect::all())
+        if (below(s->gameObject())) s->apply();
 }
 
 void UiCanvas::setWindowSize(int w, int h) {

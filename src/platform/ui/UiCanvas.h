@@ -88,6 +88,8 @@ class UiCanvas : public ComponentBase<UiCanvas> {
     void walk(const std::function<bool(const Node&)>& visit) const;
 
   private:
+    // Active and inside this canvas.
+    bool below(const GameObject& o) const;
     void walkFrom(GameObject& obj, const Node& parent, const std::function<bool(const Node&)>& visit) const;
     static bool isRaycastTarget(const GameObject& obj);
     void clearButtonFlags(bool hovered, bool pressed);
