@@ -2,6 +2,7 @@
 // the placement test and the ship-wide shares of magic circles and offering tables.
 #include "ShipFixture.h"
 #include "crew/HeroDataUtils.h"
+#include "crew/HeroUtils2.h"
 #include "crew/HudHero.h"
 #include "machines/MachineUtils.h"
 #include "platform/Button.h"
@@ -246,4 +247,24 @@ TEST_F(WorkCycleTest, SleepBarsEmptyTheWorkBarAndFillStaminaOverTheSleep) {
     h.as_left = 0.5f;
     h.lateUpdate();
     EXPECT_FLOAT_EQ(hud._as->size.x, 1.5f);
+}
+
+TEST_F(WorkCycleTest, AWorkActionThatRunsOutGivesItsPlaceBackAndAPlaceIsNeverHeldTwice) {
+    start(craft({{0, 1}}, 1));
+    RandomEventAI::instance->enemyTime = 1e9;
+    Machine& m = *firstOfKind(MachineType::m1_水晶);
+    Hero& h = *crew()[0];
+    startAt(m, h);
+    // Starting again at the same machine keeps the one place it has.
+    glm::vec3 target;
+    float offset = 0;
+    MachineUtils::getWorkPosition(m, h, target, offset);
+    EXPECT_EQ(m.useWorkPosDict.size(), 1u);
+    EXPECT_EQ(m.workPosStack.size(), 1u);
+    // The action's time runs out while the place is held: the place comes back.
+    h.curAction->curTime = 0.01f;
+    EXPECT_TRUE(HeroUtils2::noTime(h, 0.02f));
+    EXPECT_TRUE(m.useWorkPosDict.empty());
+    EXPECT_EQ(m.workPosStack.size(), 2u);
+    EXPECT_TRUE(m.workList.empty());
 }
