@@ -32,6 +32,8 @@ const char* keyName(SDL_Keycode k) {
     }
 }
 
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
 // A press that moves less than this before its release is a tap, not a drag.
 constexpr float kTapSlop = 8.0f;
 
@@ -155,6 +157,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
                 if (o.seconds >= 0 && now - start >= o.seconds) break;
                 frame(now - last);
                 last = now;
+                // About 60 frames a second: the rest of the frame's time is given back to the machine.
+                const double spent = runtime.clock().realtimeSinceStartup() - now;
+                if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
             }
         }
         if (status == 0 && !o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
