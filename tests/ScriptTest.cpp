@@ -75,7 +75,7 @@ TEST_F(ScriptTest, SettingsPanelSwitchesLanguageAndStoresItsChoices) {
     EXPECT_EQ(open["GameController"]["openStack"], nlohmann::json::array({"SetttingUI"}));
     auto texts = [](const nlohmann::json& s) {
         std::string all;
-        for (const auto& [path, text] : s["panels"]["SetttingUI"]["texts"].items())
+        for (const auto& [path, text] : s["SetttingUI"]["texts"].items())
             all += text.get<std::string>() + "|";
         return all;
     };
@@ -97,7 +97,7 @@ TEST_F(ScriptTest, TipBoxesOpenAndCloseAndEscapeClosesTheTopPanel) {
     ASSERT_EQ(r.status, 0) << r.out;
     const auto tip = state("tip.json");
     std::string texts;
-    for (const auto& [path, text] : tip["panels"]["MsgBoxUI"]["texts"].items())
+    for (const auto& [path, text] : tip["MsgBoxUI"]["texts"].items())
         texts += text.get<std::string>();
     EXPECT_NE(texts.find("宇宙暂未开放！"), std::string::npos) << texts;
     EXPECT_EQ(state("esc.json")["GameController"]["isOpenWin"], false);

@@ -1,5 +1,6 @@
 #include "app/Snapshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -140,24 +141,32 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     }
     out["machines"] = machines;
 
-    // Every panel of the interface: shown or not, and the texts of its labels by name path.
-    if (const UiCanvas* canvas = UiCanvas::instance) {
-        ordered_json panels = ordered_json::object();
-        const GameObject& root = canvas->gameObject();
-        for (int i = 0; i < root.childCount(); ++i) {
-            const GameObject* panel = root.child(i);
-            ordered_json texts = ordered_json::object();
-            collectTexts(*panel, panel->name(), texts);
-            panels[panel->name()] = {{"active", panel->activeInHierarchy()}, {"texts", texts}};
-        }
-        out["panels"] = panels;
-    }
-
     if (const RandomEventAI* ai = RandomEventAI::instance) {
         out["RandomEventAI"] = {{"isFilght", ai->isFilght},
                                 {"heroTime", ai->heroTime},
                                 {"enemyTime", ai->enemyTime},
                                 {"flightTime", ai->flightTime}};
+    }
+
+    // Every panel of the interface under its class name: shown or not, its show-and-hide state, and the
+    // texts of its labels by name path.
+    if (const UiCanvas* canvas = UiCanvas::instance) {
+        const GameObject& root = canvas->gameObject();
+        for (int i = 0; i < root.childCount(); ++i) {
+            const GameObject* panel = root.child(i);
+            ordered_json p;
+            p["active"] = panel->activeInHierarchy();
+            if (const OpenUI* ui = panel->getComponent<OpenUI>()) {
+                p["isShow"] = ui->isShow;
+                p["isAnim"] = ui->isAnim;
+                p["inOpenStack"] =
+                    std::find(gc.openStack.begin(), gc.openStack.end(), ui) != gc.openStack.end();
+            }
+            ordered_json texts = ordered_json::object();
+            collectTexts(*panel, panel->name(), texts);
+            p["texts"] = texts;
+            if (!out.contains(panel->name())) out[panel->name()] = p;
+        }
     }
     return out;
 }

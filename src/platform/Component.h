@@ -18,7 +18,9 @@ class GameObject;
 // the hierarchy.
 //
 // Templates are copied with clone(); derive from ComponentBase<YourType> to get it from the copy
-// constructor. A copy keeps plain fields; references to other objects should be found again at awake.
+// constructor. YourType must be the concrete class: the world calls only the per-step hooks that class
+// (or a class between it and Component) overrides, so a class derived from it again would not be seen. A copy
+// keeps plain fields; references to other objects should be found again at awake.
 class Component {
   public:
     virtual ~Component();
