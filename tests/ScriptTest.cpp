@@ -97,8 +97,7 @@ TEST_F(ScriptTest, TipBoxesOpenAndCloseAndEscapeClosesTheTopPanel) {
     ASSERT_EQ(r.status, 0) << r.out;
     const auto tip = state("tip.json");
     std::string texts;
-    for (const auto& [path, text] : tip["MsgBoxUI"]["texts"].items())
-        texts += text.get<std::string>();
+    for (const auto& [path, text] : tip["MsgBoxUI"]["texts"].items()) texts += text.get<std::string>();
     EXPECT_NE(texts.find("宇宙暂未开放！"), std::string::npos) << texts;
     EXPECT_EQ(state("esc.json")["GameController"]["isOpenWin"], false);
 }
@@ -126,4 +125,27 @@ TEST_F(ScriptTest, ListWidgetsNamesEveryWidgetByItsPath) {
                              "SetttingUI/panel1/panel1_musicButton", "SetttingUI/langButtonEn",
                              "MsgBoxUI/tipBox1/tipBox1_okButton", "settingButton", "buildButton"})
         EXPECT_NE(r.out.find(path), std::string::npos) << path;
+}
+
+TEST_F(ScriptTest, EveryFloorButtonShowsItsFloorOnAShipWithAllSixFloors) {
+    const std::string record = std::string(SB_SOURCE_DIR) + "/scripts/examples/all-floors.json";
+    ASSERT_EQ(runStarboat("save import " + record + " --restamp --data-dir " + dir.string() +
+                          " --device-id script-device")
+                  .status,
+              0);
+    std::string script = "wait 1\n";
+    for (int k : {0, 2, 3, 4, 5, 1}) {
+        script += "tap floorButton" + std::to_string(k) + "\nwait 1.5\nscreenshot " +
+                  shot("all-floors-" + std::to_string(k) + ".png") + "\nstate " +
+                  (dir / ("f" + std::to_string(k) + ".json")).string() + "\n";
+    }
+    const RunResult r = play(script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (int k = 0; k < 6; ++k) {
+        const auto s = state("f" + std::to_string(k) + ".json");
+        EXPECT_EQ(s["GameController"]["floor"], k);
+        EXPECT_TRUE(fs::exists(shots / ("all-floors-" + std::to_string(k) + ".png"))) << k;
+    }
+    // The magic circle on floor 5 raises every yield by 5 percent.
+    EXPECT_EQ(state("f1.json")["GameController"]["m1"], 5);
 }
