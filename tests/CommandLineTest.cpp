@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
+#include "platform/SqliteKeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -125,4 +126,22 @@ TEST_F(CommandLineTest, ShortDeviceIdentifierStillStartsAndSaves) {
     const Result r = runStarboat("--headless --seconds 32 --seed 2 " + common("ab") + " --state -");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(runStarboat("save export " + common("ab")).status, 0);
+}
+
+TEST_F(CommandLineTest, ImportKeepsTheRecordItReplaces) {
+    const fs::path a = dir / "a.json", b = dir / "b.json";
+    std::ofstream(a) << R"({"playerName":"First","money":111})";
+    std::ofstream(b) << R"({"playerName":"Second","money":222})";
+    ASSERT_EQ(runStarboat("save import " + a.string() + " --restamp " + common()).status, 0);
+    ASSERT_EQ(runStarboat("save import " + b.string() + " --restamp " + common()).status, 0);
+    ASSERT_EQ(runStarboat("save import " + a.string() + " --restamp " + common()).status, 0);
+    const Result now = runStarboat("save export " + common());
+    EXPECT_EQ(nlohmann::json::parse(now.out)["money"], 111);
+    // Both replaced records are still in the store: the first one, then the second under ".1".
+    std::string error;
+    auto store = SqliteKeyValueStore::open((dir / "prefs.sqlite3").string(), &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(store->hasKey("pelvorin.before-import"));
+    EXPECT_TRUE(store->hasKey("pelvorin.before-import.1"));
+    EXPECT_NE(store->getString("pelvorin.before-import"), store->getString("pelvorin.before-import.1"));
 }

@@ -56,7 +56,18 @@ int SaveCommands::importRecord(const Options& o) {
         std::fprintf(stderr, "starboat: save import: the record could not be enciphered\n");
         return 1;
     }
-    Host::store().setString(DataManager::kSaveKey, hex);
+    KeyValueStore& store = Host::store();
+    // The record being replaced is kept, so an import never destroys a player's progress.
+    const std::string previous = store.getString(DataManager::kSaveKey);
+    if (!previous.empty() && previous != hex) {
+        std::string key = kBeforeImportKey;
+        for (int n = 1; store.hasKey(key) && store.getString(key) != previous; ++n)
+            key = std::string(kBeforeImportKey) + "." + std::to_string(n);
+        store.setString(key, previous);
+        std::fprintf(stderr, "starboat: save import: the record it replaces is kept under \"%s\"\n",
+                     key.c_str());
+    }
+    store.setString(DataManager::kSaveKey, hex);
     if (record.deviceUniqueIdentifier != deviceId)
         std::fprintf(stderr,
                      "starboat: save import: note: the record is stamped with another device's identifier, "

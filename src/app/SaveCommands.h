@@ -6,6 +6,9 @@
 // store untouched.
 class SaveCommands {
   public:
+    // Where an import keeps the stored record it replaces (".1", ".2", ... when an earlier, different one
+    // is already kept there).
+    static constexpr const char* kBeforeImportKey = "pelvorin.before-import";
     static int exportRecord();
     static int importRecord(const Options& options);
 };
