@@ -113,12 +113,13 @@ bool GameSession::screenshot(const std::string& pngPath, std::string& error) {
 bool GameSession::tapReference(glm::vec2 ref) {
     if (UiCanvas::instance && UiCanvas::instance->tap(ref)) return true;
     // Nothing of the interface there: the world under the point gets the tap.
-    glm::vec2 screen = ref;
-    if (UiCanvas::instance) {
-        const glm::vec2 tl = UiCanvas::instance->referenceToWindow(ref);
-        screen = {tl.x, static_cast<float>(height()) - tl.y};
-    }
-    return tapWorld(screen);
+    return tapWorld(referenceToScreen(ref));
+}
+
+glm::vec2 GameSession::referenceToScreen(glm::vec2 ref) const {
+    if (!UiCanvas::instance) return ref;
+    const glm::vec2 tl = UiCanvas::instance->referenceToWindow(ref);
+    return {tl.x, static_cast<float>(height()) - tl.y};
 }
 
 bool GameSession::tapWindow(glm::vec2 windowTopLeft) {

@@ -33,6 +33,10 @@ class GameSession {
     // A tap at a point of the 1280×720 reference layout (bottom-left origin).
     bool tapReference(glm::vec2 ref);
 
+    // A point of the reference layout as window pixels with a bottom-left origin, where the camera and
+    // platform Input measure the pointer.
+    glm::vec2 referenceToScreen(glm::vec2 ref) const;
+
     void attachRenderer(Renderer* r);  // a window's renderer (not owned)
     Renderer* renderer() { return renderer_; }
     WorldAssembly& assembly() { return *assembly_; }

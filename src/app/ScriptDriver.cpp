@@ -50,13 +50,6 @@ void ScriptDriver::wait(double seconds) {
 }
 
 namespace {
-// Reference layout point (bottom-left origin) -> window pixels (top-left origin), where the mouse lives.
-glm::vec2 toWindowBottomLeft(GameSession& s, glm::vec2 ref) {
-    if (!UiCanvas::instance) return ref;
-    const glm::vec2 tl = UiCanvas::instance->referenceToWindow(ref);
-    return {tl.x, static_cast<float>(s.height()) - tl.y};
-}
-
 Label* labelAt(GameObject& o) {
     if (auto* l = o.getComponent<Label>()) return l;
     return o.getComponentInChildren<Label>(true);
@@ -70,9 +63,11 @@ bool shown(const GameObject& o) {
 }  // namespace
 
 bool ScriptDriver::command(const std::string& line, std::string& error) {
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
+    std::istringstream words(line);
+    std::string verb, rest;
+    words >> verb;
+    std::getline(words >> std::ws, rest);
+    std::istringstream in(rest);
     auto needNumbers = [&](std::vector<double>& v, std::size_t n, std::size_t optional = 0) {
         double x;
         while (in >> x) v.push_back(x);
@@ -83,10 +78,6 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
         }
         return true;
     };
-    std::string rest;
-    std::getline(in >> std::ws, rest);
-    in.clear();
-    in.str(rest);
 
     UiCanvas* canvas = UiCanvas::instance;
     if (verb == "wait") {
@@ -160,7 +151,7 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
         const glm::vec2 b{static_cast<float>(v[2]), static_cast<float>(v[3])};
         const bool ui = canvas && canvas->hit(a);
         const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-        Input::setMousePosition(toWindowBottomLeft(session_, a));
+        Input::setMousePosition(session_.referenceToScreen(a));
         Input::pressMouse(0);
         advance_(kFrame);
         glm::vec2 last = a;
@@ -168,7 +159,7 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
             const glm::vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
             if (ui) canvas->drag(last, p);
             last = p;
-            Input::setMousePosition(toWindowBottomLeft(session_, p));
+            Input::setMousePosition(session_.referenceToScreen(p));
             advance_(kFrame);
         }
         Input::releaseMouse(0);
@@ -179,8 +170,7 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
         std::vector<double> v;
         if (!needNumbers(v, 4, 1)) return false;
         const double seconds = v.size() > 4 ? v[4] : 0.3;
-        const glm::vec2 c =
-            toWindowBottomLeft(session_, {static_cast<float>(v[0]), static_cast<float>(v[1])});
+        const glm::vec2 c = session_.referenceToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
         const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
         for (int i = 0; i <= steps; ++i) {
             const float d = static_cast<float>(v[2] + (v[3] - v[2]) * i / steps) / 2;

@@ -54,6 +54,14 @@ class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
 
     bool isEnemy() const { return heroType == HeroType::dj_敌军; }
     void pushAction(std::shared_ptr<MyAction> a) { aStack.push_back(std::move(a)); }
+    // Without a current action, the top of the queue becomes current. False when there is still none.
+    bool takeQueuedAction() {
+        if (!curAction && !aStack.empty()) {
+            curAction = std::move(aStack.back());
+            aStack.pop_back();
+        }
+        return curAction != nullptr;
+    }
 
     void awake() override;
     void fixedUpdate() override;

@@ -37,11 +37,7 @@ void HeroEnemyUtils::update(Hero& hero) {
             std::erase(GameController::instance->boat->EnemyList, &hero);
     }
 
-    if (!hero.curAction && !hero.aStack.empty()) {
-        hero.curAction = std::move(hero.aStack.back());
-        hero.aStack.pop_back();
-    }
-    if (!hero.curAction) {
+    if (!hero.takeQueuedAction()) {
         hero.pushAction(MyAction::Patrol());
         return;
     }

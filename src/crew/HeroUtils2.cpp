@@ -55,11 +55,7 @@ void HeroUtils2::update(Hero& hero) {
     const float dt = Time::fixedDeltaTime();
     const int f = hero.floor;
 
-    if (!hero.curAction && !hero.aStack.empty()) {
-        hero.curAction = std::move(hero.aStack.back());
-        hero.aStack.pop_back();
-    }
-    if (!hero.curAction) {
+    if (!hero.takeQueuedAction()) {
         hero.pushAction(genNextAction(hero));
         return;
     }

@@ -75,9 +75,23 @@ void MachineUtils::removeFromLists(Machine& m, Hero& h) {
     std::erase(m.gotoList, &h);
 }
 
+const glm::vec3* MachineUtils::placeOf(const Machine& m, const Hero& h) {
+    for (const auto& e : m.useWorkPosDict)
+        if (e.first == &h) return &e.second;
+    return nullptr;
+}
+
 bool MachineUtils::holdsPlace(const Machine& m, const Hero& h) {
-    return std::any_of(m.useWorkPosDict.begin(), m.useWorkPosDict.end(),
-                       [&h](const auto& e) { return e.first == &h; });
+    return placeOf(m, h) != nullptr;
+}
+
+bool MachineUtils::releasePlace(Machine& m, Hero& h) {
+    auto it = std::find_if(m.useWorkPosDict.begin(), m.useWorkPosDict.end(),
+                           [&h](const auto& e) { return e.first == &h; });
+    if (it == m.useWorkPosDict.end()) return false;
+    m.workPosStack.push_back(it->second);
+    m.useWorkPosDict.erase(it);
+    return true;
 }
 
 void MachineUtils::interruptWork(Hero& h) {
@@ -85,19 +99,12 @@ void MachineUtils::interruptWork(Hero& h) {
     Machine* m = h.curAction->machine.get();
     if (!m) return;
     removeFromLists(*m, h);
-    auto it = std::find_if(m->useWorkPosDict.begin(), m->useWorkPosDict.end(),
-                           [&h](const auto& e) { return e.first == &h; });
-    if (it != m->useWorkPosDict.end()) {
-        m->workPosStack.push_back(it->second);
-        m->useWorkPosDict.erase(it);
-    }
+    releasePlace(*m, h);
     trace("interruptWork", *m, h);
 }
 
 void MachineUtils::finishWork(Machine& m, Hero& h) {
-    auto it = std::find_if(m.useWorkPosDict.begin(), m.useWorkPosDict.end(),
-                           [&h](const auto& e) { return e.first == &h; });
-    if (it == m.useWorkPosDict.end()) {
+    if (!releasePlace(m, h)) {
         // Worked beside a full machine without a place: nothing is paid and nobody is handed over.
         removeFromLists(m, h);
         if (Trace::on()) {
@@ -107,8 +114,6 @@ void MachineUtils::finishWork(Machine& m, Hero& h) {
         }
         return;
     }
-    m.workPosStack.push_back(it->second);
-    m.useWorkPosDict.erase(it);
     removeFromLists(m, h);
     payOut(m, h);
     if (!m.waitList.empty()) {
@@ -124,13 +129,18 @@ void MachineUtils::finishWork(Machine& m, Hero& h) {
 void MachineUtils::payOut(Machine& m, Hero& h) {
     const int32_t L = m.level();
     const bool zh = MyI18N::Instance().isChinese();
-    auto ev = workEvent(m, h);
-    ev["paid"] = true;
+    // The trace's record of the pay-out is only put together when a trace is written.
+    const bool tracing = Trace::on();
+    nlohmann::ordered_json ev = tracing ? workEvent(m, h) : nlohmann::ordered_json();
+    auto note = [&](const char* key, auto value) {
+        if (tracing) ev[key] = value;
+    };
+    note("paid", true);
     const int kind = static_cast<int>(m.machineType);
     bool lucky = false;
     if (kind == 0 || kind == 1 || kind == 3 || kind == 4) {
         lucky = rng().value() < MachineFormulas::luckChance(h.heroPo->pd);
-        ev["lucky"] = lucky;
+        note("lucky", lucky);
     }
     const GameObject* textTemplate = lucky ? gc().textPrefab_技能橙 : gc().textPrefab_提示;
     switch (m.machineType) {
@@ -145,9 +155,9 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
             d = MachineFormulas::applyBonus(d, gc().m2);
             std::string text = fmt(zh, "+{0}金币", "+{0}Gold", g);
             if (d > 0) text += fmt(zh, ",+{0}钻石", ",+{0}Diamond", d);
-            ev["gold"] = g;
-            ev["diamond"] = d;
-            if (Trace::on()) Trace::emit("finishWork", ev);
+            note("gold", g);
+            note("diamond", d);
+            if (tracing) Trace::emit("finishWork", ev);
             HeroDataUtils::spawnTextAnim(h, textTemplate, text, 0);
             DataManager::instance->AddMoney(g);
             DataManager::instance->AddDiamond(d);
@@ -157,8 +167,8 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
             int32_t i = MachineFormulas::ironAmount(L);
             if (lucky) i = MachineFormulas::lucky(i);
             i = MachineFormulas::applyBonus(i, gc().m3);
-            ev["iron"] = i;
-            if (Trace::on()) Trace::emit("finishWork", ev);
+            note("iron", i);
+            if (tracing) Trace::emit("finishWork", ev);
             HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}铁矿", "+{0}Iron", i), 0);
             DataManager::instance->AddIron(i);
             return;
@@ -166,23 +176,23 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
         case MachineType::m3_床:
             h.heroPo->curBa = HeroDataUtils::getMaxBa(h);
             h.heroPo->curBb = HeroDataUtils::getMaxBb(h);
-            ev["rested"] = true;
-            if (Trace::on()) Trace::emit("finishWork", ev);
+            note("rested", true);
+            if (tracing) Trace::emit("finishWork", ev);
             HeroDataUtils::spawnTextAnim(h, gc().textPrefab_提示, zh ? "体力恢复" : "SP recovery", 0);
             return;
         case MachineType::m4_练功房: {
             int32_t s = MachineFormulas::strongAmount(L);
             if (lucky) s = MachineFormulas::lucky(s);
-            ev["strong"] = s;
-            if (Trace::on()) Trace::emit("finishWork", ev);
+            note("strong", s);
+            if (tracing) Trace::emit("finishWork", ev);
             HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}强壮", "+{0}Strong", s), 0);
             return;
         }
         case MachineType::m5_图书馆: {
             int32_t k = MachineFormulas::knowledgeAmount(L);
             if (lucky) k = MachineFormulas::lucky(k);
-            ev["knowledge"] = k;
-            if (Trace::on()) Trace::emit("finishWork", ev);
+            note("knowledge", k);
+            if (tracing) Trace::emit("finishWork", ev);
             HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}知识", "+{0}Knowledge", k), 0);
             return;
         }
@@ -192,11 +202,11 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
             auto junk = std::find_if(bag.begin(), bag.end(),
                                      [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
             if (junk == bag.end() || gc().BagItemBaseList.empty()) {
-                ev["brokenDown"] = nullptr;
-                if (Trace::on()) Trace::emit("finishWork", ev);
+                note("brokenDown", nullptr);
+                if (tracing) Trace::emit("finishWork", ev);
                 return;
             }
-            ev["removed"] = {junk->itemType};
+            note("removed", std::vector<int32_t>{junk->itemType});
             bag.erase(junk);
             std::vector<int32_t> gained;
             for (int i = 0; i < n; ++i) {
@@ -204,12 +214,12 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
                 bag.push_back(BagItemPo{t});
                 gained.push_back(t);
             }
-            ev["gained"] = gained;
-            if (Trace::on()) Trace::emit("finishWork", ev);
+            note("gained", gained);
+            if (tracing) Trace::emit("finishWork", ev);
             return;
         }
         default:
-            if (Trace::on()) Trace::emit("finishWork", ev);
+            if (tracing) Trace::emit("finishWork", ev);
             return;
     }
 }
@@ -225,12 +235,10 @@ glm::vec3 MachineUtils::getMachinePos(const Machine& m) {
 
 void MachineUtils::getWorkPosition(Machine& m, Hero& h, glm::vec3& target, float& offset) {
     // A crew member holds at most one place at one machine: starting again keeps the place it has.
-    for (const auto& e : m.useWorkPosDict) {
-        if (e.first == &h) {
-            target = e.second + m.gameObject().position();
-            offset = 0.5f;
-            return;
-        }
+    if (const glm::vec3* held = placeOf(m, h)) {
+        target = *held + m.gameObject().position();
+        offset = 0.5f;
+        return;
     }
     if (!m.workPosStack.empty()) {
         const glm::vec3 place = m.workPosStack.back();

@@ -26,6 +26,10 @@ class MachineUtils {
     static bool holdsPlace(const Machine& machine, const Hero& hero);
 
   private:
+    // The place the hero holds at this machine, or null.
+    static const glm::vec3* placeOf(const Machine& machine, const Hero& hero);
+    // Gives the hero's place back to the free places; false when it held none.
+    static bool releasePlace(Machine& machine, Hero& hero);
     static void removeFromLists(Machine& machine, Hero& hero);
     static void payOut(Machine& machine, Hero& hero);
 };
