@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/WorldAssembly.h"
+#include "app/WorldTargets.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/DataManager.h"
@@ -140,6 +141,17 @@ ordered_json Snapshot::make(WorldAssembly& world) {
             for (const Machine* m : f->machineList) machines.push_back(machineJson(*m));
     }
     out["machines"] = machines;
+
+    // The world objects a tap can reach, by the names `tapon` takes, with the point of the reference
+    // layout where each is drawn (null when it is not on the screen).
+    ordered_json tappable = ordered_json::array();
+    for (const WorldTargets::Target& t : WorldTargets::list(gc)) {
+        const auto at = WorldTargets::screenPoint(gc, t);
+        tappable.push_back({{"name", t.name},
+                            {"floor", t.floor},
+                            {"screen", at ? ordered_json::array({at->x, at->y}) : ordered_json(nullptr)}});
+    }
+    out["tappable"] = tappable;
 
     if (const RandomEventAI* ai = RandomEventAI::instance) {
         out["RandomEventAI"] = {{"isFilght", ai->isFilght},
