@@ -5,6 +5,7 @@
 
 #include "core/Boat.h"
 #include "core/GameController.h"
+#include "crew/FloatingTextSink.h"
 #include "crew/Hero.h"
 #include "crew/HeroDef.h"
 #include "crew/HeroStats.h"
@@ -12,8 +13,6 @@
 #include "crew/HudEnemy.h"
 #include "crew/HudHero.h"
 #include "platform/GameObject.h"
-#include "platform/TextLabel.h"
-#include "platform/Tween.h"
 #include "platform/World.h"
 
 namespace {
@@ -132,41 +131,12 @@ void HeroDataUtils::addExp(Hero& hero, int32_t x) {
     spawnTextAnim(hero, GameController::get().textPrefab_升级, "升级", 0);
 }
 
-namespace {
-GameObject* makeText(Hero& hero, const GameObject* templ, const std::string& str) {
-    if (!hero.hudHero || !templ) return nullptr;
-    World* w = hero.gameObject().world();
-    if (!w) return nullptr;
-    GameObject& parent = hero.hudHero->gameObject();
-    GameObject& t = w->instantiate(*templ, &parent);
-    if (auto* label = t.getComponentInChildren<TextLabel>(true)) label->text = str;
-    t.setLocalPosition({0, hero.hudHero->textY_start, 0});
-    return &t;
-}
-}  // namespace
-
 void HeroDataUtils::spawnTextAnim(Hero& hero, const GameObject* templ, const std::string& str, float delay) {
-    GameObject* t = makeText(hero, templ, str);
-    if (!t) return;
-    const float from = hero.hudHero->textY_start;
-    const float to = hero.hudHero->textY_end;
-    Tween::floatTo(from, to, 2.0f,
-                   [t](float y) {
-                       glm::vec3 p = t->localPosition();
-                       p.y = y;
-                       t->setLocalPosition(p);
-                   })
-        .setEase(Ease::OutCubic)
-        .setDelay(delay > 0 ? delay : 0)
-        .setTarget(t)
-        .onComplete([t] {
-            if (t->world() && !t->destroyRequested()) t->world()->destroy(*t);
-        });
+    FloatingTextSink::current().show({&hero, templ, str, true, delay, 2.0f});
 }
 
 void HeroDataUtils::spawnText(Hero& hero, const GameObject* templ, const std::string& str, float time) {
-    GameObject* t = makeText(hero, templ, str);
-    if (t) t->world()->destroy(*t, time);
+    FloatingTextSink::current().show({&hero, templ, str, false, 0, time});
 }
 
 std::string HeroDataUtils::heroDataString(const Hero& hero) {
