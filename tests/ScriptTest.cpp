@@ -149,3 +149,15 @@ TEST_F(ScriptTest, EveryFloorButtonShowsItsFloorOnAShipWithAllSixFloors) {
     // The magic circle on floor 5 raises every yield by 5 percent.
     EXPECT_EQ(state("f1.json")["GameController"]["m1"], 5);
 }
+
+TEST_F(ScriptTest, TapOnTapsAWorldObjectByItsName) {
+    const RunResult r = play("wait 2\nstate " + (dir / "s.json").string() + "\ntapon machine1_0\ntapon machine1_1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto s = state("s.json");
+    ASSERT_GE(s["tappable"].size(), 2u);
+    EXPECT_EQ(s["tappable"][0]["name"], "machine1_0");
+    EXPECT_EQ(s["tappable"][0]["screen"].size(), 2u);
+    const RunResult missing = play("wait 0.5\ntapon machine7_0\n");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.out.find(":2: no world object machine7_0"), std::string::npos) << missing.out;
+}
