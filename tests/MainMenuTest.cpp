@@ -7,7 +7,7 @@
 
 #include "UiFixture.h"
 #include "core/SaveDataPo.h"
-#include "core/SetttingUI.h"
+#include "core/panels/SetttingUI.h"
 #include "platform/ui/Label.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxUI.h"
