@@ -3,9 +3,9 @@
 // presentation wholesale, every cycle broken by a `cycle` line with its reason, no stale exception).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <regex>
@@ -109,8 +109,10 @@ class DependencyTable {
         if (kind == "folder" && w.size() == 2) {
             folders_.insert(w[1]);
         } else if (kind == "presentation" || kind == "rules") {
-            for (std::size_t i = 1; i < w.size(); ++i) (kind == "rules" ? rules_ : presentation_).insert(w[i]);
-        } else if ((kind == "allow" || kind == "cycle" || kind == "exception") && w.size() >= 4 && w[2] == "->") {
+            for (std::size_t i = 1; i < w.size(); ++i)
+                (kind == "rules" ? rules_ : presentation_).insert(w[i]);
+        } else if ((kind == "allow" || kind == "cycle" || kind == "exception") && w.size() >= 4 &&
+                   w[2] == "->") {
             if (kind != "allow" && reason.empty()) problems.push_back(at + kind + " without its reason");
             for (std::size_t i = 3; i < w.size(); ++i) {
                 if (kind == "exception") {
@@ -138,12 +140,14 @@ class DependencyTable {
                 problems.push_back(e.at + e.from + " -> " + e.to +
                                    ": rule code reaches the presentation only file by file, as an exception");
             if (e.from.rfind("platform", 0) == 0 && e.to.rfind("platform", 0) != 0)
-                problems.push_back(e.at + e.from + " -> " + e.to + ": the engine layer knows nothing of the game");
+                problems.push_back(e.at + e.from + " -> " + e.to +
+                                   ": the engine layer knows nothing of the game");
         }
         for (const auto& x : exceptionLines_) {
             if (!rules_.count(folderOf(x.file)))
                 problems.push_back(x.at + "exception for " + x.file + ", which is not rule code");
-            if (!presentation_.count(x.to)) problems.push_back(x.at + "exception towards " + x.to + ", which is not presentation");
+            if (!presentation_.count(x.to))
+                problems.push_back(x.at + "exception towards " + x.to + ", which is not presentation");
         }
         // Without the cycle lines the allowed edges make no cycle.
         std::map<std::string, std::vector<std::string>> next;
@@ -157,7 +161,8 @@ class DependencyTable {
             for (const std::string& t : next[f]) {
                 if (state[t] == 1) {
                     std::string loop;
-                    for (auto it = std::find(path.begin(), path.end(), t); it != path.end(); ++it) loop += *it + " -> ";
+                    for (auto it = std::find(path.begin(), path.end(), t); it != path.end(); ++it)
+                        loop += *it + " -> ";
                     problems.push_back("src/DEPENDENCIES: the allowed edges make the cycle " + loop + t +
                                        "; list one edge of it as a cycle with its reason");
                 } else if (state[t] == 0) {
@@ -275,7 +280,8 @@ TEST(DependencyTest, TheCheckNamesTheFileTheIncludeAndTheRule) {
          "src/platform/Log.cpp: #include \"core/Boat.h\" breaks the rule: platform may include from nothing "
          "else only (add the edge to src/DEPENDENCIES if it is meant)"},
         {{"ui/Panel.cpp", {"crew/Hero.h"}},
-         "src/ui/Panel.cpp: #include \"crew/Hero.h\" breaks the rule: ui may include from core, platform only "
+         "src/ui/Panel.cpp: #include \"crew/Hero.h\" breaks the rule: ui may include from core, platform "
+         "only "
          "(add the edge to src/DEPENDENCIES if it is meant)"},
         {{"rewards/Box.cpp", {}}, "src/rewards/Box.cpp: its folder \"rewards\" is not in the table"},
     };
@@ -301,11 +307,12 @@ TEST(DependencyTest, TheTableItselfIsChecked) {
         {"allow crew -> nowhere\n", "unknown folder nowhere"},
         {"exception core/Other.cpp -> ui : never used\n",
          "exception core/Other.cpp -> ui is no longer needed: delete it"},
-        {"exception ui/Menu.cpp -> ui : not rule code\n", "exception for ui/Menu.cpp, which is not rule code"},
+        {"exception ui/Menu.cpp -> ui : not rule code\n",
+         "exception for ui/Menu.cpp, which is not rule code"},
     };
     for (const Case& c : cases) {
-        const std::string problems =
-            joined(checkFixture(std::string(kFixtureTable) + c.extra, {{"core/Settings.cpp", {"ui/OpenUI.h"}}}));
+        const std::string problems = joined(
+            checkFixture(std::string(kFixtureTable) + c.extra, {{"core/Settings.cpp", {"ui/OpenUI.h"}}}));
         EXPECT_NE(problems.find(c.problem), std::string::npos) << c.extra << "gave:\n" << problems;
     }
 }

@@ -68,15 +68,16 @@ bool shown(const GameObject& o) {
 const std::vector<ScriptDriver::Verb>& ScriptDriver::verbs() {
     static const std::vector<Verb> table{
         {"wait", "S", "advance S seconds of game time, frame by frame", &ScriptDriver::doWait},
-        {"tap", "PATH", "tap the widget at that name path (\"SetttingUI/up/CloseButton\")", &ScriptDriver::doTap},
+        {"tap", "PATH", "tap the widget at that name path (\"SetttingUI/up/CloseButton\")",
+         &ScriptDriver::doTap},
         {"tapon", "NAME",
          "tap where the world object NAME is drawn: machine1_0, crew0, enemy3 (the state lists them)",
          &ScriptDriver::doTapOn},
         {"tapxy", "X Y", "tap a point of the 1280x720 layout (origin bottom-left)", &ScriptDriver::doTapXY},
-        {"drag", "X1 Y1 X2 Y2 [S]", "press at the first point, move to the second over S seconds (0.3), release",
-         &ScriptDriver::doDrag},
-        {"pinch", "X Y D1 D2 [S]", "two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds",
-         &ScriptDriver::doPinch},
+        {"drag", "X1 Y1 X2 Y2 [S]",
+         "press at the first point, move to the second over S seconds (0.3), release", &ScriptDriver::doDrag},
+        {"pinch", "X Y D1 D2 [S]",
+         "two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds", &ScriptDriver::doPinch},
         {"wheel", "N", "N wheel notches at the centre of the screen", &ScriptDriver::doWheel},
         {"key", "NAME", "a key press: Escape, F11, F12", &ScriptDriver::doKey},
         {"screenshot", "FILE", "PNG of the current frame", &ScriptDriver::doScreenshot},
@@ -90,7 +91,8 @@ const std::vector<ScriptDriver::Verb>& ScriptDriver::verbs() {
 
 std::string ScriptDriver::help() {
     std::size_t width = 0;
-    for (const Verb& v : verbs()) width = std::max(width, std::string(v.name).size() + 1 + std::string(v.args).size());
+    for (const Verb& v : verbs())
+        width = std::max(width, std::string(v.name).size() + 1 + std::string(v.args).size());
     std::string out = "Script commands, one a line (blank lines and lines starting with # are skipped):\n";
     for (const Verb& v : verbs()) {
         std::string head = std::string(v.name) + " " + v.args;
@@ -287,7 +289,8 @@ bool ScriptDriver::doWheel(const std::string& rest, std::string& error) {
     if (!numbers("wheel", rest, v, 1, 0, error)) return false;
     UiCanvas* canvas = UiCanvas::instance;
     const glm::vec2 centre{640, 360};
-    if (!(canvas && canvas->wheel(centre, static_cast<float>(v[0])))) Input::addScroll(static_cast<float>(v[0]));
+    if (!(canvas && canvas->wheel(centre, static_cast<float>(v[0]))))
+        Input::addScroll(static_cast<float>(v[0]));
     advance_(kFrame);
     return true;
 }

@@ -17,8 +17,8 @@ std::vector<WorldTargets::Target> WorldTargets::list(const GameController& gc) {
     for (std::size_t f = 0; f < floors.size(); ++f) {
         const auto& machines = floors[f]->machineList;
         for (std::size_t i = 0; i < machines.size(); ++i)
-            out.push_back({"machine" + std::to_string(f) + "_" + std::to_string(i), &machines[i]->gameObject(),
-                           static_cast<int>(f)});
+            out.push_back({"machine" + std::to_string(f) + "_" + std::to_string(i),
+                           &machines[i]->gameObject(), static_cast<int>(f)});
     }
     for (const auto* heroes : {&gc.boat->HeroList, &gc.boat->EnemyList})
         for (Hero* h : *heroes) out.push_back({h->traceName, &h->gameObject(), h->floor});

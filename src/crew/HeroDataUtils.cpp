@@ -37,7 +37,8 @@ int32_t attr(const Hero& h, Curve curve, int32_t points, int32_t total) {
 
 const HeroDef* HeroDataUtils::defOf(const Hero& hero) {
     if (!GameController::instance) return nullptr;
-    const auto& list = hero.isEnemy() ? GameController::get().EnemyDefList : GameController::get().HeroDefList;
+    const auto& list =
+        hero.isEnemy() ? GameController::get().EnemyDefList : GameController::get().HeroDefList;
     const int32_t i = hero.heroPo ? hero.heroPo->defIdx : -1;
     if (i < 0 || i >= static_cast<int32_t>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(i)];

@@ -177,8 +177,8 @@ void HeroUtils2::startAction(Hero& hero, MyAction& act, int f) {
 void HeroUtils2::chatter(Hero& hero) {
     if (rng().range(0, 20) != 0) return;
     if (!GameController::get().liuxy) return;
-    HeroDataUtils::spawnText(hero, GameController::get().textPrefab_提示, Liuxy::RandomOne(hero.liuxyType, *GameController::get().liuxy, rng()),
-                             5);
+    HeroDataUtils::spawnText(hero, GameController::get().textPrefab_提示,
+                             Liuxy::RandomOne(hero.liuxyType, *GameController::get().liuxy, rng()), 5);
 }
 
 void HeroUtils2::startWorkStep(Hero& hero, MyAction& act, MyState& s, Machine& m, bool sleep) {
@@ -231,8 +231,8 @@ void HeroUtils2::stepIdle(Hero& hero, MyAction& act, MyState& s, float dt) {
         changeStatus(hero, HeroStatus::Idle);
         if (act.type == MyActionType::Patrol && rng().value() > 0.7f) {
             const bool zh = MyI18N::Instance().isChinese();
-            HeroDataUtils::spawnText(hero, GameController::get().textPrefab_提示, zh ? "巡逻中..." : "patrol...",
-                                     5);
+            HeroDataUtils::spawnText(hero, GameController::get().textPrefab_提示,
+                                     zh ? "巡逻中..." : "patrol...", 5);
         }
     }
     noTime(act, s, dt);

@@ -142,7 +142,9 @@ struct PayOut {
     void emit() {
         if (tracing) Trace::emit("finishWork", ev);
     }
-    void show(const std::string& text, const GameObject* templ) { HeroDataUtils::spawnTextAnim(h, templ, text, 0); }
+    void show(const std::string& text, const GameObject* templ) {
+        HeroDataUtils::spawnTextAnim(h, templ, text, 0);
+    }
 };
 
 void payCrystal(PayOut& p) {
@@ -230,8 +232,9 @@ bool rollsLuck(MachineType t) {
 
 void MachineUtils::payOut(Machine& m, Hero& h) {
     const bool tracing = Trace::on();
-    PayOut p{m, h, m.level(), MyI18N::Instance().isChinese(), tracing,
-             tracing ? workEvent(m, h) : nlohmann::ordered_json()};
+    PayOut p{m,         h,
+             m.level(), MyI18N::Instance().isChinese(),
+             tracing,   tracing ? workEvent(m, h) : nlohmann::ordered_json()};
     p.note("paid", true);
     if (rollsLuck(m.machineType)) {
         p.lucky = rng().value() < MachineFormulas::luckChance(h.heroPo->pd);
