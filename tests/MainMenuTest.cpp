@@ -2,6 +2,8 @@
 // recruit buttons and the menu buttons, as the interface assembly puts them on the canvas.
 #include <gtest/gtest.h>
 
+#include "Welcome.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class MainMenuTest : public UiFixture {
         wallet.saveDataPo->money = money;
         wallet.saveDataPo->diamond = diamond;
         wallet.saveDataPo->iron = iron;
+        skipWelcome();
         UiAssembly::build(*world, *canvasRoot);
         menu = MainMenuPanel::instance;
         ASSERT_NE(menu, nullptr);
@@ -147,7 +150,7 @@ TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPane
     start(0, 0, 0, true);
     std::vector<std::string> names = {"boatButton", "buyPeopleButton"};
     for (const char* name : MainMenuPanel::kMenuButtons)
-        if (std::string(name) != "settingButton") names.push_back(name);
+        if (std::string(name) != "settingButton" && std::string(name) != "achiButton") names.push_back(name);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(tap(name));

@@ -9,12 +9,24 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/MsgBoxUI.h"
+#include "rewards/panels/AchiItem.h"
+#include "rewards/panels/AchiItemLayout.h"
+#include "rewards/panels/AchiPanel.h"
+#include "rewards/panels/AchiPanelLayout.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/OfflinePanelLayout.h"
+#include "rewards/panels/SignPanel.h"
+#include "rewards/panels/SignPanelLayout.h"
 
 const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     // In drawing order: the menu layer at the bottom, the message box on top of everything.
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
+        entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
+        entry<SignPanel>("SignPanel", &SignPanelLayout::build),
+        entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
@@ -29,6 +41,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
     if (MainMenuPanel* menu = MainMenuPanel::instance) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
+        });
+        menu->bindMenuButton("achiButton", [] {
+            if (AchiPanel* achi = AchiPanel::instance) achi->open();
         });
     }
 }
