@@ -70,6 +70,7 @@ void DataManager::loadData() {
     lastLoadProblem_.clear();
     pendingUnreadable_.clear();
     loadedSaveTime_ = 0;
+    loadedAt_ = DataUtils::getNowSecond();
     auto& store = Host::store();
     const std::string& deviceId = Host::device().deviceId;
     if (store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty()) {

@@ -33,7 +33,7 @@ GameObject& AchiItemLayout::build(GameObject& parent) {
     GameObject& bar = UiSkin::box(row, "barBgImage", kLeft, {510, 0}, {200, 44}, UiSkin::kInset, 10, false);
     Label& barText = UiSkin::label(UiSkin::stretched(bar, "barBgImage_text"), "", 22, UiSkin::kText);
     barText.wrap = false;
-    UiSkin::box(bar, "barBgImage_foreImage", {0, 0}, {0, 0}, {200, 0}, UiSkin::withAlpha(UiSkin::kGreen, 0.5f),
+    UiSkin::box(bar, "barBgImage_foreImage", {0, 0}, {0, 0}, {200, 0}, UiSkin::withAlpha(UiSkin::kGreen, 0.38f),
                 10, false);
 
     UiSkin::button(row, "getButton", kLeft, {724, 0}, {120, 58}, UiSkin::kGreen, "", 24);

@@ -2,7 +2,6 @@
 
 #include "core/BagItemPo.h"
 #include "core/DataManager.h"
-#include "core/DataUtils.h"
 #include "core/GameController.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
@@ -63,10 +62,11 @@ void OfflinePanel::update() {
 }
 
 void OfflinePanel::exec() {
-    // Measured from the record as this run found it: saves made since (the sign-in reward, any gain)
-    // would otherwise shorten the time away to a second or two.
-    const int32_t secs =
-        OfflineEarnings::secondsAway(DataManager::instance->loadedSaveTime(), DataUtils::getNowSecond());
+    // The time the game was away: from the record's last save to this run's start, as the record was
+    // loaded. Saves made since (the sign-in reward, any gain) would otherwise cut it to a second or two,
+    // and the seconds played in this run are not time away.
+    const DataManager& dm = *DataManager::instance;
+    const int32_t secs = OfflineEarnings::secondsAway(dm.loadedSaveTime(), dm.loadedAt());
     if (Trace::on()) Trace::emit("offline", {{"seconds", secs}});
     if (secs < OfflineEarnings::kMinSeconds) {
         offlineStatus = 2;
