@@ -1,5 +1,7 @@
 #include "ui/UiAssembly.h"
 
+#include "core/panels/BoatShopPanel.h"
+#include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
 #include "platform/GameObject.h"
@@ -23,6 +25,7 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
         entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
         entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
         entry<SignPanel>("SignPanel", &SignPanelLayout::build),
@@ -42,6 +45,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
         });
+        menu->openBoatShop = [] {
+            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
+        };
         menu->bindMenuButton("achiButton", [] {
             if (AchiPanel* achi = AchiPanel::instance) achi->open();
         });
