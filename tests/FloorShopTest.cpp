@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
+#include "Welcome.h"
 #include "UiFixture.h"
 #include "core/panels/BoatShopPanel.h"
 #include "platform/ui/Label.h"
@@ -104,7 +105,12 @@ class FloorShopScriptTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void importRecord(const nlohmann::json& record) {
+    bool imported = false;
+    void importRecord(nlohmann::json record) {
+        // A player who has heard the story and signed in today: no welcome in the way.
+        record["isFirst"] = 1;
+        record["sign_lastTime"] = "2025-03-04 00:00:00";
+        imported = true;
         const fs::path file = dir / "record.json";
         std::ofstream(file) << record.dump();
         ASSERT_EQ(runStarboat("save import " + file.string() + " --restamp --data-dir " + dir.string() +
@@ -114,7 +120,8 @@ class FloorShopScriptTest : public ::testing::Test {
     }
     RunResult play(const std::string& lang, const std::string& script) {
         const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
+        // A new game: past the story tip and the day's sign-in first.
+        std::ofstream(file) << (imported ? "" : kCloseWelcome) << script;
         return runStarboat("--headless --seed 4 --now \"2025-03-04 05:06:07\" --lang " + lang +
                                " --data-dir " + dir.string() + " --device-id shop-device --script " +
                                file.string(),

@@ -2,6 +2,8 @@
 // recruit buttons and the menu buttons, as the interface assembly puts them on the canvas.
 #include <gtest/gtest.h>
 
+#include "Welcome.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class MainMenuTest : public UiFixture {
         wallet.saveDataPo->money = money;
         wallet.saveDataPo->diamond = diamond;
         wallet.saveDataPo->iron = iron;
+        skipWelcome();
         UiAssembly::build(*world, *canvasRoot);
         menu = MainMenuPanel::instance;
         ASSERT_NE(menu, nullptr);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "Welcome.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -21,6 +22,9 @@ class WorldTapTest : public GameFixture {
         GameFixture::SetUp();
         std::string error;
         ASSERT_TRUE(session.build(clock, error)) << error;
+        clock.advance(0.02);
+        session.step(0.02);
+        skipWelcome();
         Machine::onTap = [this](Machine& m) { tapped.push_back(&m); };
     }
     void TearDown() override {

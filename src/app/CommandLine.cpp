@@ -34,6 +34,11 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         "--script", o.scriptFile,
         "Play a script of commands (--help-script lists them); a failing command ends the run with status 3");
     app.add_flag("--help-script", o.helpScript, "Print the commands a script may use and exit");
+    app.add_option("--ads", o.ads,
+                   "How the advert service behaves: house (a full-screen advert of our own, the default), "
+                   "instant (every advert completes at once), skip (every advert is skipped), fail (the "
+                   "service never starts, no advert is ever ready), never (loads are never answered)")
+        ->check(CLI::IsMember({"house", "instant", "skip", "fail", "never"}));
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");

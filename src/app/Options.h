@@ -18,6 +18,7 @@ struct Options {
     std::string scriptFile;    // --script FILE
     bool listWidgets = false;  // --list-widgets
     bool helpScript = false;   // --help-script
+    std::string ads = "house";  // --ads: house, instant, skip, fail, never
 
     // `save export` / `save import FILE`
     enum class SaveCommand { None, Export, Import } saveCommand = SaveCommand::None;

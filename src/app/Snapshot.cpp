@@ -18,6 +18,8 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiCanvas.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/SignPanel.h"
 #include "ui/OpenUI.h"
 
 using ordered_json = nlohmann::ordered_json;
@@ -179,6 +181,12 @@ ordered_json Snapshot::make(WorldAssembly& world) {
             p["texts"] = texts;
             if (!out.contains(panel->name())) out[panel->name()] = p;
         }
+    }
+    // Where the daily welcome stands: the sign-in step and the offline-earnings check.
+    if (const SignPanel* sign = SignPanel::instance) out["SignPanel"]["signStatus"] = sign->signStatus;
+    if (const OfflinePanel* off = OfflinePanel::instance) {
+        out["OfflinePanel"]["offlineStatus"] = off->offlineStatus;
+        out["OfflinePanel"]["offlineSecond"] = off->offlineSecond;
     }
     return out;
 }

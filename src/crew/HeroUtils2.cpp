@@ -25,7 +25,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 namespace {
 Random& rng() {
@@ -488,7 +488,7 @@ bool HeroUtils2::Hit(Hero& hero, Hero& enemy) {
                             {"down", k}});
     if (hero.isEnemy()) return k;
     if (!k) return false;
-    AchiPanel::addAchiByType(AchiType::Kills, 1);
+    AchiProgress::addAchiByType(AchiType::Kills, 1);
     HeroDataUtils::addExp(hero, 20);
     return true;
 }

@@ -11,6 +11,14 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/MsgBoxUI.h"
+#include "rewards/panels/AchiItem.h"
+#include "rewards/panels/AchiItemLayout.h"
+#include "rewards/panels/AchiPanel.h"
+#include "rewards/panels/AchiPanelLayout.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/OfflinePanelLayout.h"
+#include "rewards/panels/SignPanel.h"
+#include "rewards/panels/SignPanelLayout.h"
 
 const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     // In drawing order: the menu layer at the bottom, the message box on top of everything.
@@ -18,6 +26,10 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
         entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
+        entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
+        entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
+        entry<SignPanel>("SignPanel", &SignPanelLayout::build),
+        entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
@@ -36,6 +48,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->openBoatShop = [] {
             if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
         };
+        menu->bindMenuButton("achiButton", [] {
+            if (AchiPanel* achi = AchiPanel::instance) achi->open();
+        });
     }
 }
 
