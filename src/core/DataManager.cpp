@@ -115,8 +115,15 @@ void DataManager::saveData() {
     }
     if (!pendingUnreadable_.empty()) keepUnreadableCopy();
     Host::store().setString(SAVEKEY, hex);
+    dirty_ = false;
     ++saveCount_;
     if (Trace::on()) Trace::emit("saveData", {{"bytes", jsonBuffer_.size()}});
+}
+
+bool DataManager::flushIfDirty() {
+    if (!dirty_ || !saveDataPo) return false;
+    saveData();
+    return true;
 }
 
 void DataManager::resetSaveInfo() {
@@ -161,7 +168,7 @@ void DataManager::AddMoney(int32_t amount) {
     traceWallet("AddMoney", amount, old, saveDataPo->money);
     if (addMoneyAction.hasListeners()) addMoneyAction.invoke(old, saveDataPo->money);
     AchiPanel::addAchiByType(AchiType::GetMoney, 1);
-    saveData();
+    markDirty();
 }
 
 void DataManager::AddDiamond(int32_t amount) {
@@ -170,7 +177,7 @@ void DataManager::AddDiamond(int32_t amount) {
     traceWallet("AddDiamond", amount, old, saveDataPo->diamond);
     if (addDiamondAction.hasListeners()) addDiamondAction.invoke(old, saveDataPo->diamond);
     AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    markDirty();
 }
 
 void DataManager::AddIron(int32_t amount) {
@@ -179,7 +186,7 @@ void DataManager::AddIron(int32_t amount) {
     traceWallet("AddIron", amount, old, saveDataPo->iron);
     if (addIronAction.hasListeners()) addIronAction.invoke(old, saveDataPo->iron);
     AchiPanel::addAchiByType(AchiType::GetIron, 1);
-    saveData();
+    markDirty();
 }
 
 namespace {
@@ -195,19 +202,19 @@ bool payOne(int32_t& balance, int32_t amount, const Event<int32_t, int32_t>& eve
 
 bool DataManager::CostMoney(int32_t amount) {
     if (!payOne(saveDataPo->money, amount, costMoneyAction, "CostMoney")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostDiamond(int32_t amount) {
     if (!payOne(saveDataPo->diamond, amount, costDiamondAction, "CostDiamond")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostIron(int32_t amount) {
     if (!payOne(saveDataPo->iron, amount, costIronAction, "CostIron")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -220,7 +227,7 @@ bool DataManager::Cost(int32_t gold, int32_t diamond, int32_t iron) {
     if (gold > 0) payOne(r.money, gold, costMoneyAction, "CostMoney");
     if (diamond > 0) payOne(r.diamond, diamond, costDiamondAction, "CostDiamond");
     if (iron > 0) payOne(r.iron, iron, costIronAction, "CostIron");
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -233,5 +240,5 @@ void DataManager::AddMoneyAndDiamond() {
     traceWallet("AddDiamond", 300, oldDiamond, r.diamond);
     AchiPanel::addAchiByType(AchiType::GetMoney, 1);
     AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    markDirty();
 }
