@@ -5,12 +5,14 @@
 // figure is their median. The cost per crew member is the wall time one crew member adds to one simulated
 // second, in microseconds (wall seconds per simulated second / crew × 10⁶).
 //
+// It first prints `startup_ms first=X new=Y`, the wall time of a headless start to the end of its first
+// frame (the process's first start, and the median of several).
 // The last two lines printed are
 //   sim_speed new=X c10=Y c100=Z c1000=W
 //   sim_cost_per_crew_us c10=A c100=B c1000=C
 // --seconds S sets the length of the 10-crew windows (the others scale from it); --memory-hours H also runs
 // the 100/100 world for H simulated hours and prints its resident memory every simulated hour; --only NAME
-// measures one world alone (new, c10, c100 or c1000), for a profiler.
+// measures one world alone (startup, new, c10, c100 or c1000), for a profiler.
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +122,30 @@ Figure measure(const char* label, std::shared_ptr<SaveDataPo> record, double win
     return f;
 }
 
+// Wall time from nothing to the end of the first simulated frame of a new game (world data read, mesh
+// built, sounds made, record loaded): the first start of the process (which also makes the sound effects
+// once for all) and the median of several starts.
+double firstStartMs = 0;
+double startupMs() {
+    std::vector<double> ms;
+    for (int i = 0; i < 7; ++i) {
+        TempStore temp;
+        Scenario::Setup setup;
+        setup.store = temp.store();
+        const double t0 = wallSeconds();
+        Scenario s(setup);
+        std::string error;
+        if (!s.build(error)) {
+            std::fprintf(stderr, "bench_sim: %s\n", error.c_str());
+            std::exit(1);
+        }
+        s.run(Scenario::kFrame);
+        ms.push_back((wallSeconds() - t0) * 1000);
+    }
+    firstStartMs = ms.front();
+    return median(ms);
+}
+
 std::shared_ptr<SaveDataPo> ship(int crew) {
     return Scenario::crewAndMachines(crew, crew, std::max(1, crew / 10));
 }
@@ -164,6 +190,10 @@ int main(int argc, char** argv) {
             only = argv[++i];
     }
     const auto want = [&](const char* name) { return only.empty() || only == name; };
+    if (want("startup")) {
+        const double m = startupMs();
+        std::printf("startup_ms first=%.1f new=%.1f\n", firstStartMs, m);
+    }
     const Figure n = want("new") ? measure("new", nullptr, seconds * 2) : Figure{};
     const Figure c10 = want("c10") ? measure("c10", ship(10), seconds) : Figure{};
     const Figure c100 = want("c100") ? measure("c100", ship(100), seconds / 4) : Figure{};
