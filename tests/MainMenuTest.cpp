@@ -147,7 +147,7 @@ TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPane
     start(0, 0, 0, true);
     std::vector<std::string> names = {"boatButton", "buyPeopleButton"};
     for (const char* name : MainMenuPanel::kMenuButtons)
-        if (std::string(name) != "settingButton") names.push_back(name);
+        if (std::string(name) != "settingButton" && std::string(name) != "buildButton") names.push_back(name);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(tap(name));

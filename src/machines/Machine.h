@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ class Machine : public ComponentBase<Machine>, public Tracked<Machine> {
     static constexpr const char* kBlockedProperty = "Boolean_cf710b08060a4011b2fce496d8e3d71f";
     // The confirm button of a placement under way, when one is shown.
     static Button* confirmButton;
+    // What a tap on a placed machine opens (the machine panel fills it in); empty: a tap does nothing.
+    static std::function<void(Machine&)> openPanel;
 
     Machine();
     Machine(const Machine& o);
@@ -49,5 +52,6 @@ class Machine : public ComponentBase<Machine>, public Tracked<Machine> {
     void update() override;
     void ljUpdate();
     void checkBuild();
+    // A tap on the machine: opens the machine panel unless a panel is open or a placement is under way.
     void onPointerClick();
 };
