@@ -1,5 +1,7 @@
 #include "ui/UiAssembly.h"
 
+#include "core/panels/BoatShopPanel.h"
+#include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
 #include "machines/panels/BuildItem.h"
@@ -27,6 +29,7 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<BuildItem>("BuildItem", &BuildItemLayout::build, true),
         entry<UpPanel>("UpPanel", &UpPanelLayout::build),
         entry<PreviewBuildButtons>("PreviewBuildButtons", &PreviewBuildButtonsLayout::build),
+        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
@@ -45,6 +48,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("buildButton", [] {
             if (BuildPanel* build = BuildPanel::instance) build->open();
         });
+        menu->openBoatShop = [] {
+            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
+        };
     }
 }
 
