@@ -4,6 +4,14 @@
 #include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
+#include "machines/panels/BuildItem.h"
+#include "machines/panels/BuildItemLayout.h"
+#include "machines/panels/BuildPanel.h"
+#include "machines/panels/BuildPanelLayout.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "machines/panels/PreviewBuildButtonsLayout.h"
+#include "machines/panels/UpPanel.h"
+#include "machines/panels/UpPanelLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -25,6 +33,10 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BuildPanel>("BuildPanel", &BuildPanelLayout::build),
+        entry<BuildItem>("BuildItem", &BuildItemLayout::build, true),
+        entry<UpPanel>("UpPanel", &UpPanelLayout::build),
+        entry<PreviewBuildButtons>("PreviewBuildButtons", &PreviewBuildButtonsLayout::build),
         entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
         entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
         entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
@@ -44,6 +56,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
     if (MainMenuPanel* menu = MainMenuPanel::instance) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
+        });
+        menu->bindMenuButton("buildButton", [] {
+            if (BuildPanel* build = BuildPanel::instance) build->open();
         });
         menu->openBoatShop = [] {
             if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
