@@ -2,6 +2,8 @@
 
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
+#include "crew_ui/panels/BagItemUI.h"
+#include "crew_ui/panels/BagItemUILayout.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -15,6 +17,7 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
