@@ -22,7 +22,8 @@ GameObject& BagPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("BagPanel");
     root.addComponent<RectTransform>().sizeDelta = kPanelSize;
     root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    // Opaque: the bag opens over the crew roster.
+    UiSkin::image(root, UiSkin::withAlpha(UiSkin::kPanel, 1), 24);
     UiSkin::titleBar(root, 72, "");
 
     UiFactory::Place list = UiFactory::Place::at({0, 1}, {24, -90}, {kGridW, kPanelSize.y - 114});
