@@ -145,12 +145,14 @@ TEST_F(MainMenuTest, UniverseTipIsChineseInEveryLanguage) {
 
 TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPanel) {
     start(0, 0, 0, true);
-    std::vector<std::string> names = {"boatButton"};
-    // Settings, crew, bag and recruitment have their panels.
-    for (const char* name : MainMenuPanel::kMenuButtons)
-        if (std::string(name) != "settingButton" && std::string(name) != "heroButton" &&
-            std::string(name) != "bagButton")
-            names.push_back(name);
+    // Every button without a panel bound to it: the assembly binds more of them as panels arrive.
+    std::vector<std::string> names = {"boatButton", "buyPeopleButton"};
+    menu->openBoatShop = nullptr;
+    menu->openRecruit = nullptr;
+    for (const char* name : MainMenuPanel::kMenuButtons) {
+        names.push_back(name);
+        menu->bindMenuButton(name, nullptr);
+    }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(tap(name));

@@ -1,5 +1,7 @@
 #include "ui/UiAssembly.h"
 
+#include "core/panels/BoatShopPanel.h"
+#include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
 #include "crew/Hero.h"
@@ -26,6 +28,7 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
         entry<HeroZhaomPanel>("HeroZhaomPanel", &HeroZhaomPanelLayout::build),
         entry<HeroPanel>("HeroPanel", &HeroPanelLayout::build),
         entry<BagPanel>("BagPanel", &BagPanelLayout::build),
@@ -46,6 +49,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
         });
+        menu->openBoatShop = [] {
+            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
+        };
         menu->openRecruit = [] {
             if (HeroZhaomPanel* recruit = HeroZhaomPanel::instance) recruit->open();
         };
