@@ -12,6 +12,16 @@
 #include "machines/panels/PreviewBuildButtonsLayout.h"
 #include "machines/panels/UpPanel.h"
 #include "machines/panels/UpPanelLayout.h"
+#include "crew_ui/panels/BagItemUI.h"
+#include "crew_ui/panels/BagItemUILayout.h"
+#include "crew_ui/panels/BagPanel.h"
+#include "crew_ui/panels/BagPanelLayout.h"
+#include "crew_ui/panels/HeroItem.h"
+#include "crew_ui/panels/HeroItemLayout.h"
+#include "crew_ui/panels/HeroPanel.h"
+#include "crew_ui/panels/HeroPanelLayout.h"
+#include "crew_ui/panels/HeroZhaomPanel.h"
+#include "crew_ui/panels/HeroZhaomPanelLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -42,6 +52,11 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
         entry<SignPanel>("SignPanel", &SignPanelLayout::build),
         entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
+        entry<HeroZhaomPanel>("HeroZhaomPanel", &HeroZhaomPanelLayout::build),
+        entry<HeroPanel>("HeroPanel", &HeroPanelLayout::build),
+        entry<BagPanel>("BagPanel", &BagPanelLayout::build),
+        entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
+        entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
@@ -65,6 +80,15 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         };
         menu->bindMenuButton("achiButton", [] {
             if (AchiPanel* achi = AchiPanel::instance) achi->open();
+        });
+        menu->openRecruit = [] {
+            if (HeroZhaomPanel* recruit = HeroZhaomPanel::instance) recruit->open();
+        };
+        menu->bindMenuButton("heroButton", [] {
+            if (HeroPanel* roster = HeroPanel::instance) roster->openOnly();
+        });
+        menu->bindMenuButton("bagButton", [] {
+            if (BagPanel* bag = BagPanel::instance) bag->openOnly();
         });
     }
 }
