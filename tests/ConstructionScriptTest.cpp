@@ -68,7 +68,7 @@ const std::string kRecord = std::string(SB_TEST_DATA_DIR) + "/construction.json"
 
 TEST_F(ConstructionScriptTest, AResearchedCrystalIsPlacedConfirmedAndStandsAfterARestart) {
     import(kRecord);
-    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\nscreenshot " + shot("build-panel-zh.png") +
+    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\naudit BuildPanel\nscreenshot " + shot("build-panel-zh.png") +
                              "\nstate " + statePath("panel.json") +
                              "\ntap BuildPanel/BuildItem0/buildButton\nwait 0.6\nstate " + statePath("placing.json") +
                              // onto the crystal generator already standing there: blocked
@@ -184,7 +184,7 @@ TEST_F(ConstructionScriptTest, ResearchAttemptsFollowTheSeededDrawsAndAShortBala
 
 TEST_F(ConstructionScriptTest, BuildPanelInEnglish) {
     import(kRecord);
-    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\nscreenshot " + shot("build-panel-en.png") +
+    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\naudit BuildPanel\nscreenshot " + shot("build-panel-en.png") +
                                  "\nstate " + statePath("en.json") + "\n",
                              "en");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -223,7 +223,7 @@ TEST_F(ConstructionScriptTest, ATapOnTheCrystalOpensTheMachinePanelAndItsUpgrade
         fs::remove_all(dir);
         fs::create_directories(dir);
         const std::string lang = c.lang;
-        const RunResult r = play("wait 2\nstate " + statePath("before.json") + "\n" + kTapCrystal + "wait 1\nscreenshot " +
+        const RunResult r = play("wait 2\nstate " + statePath("before.json") + "\n" + kTapCrystal + "wait 1\naudit UpPanel\nscreenshot " +
                                      shot("machine-panel-" + lang + ".png") + "\nstate " + statePath("open.json") +
                                      "\ntap UpPanel/upButton\nwait 0.1\nstate " + statePath("up.json") +
                                      "\ntap UpPanel/up/CloseButton\nwait 0.6\n" + kTapCrystal + "wait 0.6\n" +
