@@ -16,6 +16,7 @@
 #include "machines/Machine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
+#include "app/AdvertSnapshot.h"
 #include "platform/ui/UiCanvas.h"
 #include "ui/OpenUI.h"
 
@@ -147,6 +148,8 @@ ordered_json Snapshot::make(WorldAssembly& world) {
                                 {"enemyTime", ai->enemyTime},
                                 {"flightTime", ai->flightTime}};
     }
+
+    out["adverts"] = AdvertSnapshot::make();
 
     // Every panel of the interface under its class name: shown or not, its show-and-hide state, and the
     // texts of its labels by name path.

@@ -5,6 +5,12 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "rewards/panels/AdPanel.h"
+#include "rewards/panels/AdPanelLayout.h"
+#include "rewards/panels/HouseAdPanel.h"
+#include "rewards/panels/HouseAdPanelLayout.h"
+#include "rewards/panels/HouseBannerPanel.h"
+#include "rewards/panels/HouseBannerPanelLayout.h"
 #include "ui/MainMenuLayout.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
@@ -14,7 +20,10 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     // In drawing order: the menu layer at the bottom, the message box on top of everything.
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
+        entry<HouseBannerPanel>("HouseBannerPanel", &HouseBannerPanelLayout::build),
+        entry<AdPanel>("AdPanel", &AdPanelLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
