@@ -145,9 +145,12 @@ TEST_F(MainMenuTest, UniverseTipIsChineseInEveryLanguage) {
 
 TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPanel) {
     start(0, 0, 0, true);
-    std::vector<std::string> names = {"boatButton", "buyPeopleButton"};
+    std::vector<std::string> names = {"boatButton"};
+    // Settings, crew, bag and recruitment have their panels.
     for (const char* name : MainMenuPanel::kMenuButtons)
-        if (std::string(name) != "settingButton") names.push_back(name);
+        if (std::string(name) != "settingButton" && std::string(name) != "heroButton" &&
+            std::string(name) != "bagButton")
+            names.push_back(name);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(tap(name));
@@ -166,6 +169,25 @@ TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPane
     ASSERT_TRUE(tap("boatButton"));
     EXPECT_EQ(opened, 11);
     EXPECT_FALSE(tipShown());
+}
+
+TEST_F(MainMenuTest, RecruitCrewAndBagButtonsOpenTheirPanels) {
+    start(0, 0, 0);
+    const struct {
+        const char* button;
+        const char* panel;
+    } cases[] = {{"buyPeopleButton", "HeroZhaomPanel"}, {"heroButton", "HeroPanel"}, {"bagButton", "BagPanel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(tap(c.button));
+        ASSERT_NE(controller->currOpenWin, nullptr);
+        EXPECT_EQ(controller->currOpenWin->gameObject().name(), c.panel);
+        EXPECT_FALSE(tipShown());
+        step(0.6);
+        controller->currOpenWin->Hide_alpha();
+        step(0.6);
+        EXPECT_FALSE(controller->isOpenWin);
+    }
 }
 
 TEST_F(MainMenuTest, SettingButtonOpensTheSettingsPanel) {

@@ -37,6 +37,8 @@ class NavMeshAgent : public ComponentBase<NavMeshAgent> {
     // Places the agent at once at the mesh point nearest to `p` (another floor too) and ends its walk.
     // False, nothing moved, when no mesh point is near. Without a mesh it places the object at `p`.
     bool warp(const glm::vec3& p);
+    // Leaves the mesh: other agents no longer steer around it. With the agent disabled it stays off it.
+    void leaveMesh() { leave(); }
     // Placed on a mesh (false without one, or when no mesh point was near its object).
     bool onMesh() const;
     // Straight-line distance from the next position to the destination.

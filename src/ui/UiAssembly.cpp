@@ -2,6 +2,17 @@
 
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
+#include "crew/Hero.h"
+#include "crew_ui/panels/BagItemUI.h"
+#include "crew_ui/panels/BagItemUILayout.h"
+#include "crew_ui/panels/BagPanel.h"
+#include "crew_ui/panels/BagPanelLayout.h"
+#include "crew_ui/panels/HeroItem.h"
+#include "crew_ui/panels/HeroItemLayout.h"
+#include "crew_ui/panels/HeroPanel.h"
+#include "crew_ui/panels/HeroPanelLayout.h"
+#include "crew_ui/panels/HeroZhaomPanel.h"
+#include "crew_ui/panels/HeroZhaomPanelLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -23,6 +34,11 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<HouseBannerPanel>("HouseBannerPanel", &HouseBannerPanelLayout::build),
         entry<AdPanel>("AdPanel", &AdPanelLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<HeroZhaomPanel>("HeroZhaomPanel", &HeroZhaomPanelLayout::build),
+        entry<HeroPanel>("HeroPanel", &HeroPanelLayout::build),
+        entry<BagPanel>("BagPanel", &BagPanelLayout::build),
+        entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
+        entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
         entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
@@ -39,7 +55,20 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
         });
+        menu->openRecruit = [] {
+            if (HeroZhaomPanel* recruit = HeroZhaomPanel::instance) recruit->open();
+        };
+        menu->bindMenuButton("heroButton", [] {
+            if (HeroPanel* roster = HeroPanel::instance) roster->openOnly();
+        });
+        menu->bindMenuButton("bagButton", [] {
+            if (BagPanel* bag = BagPanel::instance) bag->openOnly();
+        });
     }
+    // A tap on a crew member (or a raider) in the world opens the roster with that one selected.
+    Hero::tapAction = [](Hero& hero) {
+        if (HeroPanel* roster = HeroPanel::instance) roster->openSelect(&hero);
+    };
 }
 
 void UiAssembly::keepMessageBoxOnTop(GameObject& canvasRoot) {
