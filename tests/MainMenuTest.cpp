@@ -146,10 +146,10 @@ TEST_F(MainMenuTest, UniverseTipIsChineseInEveryLanguage) {
 TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPanel) {
     start(0, 0, 0, true);
     std::vector<std::string> names = {"boatButton"};
-    // Settings, crew, bag and recruitment have their panels.
+    // Settings, crew, bag, shop and recruitment have their panels.
     for (const char* name : MainMenuPanel::kMenuButtons)
         if (std::string(name) != "settingButton" && std::string(name) != "heroButton" &&
-            std::string(name) != "bagButton")
+            std::string(name) != "bagButton" && std::string(name) != "shopButton")
             names.push_back(name);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

@@ -22,6 +22,10 @@
 #include "rewards/panels/HouseAdPanelLayout.h"
 #include "rewards/panels/HouseBannerPanel.h"
 #include "rewards/panels/HouseBannerPanelLayout.h"
+#include "rewards/panels/ShopBagPanel.h"
+#include "rewards/panels/ShopBagPanelLayout.h"
+#include "rewards/panels/ShopManager.h"
+#include "rewards/panels/ShopManagerLayout.h"
 #include "ui/MainMenuLayout.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
@@ -39,6 +43,8 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<BagPanel>("BagPanel", &BagPanelLayout::build),
         entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
         entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
+        entry<ShopManager>("ShopManager", &ShopManagerLayout::build),
+        entry<ShopBagPanel>("ShopBagPanel", &ShopBagPanelLayout::build),
         entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
@@ -63,6 +69,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         });
         menu->bindMenuButton("bagButton", [] {
             if (BagPanel* bag = BagPanel::instance) bag->openOnly();
+        });
+        menu->bindMenuButton("shopButton", [] {
+            if (ShopManager* shop = ShopManager::instance) shop->open();
         });
     }
     // A tap on a crew member (or a raider) in the world opens the roster with that one selected.
