@@ -77,7 +77,9 @@ ordered_json Snapshot::heroJson(const Hero& h) {
     j["position"] = vec(h.gameObject().position());
     if (h.curAction) {
         j["curAction"] = myActionTypeName(h.curAction->type);
-        j["curState"] = h.curAction->curState ? myStateTypeName(h.curAction->curState->type) : nullptr;
+        // A null text would not make a JSON value: an action between two steps has no state.
+        j["curState"] = h.curAction->curState ? ordered_json(myStateTypeName(h.curAction->curState->type))
+                                              : ordered_json(nullptr);
     } else {
         j["curAction"] = nullptr;
         j["curState"] = nullptr;
