@@ -54,6 +54,9 @@ void ShopBagPanel::open(const std::vector<BagItem>& list) {
             GameObject& obj = bagItemUIPrefab(*content);
             obj.setName("BagItemUI" + std::to_string(i));
             BagItemUI* cell = obj.getComponent<BagItemUI>();
+            // The cell binds its widgets when it first wakes, which may be after the list is shown.
+            if (GameObject* name = obj.find("itemNameText"))
+                if (auto* label = name->getComponent<Label>()) label->fontSize = kNameFontSize;
             show(*cell, list[i]);
             bagItemUIList.push_back(cell);
         }

@@ -35,6 +35,7 @@ class ShopBagPanel : public ComponentBase<ShopBagPanel>, public SingleInstance<S
     float openTime = 0;
 
     static constexpr float kGuardSeconds = 1.0f;
+    static constexpr float kNameFontSize = 19;
 
     void awake() override;
     void update() override;

@@ -14,9 +14,11 @@
 #include "ui/UiSkin.h"
 
 namespace {
-constexpr int kColumns = 4;
+// The bag's cells, a little wider here so the longest item names fit on one line.
+constexpr glm::vec2 kCell{184, BagItemUILayout::kCellSize.y};
+constexpr int kColumns = 3;
 constexpr float kSpacing = 12;
-constexpr float kGridW = kColumns * BagItemUILayout::kCellSize.x + (kColumns - 1) * kSpacing + 2 * 10;
+constexpr float kGridW = kColumns * kCell.x + (kColumns - 1) * kSpacing + 2 * 10;
 constexpr glm::vec2 kBox{kGridW + 60, 560};
 }  // namespace
 
@@ -49,7 +51,7 @@ GameObject& ShopBagPanelLayout::build(GameObject& canvas) {
     crt.pivot = {0, 1};
     crt.sizeDelta = {0, 0};
     auto& grid = content.addComponent<GridLayoutGroup>();
-    grid.cellSize = BagItemUILayout::kCellSize;
+    grid.cellSize = kCell;
     grid.constraintCount = kColumns;
     grid.spacing = {kSpacing, kSpacing};
     auto& scroll = view.addComponent<ScrollRect>();
