@@ -22,7 +22,8 @@ class AdvertScriptTest : public RewardsRun {
         import(newWorld());
         std::string script = prefix;
         for (int k = 1; k <= kMinutes; ++k)
-            script += (k == 1 ? "wait 61\n" : "wait 60\n") + std::string("state ") + path("m" + std::to_string(k) + ".json") + "\n";
+            script += (k == 1 ? "wait 61\n" : "wait 60\n") + std::string("state ") +
+                      path("m" + std::to_string(k) + ".json") + "\n";
         const RunResult r = play(script);
         EXPECT_EQ(r.status, 0) << r.out;
         std::map<int, std::string> offers;
@@ -65,13 +66,14 @@ TEST_F(AdvertScriptTest, OffersOfTheNewGameWorldPayTheirAmountsAfterAWatchedAdve
         const char* wallet;  // the payment's trace event, or "" for items
         int amount;
     } cases[] = {
-        {"bgImage1", "Watch ads to earn 440 gold?", "观看广告获得440金币？", "Get 440 gold", "获得440金币", "AddMoney", 440},
-        {"bgImage2", "Watch ads to earn 44 diamonds?", "观看广告获得44钻石？", "Get 44 diamonds", "获得44钻石", "AddDiamond",
-         44},
-        {"bgImage3", "Watch an ad to get 4 items?", "观看广告获得4个物品？", "You got the following items:",
-         "您获得了以下物品：", "", 4},
-        {"bgImage4", "Watch an ad to get 5 items?", "观看广告获得5个物品？", "You got the following items:",
-         "您获得了以下物品：", "", 5},
+        {"bgImage1", "Watch ads to earn 440 gold?", "观看广告获得440金币？", "Get 440 gold", "获得440金币",
+         "AddMoney", 440},
+        {"bgImage2", "Watch ads to earn 44 diamonds?", "观看广告获得44钻石？", "Get 44 diamonds",
+         "获得44钻石", "AddDiamond", 44},
+        {"bgImage3", "Watch an ad to get 4 items?", "观看广告获得4个物品？",
+         "You got the following items:", "您获得了以下物品：", "", 4},
+        {"bgImage4", "Watch an ad to get 5 items?", "观看广告获得5个物品？",
+         "You got the following items:", "您获得了以下物品：", "", 5},
     };
     for (const Case& c : cases) {
         const int k = firstMinute(offers, c.button);
@@ -81,9 +83,9 @@ TEST_F(AdvertScriptTest, OffersOfTheNewGameWorldPayTheirAmountsAfterAWatchedAdve
             import(newWorld());
             const RunResult r =
                 play(minutes(k) + "tap AdPanel/" + c.button + "\nwait 0.6\nscreenshot " +
-                         shot(std::string("offer-") + c.button + "-" + lang + ".png") + "\nstate " + path("ask.json") +
-                         "\ntap MsgBoxUI/tipBox2/tipBox2_okButton\nwait 0.5\nstate " + path("early.json") +
-                         "\nwait 0.4\nstate " + path("paid.json") + "\n",
+                         shot(std::string("offer-") + c.button + "-" + lang + ".png") + "\nstate " +
+                         path("ask.json") + "\ntap MsgBoxUI/tipBox2/tipBox2_okButton\nwait 0.5\nstate " +
+                         path("early.json") + "\nwait 0.4\nstate " + path("paid.json") + "\n",
                      "instant", lang, traceArg());
             ASSERT_EQ(r.status, 0) << r.out;
             const json ask = state("ask.json"), early = state("early.json"), paid = state("paid.json");
@@ -128,8 +130,9 @@ TEST_F(AdvertScriptTest, AnOfferAnsweredNoDropsItsDrawAndATapAsksAgain) {
     const int k = firstMinute(offers, "bgImage3");
     ASSERT_GT(k, 0);
     import(newWorld());
-    const RunResult r = play(minutes(k) + "tap AdPanel/bgImage3\nwait 0.6\ntap MsgBoxUI/tipBox2/tipBox2_cancelButton\n"
-                                          "wait 0.6\ntap AdPanel/bgImage3\nwait 0.6\nstate " +
+    const RunResult r = play(minutes(k) +
+                             "tap AdPanel/bgImage3\nwait 0.6\ntap MsgBoxUI/tipBox2/tipBox2_cancelButton\n"
+                             "wait 0.6\ntap AdPanel/bgImage3\nwait 0.6\nstate " +
                              path("again.json") + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const json s = state("again.json");
@@ -158,10 +161,11 @@ TEST_F(AdvertScriptTest, FreeBoxInEveryAdvertMode) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.lang);
         import(newWorld());
         std::filesystem::remove(dir / "trace.jsonl");
-        const RunResult r = play("wait 6\nstate " + path("before.json") +
-                                     "\ntap shopButton\nwait 0.6\ntap ShopManager/image1_adButton\nwait 1\nstate " +
-                                     path("after.json") + "\n",
-                                 c.mode, c.lang, traceArg());
+        const RunResult r =
+            play("wait 6\nstate " + path("before.json") +
+                     "\ntap shopButton\nwait 0.6\ntap ShopManager/image1_adButton\nwait 1\nstate " +
+                     path("after.json") + "\n",
+                 c.mode, c.lang, traceArg());
         ASSERT_EQ(r.status, 0) << r.out;
         const json before = state("before.json"), after = state("after.json");
         EXPECT_EQ(before["adverts"]["loadSuccess"].get<bool>(), c.ready);
@@ -192,14 +196,15 @@ TEST_F(AdvertScriptTest, HouseAdvertPaysOnlyWhenClosedAfterItsCountdown) {
     for (const std::string lang : {"en", "zh"}) {
         SCOPED_TRACE(lang);
         import(newWorld());
-        const RunResult r = play(
-            "wait 1\ntap shopButton\nwait 0.6\ntap ShopManager/image1_adButton\nwait 1.2\nscreenshot " +
-                shot("house-advert-" + lang + ".png") + "\nstate " + path("up.json") +
-                "\ntap HouseAdPanel/closeButton\nwait 1\nstate " + path("skipped.json") +
-                "\ntap ShopManager/image1_adButton\nwait 5.1\nscreenshot " + shot("house-advert-done-" + lang + ".png") +
-                "\nstate " + path("due.json") + "\ntap HouseAdPanel/closeButton\nwait 0.5\nstate " + path("early.json") +
-                "\nwait 0.4\nstate " + path("paid.json") + "\n",
-            "house", lang);
+        const RunResult r =
+            play("wait 1\ntap shopButton\nwait 0.6\ntap ShopManager/image1_adButton\nwait 1.2\nscreenshot " +
+                     shot("house-advert-" + lang + ".png") + "\nstate " + path("up.json") +
+                     "\ntap HouseAdPanel/closeButton\nwait 1\nstate " + path("skipped.json") +
+                     "\ntap ShopManager/image1_adButton\nwait 5.1\nscreenshot " +
+                     shot("house-advert-done-" + lang + ".png") + "\nstate " + path("due.json") +
+                     "\ntap HouseAdPanel/closeButton\nwait 0.5\nstate " + path("early.json") +
+                     "\nwait 0.4\nstate " + path("paid.json") + "\n",
+                 "house", lang);
         ASSERT_EQ(r.status, 0) << r.out;
         const json up = state("up.json"), skipped = state("skipped.json"), due = state("due.json"),
                    early = state("early.json"), paid = state("paid.json");
@@ -208,15 +213,18 @@ TEST_F(AdvertScriptTest, HouseAdvertPaysOnlyWhenClosedAfterItsCountdown) {
         EXPECT_TRUE(up["HouseAdPanel"]["active"].get<bool>());
         EXPECT_EQ(text(up, "HouseAdPanel", "countdownText"), en ? "Reward in 4 s" : "4秒后可领取奖励");
         EXPECT_EQ(text(up, "HouseAdPanel", "card_badge"), en ? "AD" : "广告");
-        EXPECT_EQ(text(up, "HouseAdPanel", "card_title"), en ? "Aboard the Starboat: Crystal" : "星舟推荐：水晶");
+        EXPECT_EQ(text(up, "HouseAdPanel", "card_title"),
+                  en ? "Aboard the Starboat: Crystal" : "星舟推荐：水晶");
         // Closed before the countdown: skipped, nothing given, the advert still loaded.
         EXPECT_FALSE(skipped["HouseAdPanel"]["active"].get<bool>());
         EXPECT_TRUE(skipped["adverts"]["loadSuccess"].get<bool>());
         EXPECT_EQ(skipped["saveDataPo"]["bagItemPoList"].size(), 0u);
         EXPECT_EQ(achi(skipped, 11), 0);
         // The next showing presents the next machine, and says when the reward is due.
-        EXPECT_EQ(text(due, "HouseAdPanel", "card_title"), en ? "Aboard the Starboat: Iron Furnace" : "星舟推荐：铁炉");
-        EXPECT_EQ(text(due, "HouseAdPanel", "countdownText"), en ? "Reward ready, you may close" : "奖励已就绪，可以关闭");
+        EXPECT_EQ(text(due, "HouseAdPanel", "card_title"),
+                  en ? "Aboard the Starboat: Iron Furnace" : "星舟推荐：铁炉");
+        EXPECT_EQ(text(due, "HouseAdPanel", "countdownText"),
+                  en ? "Reward ready, you may close" : "奖励已就绪，可以关闭");
         EXPECT_EQ(achi(early, 11), 1);
         EXPECT_EQ(early["saveDataPo"]["bagItemPoList"].size(), 0u);
         EXPECT_GE(paid["saveDataPo"]["bagItemPoList"].size(), 1u);
@@ -243,9 +251,11 @@ TEST_F(AdvertScriptTest, NoOffersWithCloseAdOrWithoutALoadedAdvert) {
         import(newWorld());
         std::string script;
         for (int k = 1; k <= 4; ++k)
-            script += (k == 1 ? "wait 61\n" : "wait 60\n") + std::string("state ") + path("m" + std::to_string(k) + ".json") + "\n";
+            script += (k == 1 ? "wait 61\n" : "wait 60\n") + std::string("state ") +
+                      path("m" + std::to_string(k) + ".json") + "\n";
         // The other advert uses are untouched by the switch.
-        script += "tap shopButton\nwait 0.6\ntap ShopManager/image1_adButton\nwait 1\nstate " + path("box.json") + "\n";
+        script += "tap shopButton\nwait 0.6\ntap ShopManager/image1_adButton\nwait 1\nstate " +
+                  path("box.json") + "\n";
         const RunResult r = play(script, c.mode, "en", c.extra);
         ASSERT_EQ(r.status, 0) << r.out;
         for (int k = 1; k <= 4; ++k) {

@@ -20,8 +20,8 @@ class RewardsRun : public ::testing::Test {
 
     void SetUp() override {
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("sb_rewards_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("sb_rewards_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         shots = std::filesystem::path(SB_SCREENSHOT_DIR);
@@ -52,12 +52,13 @@ class RewardsRun : public ::testing::Test {
     std::string common() const { return "--data-dir " + dir.string() + " --device-id rewards-device"; }
 
     // Plays `script` headless from kNow with the advert mode and language given.
-    RunResult play(const std::string& script, const std::string& ads = "instant", const std::string& lang = "en",
-                   const std::string& extra = "", int seed = 4) {
+    RunResult play(const std::string& script, const std::string& ads = "instant",
+                   const std::string& lang = "en", const std::string& extra = "", int seed = 4) {
         const auto file = dir / "script.txt";
         std::ofstream(file) << script;
-        return runStarboat("--headless --seed " + std::to_string(seed) + " --now \"" + kNow + "\" " + common() +
-                               " --ads " + ads + " --lang " + lang + " " + extra + " --script " + file.string(),
+        return runStarboat("--headless --seed " + std::to_string(seed) + " --now \"" + kNow + "\" " +
+                               common() + " --ads " + ads + " --lang " + lang + " " + extra + " --script " +
+                               file.string(),
                            true);
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }

@@ -65,10 +65,11 @@ TEST_F(ShopScriptTest, PricesAndWhichBuyButtonsReact) {
 TEST_F(ShopScriptTest, OrdinaryPriceCountsBoughtAndFreeBoxesButNotAdvancedOnes) {
     import(world(1000, 400));
     const std::string close = "wait 1.1\ntapxy 150 40\nwait 0.6\n";
-    const RunResult r = play(kOpen + std::string("tap ShopManager/image1_buyButton\n") + close +
-                             "tap ShopManager/image1_adButton\nwait 1\n" + close +
-                             "tap ShopManager/image1_buyButton\n" + close + "state " + path("three.json") +
-                             "\ntap ShopManager/image2_buyButton\n" + close + "state " + path("advanced.json") + "\n");
+    const RunResult r =
+        play(kOpen + std::string("tap ShopManager/image1_buyButton\n") + close +
+             "tap ShopManager/image1_adButton\nwait 1\n" + close + "tap ShopManager/image1_buyButton\n" +
+             close + "state " + path("three.json") + "\ntap ShopManager/image2_buyButton\n" + close +
+             "state " + path("advanced.json") + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const json three = state("three.json"), advanced = state("advanced.json");
     EXPECT_EQ(text(three, "ShopManager", "image1_priceText"), "130");
@@ -85,10 +86,10 @@ TEST_F(ShopScriptTest, TenAdvancedBoxesGiveTenToFortyItemsAndARestartKeepsThem) 
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
         import(world(0, 2000));
-        const RunResult r = play(kOpen + std::string("tap ShopManager/image2_buyButton10\nwait 0.6\nscreenshot ") +
-                                     shot("shop-list-ten-" + std::to_string(seed) + ".png") + "\nstate " +
-                                     path("ten.json") + "\n",
-                                 "instant", "en", "", seed);
+        const RunResult r = play(
+            kOpen + std::string("tap ShopManager/image2_buyButton10\nwait 0.6\nscreenshot ") +
+                shot("shop-list-ten-" + std::to_string(seed) + ".png") + "\nstate " + path("ten.json") + "\n",
+            "instant", "en", "", seed);
         ASSERT_EQ(r.status, 0) << r.out;
         const json s = state("ten.json");
         const auto& bag = s["saveDataPo"]["bagItemPoList"];
@@ -159,10 +160,11 @@ TEST_F(ShopScriptTest, TextsInBothLanguagesAndARefreshEachTimeTheShopIsShown) {
         SCOPED_TRACE(c.lang);
         import(world(1000, 2000));
         const std::string lang = c.lang;
-        const RunResult r = play(kOpen + std::string("screenshot ") + shot("shop-" + lang + ".png") + "\nstate " +
-                                     path("shop.json") + "\ntap ShopManager/image2_buyButton\nwait 0.6\nscreenshot " +
-                                     shot("shop-list-" + lang + ".png") + "\nstate " + path("list.json") + "\n",
-                                 "instant", lang);
+        const RunResult r =
+            play(kOpen + std::string("screenshot ") + shot("shop-" + lang + ".png") + "\nstate " +
+                     path("shop.json") + "\ntap ShopManager/image2_buyButton\nwait 0.6\nscreenshot " +
+                     shot("shop-list-" + lang + ".png") + "\nstate " + path("list.json") + "\n",
+                 "instant", lang);
         ASSERT_EQ(r.status, 0) << r.out;
         const json shop = state("shop.json"), list = state("list.json");
         EXPECT_EQ(text(shop, "ShopManager", "up_title"), c.title);
@@ -187,9 +189,10 @@ TEST_F(ShopScriptTest, TextsInBothLanguagesAndARefreshEachTimeTheShopIsShown) {
     // Chinese. (It used to keep the texts of its first showing.)
     import(world(1000, 0));
     const RunResult r =
-        play(kOpen + std::string("tap ShopManager/up/CloseButton\nwait 0.6\ntap settingButton\nwait 0.6\n"
-                                 "tap SetttingUI/langButtonCn\ntap SetttingUI/up/CloseButton\nwait 0.6\n"
-                                 "tap shopButton\nwait 0.6\nstate ") +
+        play(kOpen +
+             std::string("tap ShopManager/up/CloseButton\nwait 0.6\ntap settingButton\nwait 0.6\n"
+                         "tap SetttingUI/langButtonCn\ntap SetttingUI/up/CloseButton\nwait 0.6\n"
+                         "tap shopButton\nwait 0.6\nstate ") +
              path("again.json") + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(text(state("again.json"), "ShopManager", "up_title"), "抽奖");

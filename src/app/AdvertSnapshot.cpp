@@ -12,12 +12,14 @@ nlohmann::ordered_json AdvertSnapshot::make() {
     j["mode"] = house ? HouseAdService::modeName(house->mode()) : nullptr;
     j["isReady"] = AdsInitializer::ready();
     j["loadSuccess"] = RewardedAdsButton::ready();
-    j["rewardPending"] = RewardedAdsButton::instance && static_cast<bool>(RewardedAdsButton::instance->after5Action);
+    j["rewardPending"] =
+        RewardedAdsButton::instance && static_cast<bool>(RewardedAdsButton::instance->after5Action);
     j["bannerShown"] = house && house->bannerShown();
     j["houseShowing"] = HouseAdPanel::instance && HouseAdPanel::instance->showing;
     const AdPanel* offers = AdPanel::instance;
-    j["offer"] = offers && offers->shownIndex >= 0 ? nlohmann::ordered_json("bgImage" + std::to_string(offers->shownIndex + 1))
-                                                  : nlohmann::ordered_json(nullptr);
+    j["offer"] = offers && offers->shownIndex >= 0
+                     ? nlohmann::ordered_json("bgImage" + std::to_string(offers->shownIndex + 1))
+                     : nlohmann::ordered_json(nullptr);
     j["closeAd"] = offers && offers->closeAd;
     return j;
 }

@@ -1,5 +1,8 @@
 #include "rewards/SupplyBoxes.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
@@ -9,7 +12,9 @@
 
 int32_t SupplyBoxes::basePrice() {
     const int32_t taken = DataManager::instance->saveDataPo->AchiDataPo.shop_buy1_count;
-    return static_cast<int32_t>((static_cast<int64_t>(taken) * 1000 + 10000) / 100);
+    // Wide enough not to wrap; a price past the 32-bit range stays at its top.
+    const int64_t price = (static_cast<int64_t>(taken) * 1000 + 10000) / 100;
+    return static_cast<int32_t>(std::min<int64_t>(price, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t SupplyBoxes::baseCount() {

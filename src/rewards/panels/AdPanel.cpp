@@ -83,7 +83,9 @@ void AdPanel::showAdButton() {
     if (Trace::on()) Trace::emit("adOffer", {{"button", "bgImage" + std::to_string(i + 1)}});
     foreImages[k]->fillAmount = 1;
     setPosition(i, pos0);
-    Tween::vec3To(pos0, pos1, kSlideSeconds, [this, i](const glm::vec3& p) { setPosition(i, p); }).setTarget(obj);
+    Tween::vec3To(pos0, pos1, kSlideSeconds, [this, i](const glm::vec3& p) {
+        setPosition(i, p);
+    }).setTarget(obj);
     Image* fill = foreImages[k];
     Button* button = btns[k];
     Tween::floatTo(1.0f, 0.0f, kDrainSeconds, [fill](float a) { fill->fillAmount = a; })
@@ -104,7 +106,8 @@ void AdPanel::punch(int i, float delay) {
     constexpr float kElasticity = 0.2f;
     Tween::floatTo(0.0f, 1.0f, 0.5f,
                    [rt, amount](float t) {
-                       const float wave = std::sin(t * static_cast<float>(kVibrato) * std::numbers::pi_v<float>);
+                       const float wave =
+                           std::sin(t * static_cast<float>(kVibrato) * std::numbers::pi_v<float>);
                        const float swing = wave >= 0 ? wave : wave * kElasticity;
                        rt->scale = 1.0f + amount * (1.0f - t) * swing;
                    })
@@ -120,7 +123,8 @@ void AdPanel::hideAdButton(Button* button) {
         GameObject* obj = objects_[k];
         const glm::vec2 from = rects_[k]->anchoredPosition;
         if (shownIndex == i) shownIndex = -1;
-        Tween::vec3To({from.x, from.y, 0}, pos0, kSlideSeconds, [this, i](const glm::vec3& p) { setPosition(i, p); })
+        Tween::vec3To({from.x, from.y, 0}, pos0, kSlideSeconds,
+                      [this, i](const glm::vec3& p) { setPosition(i, p); })
             .setTarget(obj)
             .onComplete([obj, this, i] {
                 if (shownIndex != i) obj->setActive(false);
@@ -143,7 +147,9 @@ void AdPanel::onGold() {
         .setContent(MyI18N::format(ask, {num(g)}))
         .setYesAction([g] {
             RewardedAdsButton::instance->ShowAd([g] {
-                MsgBoxUI::newTip().setContent(MyI18N::format(chinese() ? "获得{0}金币" : "Get {0} gold", {num(g)})).show();
+                MsgBoxUI::newTip()
+                    .setContent(MyI18N::format(chinese() ? "获得{0}金币" : "Get {0} gold", {num(g)}))
+                    .show();
                 DataManager::instance->AddMoney(g);
             });
         })

@@ -41,8 +41,8 @@ GameObject& AdPanelLayout::build(GameObject& canvas) {
         GameObject& fill = UiSkin::node(b, name + "_foreImage", {0.5f, 0}, {0, 8}, {kButton.x - 20, 8});
         auto& img = UiSkin::image(fill, {1.0f, 0.9f, 0.4f, 1}, 4, false);
         img.fillMethod = Image::FillMethod::Horizontal;
-        GameObject& icon =
-            UiSkin::text(b, name + "_icon", {0.5f, 1}, {0, -6}, {kButton.x - 16, 58}, o.glyph, 50, o.glyphColor);
+        GameObject& icon = UiSkin::text(b, name + "_icon", {0.5f, 1}, {0, -6}, {kButton.x - 16, 58}, o.glyph,
+                                        50, o.glyphColor);
         icon.getComponent<Label>()->wrap = false;
         GameObject& cap =
             UiSkin::text(b, name + "_text", {0.5f, 0}, {0, 18}, {kButton.x - 10, 28}, "", 22, UiSkin::kText);

@@ -46,9 +46,8 @@ void HouseAdPanel::bind() {
     card_badge = &b.label({0, 0}, "card_badge");
     card_title = &b.label({0, 1}, "card_title");
     card_art = &b.object({0, 2}, "card_art");
-    card_art_glow = &b.image({0, 2, 0}, "card_art_glow");
-    card_art_picture = &b.image({0, 2, 1}, "card_art_picture");
-    pictureRect_ = &b.rect({0, 2, 1}, "card_art_picture");
+    card_art_picture = &b.image({0, 2, 0}, "card_art_picture");
+    pictureRect_ = &b.rect({0, 2, 0}, "card_art_picture");
     card_text = &b.label({0, 3}, "card_text");
     card_bar_fill = &b.image({0, 4, 0}, "card_bar_fill");
     countdownText = &b.label({1}, "countdownText");
@@ -56,8 +55,8 @@ void HouseAdPanel::bind() {
     closeButton_text = &b.label({2, 0}, "closeButton_text");
     group_ = gameObject().getComponent<CanvasGroup>();
     if (!group_) group_ = &gameObject().addComponent<CanvasGroup>();
-    // The stars are the art's children after the glow and the picture.
-    for (int i = 2; i < card_art->childCount(); ++i)
+    // The stars are the art's children after the picture.
+    for (int i = 1; i < card_art->childCount(); ++i)
         if (auto* rt = card_art->child(i)->getComponent<RectTransform>()) stars_.push_back(rt);
     binder_ = std::move(b);
 }
@@ -95,7 +94,8 @@ void HouseAdPanel::update() {
     elapsed += Time::unscaledDeltaTime();
     animate();
     // The texts change once a second and once when the reward becomes due.
-    if (wasDone != (elapsed >= countdown) || std::floor(elapsed) != std::floor(elapsed - Time::unscaledDeltaTime()))
+    if (wasDone != (elapsed >= countdown) ||
+        std::floor(elapsed) != std::floor(elapsed - Time::unscaledDeltaTime()))
         renderAuto();
 }
 
@@ -103,7 +103,6 @@ void HouseAdPanel::animate() {
     const float t = elapsed;
     pictureRect_->anchoredPosition = {0, 10.0f * std::sin(t * 2.2f)};
     pictureRect_->scale = 1.0f + 0.04f * std::sin(t * 3.1f);
-    card_art_glow->color.a = 0.35f + 0.25f * (0.5f + 0.5f * std::sin(t * 2.7f));
     // The stars drift to the left at their own speeds and come back in on the right.
     const float width = 720;
     for (std::size_t i = 0; i < stars_.size(); ++i) {
@@ -127,7 +126,8 @@ void HouseAdPanel::renderAuto() {
     const float left = countdown - elapsed;
     if (left > 0) {
         const int secs = static_cast<int>(std::ceil(left));
-        countdownText->text = zh ? std::to_string(secs) + "秒后可领取奖励" : "Reward in " + std::to_string(secs) + " s";
+        countdownText->text =
+            zh ? std::to_string(secs) + "秒后可领取奖励" : "Reward in " + std::to_string(secs) + " s";
     } else {
         countdownText->text = zh ? "奖励已就绪，可以关闭" : "Reward ready, you may close";
     }

@@ -20,7 +20,7 @@ class RectTransform;
 // it once the countdown has run out reports the advert watched; closing it before reports it skipped. Each
 // showing presents the next machine kind. It is the presenter of the house advert service.
 //
-// The panel's children, in order: 0 the card (badge, title, art with its stars and picture, text, bar with
+// The panel's children, in order: 0 the card (badge, title, art with its picture and stars, text, bar with
 // its fill); 1 the countdown text; 2 the close button with its caption as child 0.
 class HouseAdPanel : public ComponentBase<HouseAdPanel>, public SingleInstance<HouseAdPanel> {
   public:
@@ -29,7 +29,6 @@ class HouseAdPanel : public ComponentBase<HouseAdPanel>, public SingleInstance<H
     Label* card_title = nullptr;
     GameObject* card_art = nullptr;
     Image* card_art_picture = nullptr;
-    Image* card_art_glow = nullptr;
     Label* card_text = nullptr;
     Image* card_bar_fill = nullptr;
     Label* countdownText = nullptr;

@@ -27,7 +27,8 @@ GameObject& HouseAdPanelLayout::build(GameObject& canvas) {
 
     GameObject& card = UiSkin::box(root, "card", {0.5f, 0.5f}, {0, 0}, kCard, kCardColor, 26, true);
 
-    GameObject& badge = UiSkin::text(card, "card_badge", {0, 1}, {22, -18}, {70, 34}, "", 20, {0.1f, 0.05f, 0, 1});
+    GameObject& badge =
+        UiSkin::text(card, "card_badge", {0, 1}, {22, -18}, {70, 34}, "", 20, {0.1f, 0.05f, 0, 1});
     UiSkin::image(badge, {1.0f, 0.78f, 0.25f, 1}, 8, false);
     badge.getComponent<Label>()->wrap = false;
 
@@ -37,7 +38,6 @@ GameObject& HouseAdPanelLayout::build(GameObject& canvas) {
     title.wrap = false;
 
     GameObject& art = UiSkin::box(card, "card_art", {0.5f, 1}, {0, -76}, kArt, kArtSky, 18, false);
-    UiSkin::box(art, "card_art_glow", {0.5f, 0.5f}, {0, 0}, {300, 230}, {0.25f, 0.45f, 0.95f, 0.45f}, 60, false);
     GameObject& pic = UiSkin::node(art, "card_art_picture", {0.5f, 0.5f}, {0, 0}, {210, 210});
     auto& picture = pic.addComponent<Image>();
     picture.color = {1, 1, 1, 1};
@@ -46,27 +46,28 @@ GameObject& HouseAdPanelLayout::build(GameObject& canvas) {
     for (int i = 0; i < 18; ++i) {
         const float y = static_cast<float>((i * 53) % 220) - 110;
         const float s = 3.0f + static_cast<float>(i % 3) * 2;
-        UiSkin::box(art, "star" + std::to_string(i), {0.5f, 0.5f}, {0, y}, {s, s}, {0.85f, 0.9f, 1, 0.8f}, s / 2,
-                    false);
+        UiSkin::box(art, "star" + std::to_string(i), {0.5f, 0.5f}, {0, y}, {s, s}, {0.85f, 0.9f, 1, 0.8f},
+                    s / 2, false);
     }
 
-    auto& text = *UiSkin::text(card, "card_text", {0.5f, 1}, {0, -340}, {kCard.x - 80, 110}, "", 24,
-                               UiSkin::kText)
-                      .getComponent<Label>();
+    auto& text =
+        *UiSkin::text(card, "card_text", {0.5f, 1}, {0, -340}, {kCard.x - 80, 110}, "", 24, UiSkin::kText)
+             .getComponent<Label>();
     text.wrap = true;
 
-    GameObject& bar = UiSkin::box(card, "card_bar", {0.5f, 0}, {0, 36}, {kCard.x - 80, 16}, UiSkin::kInset, 8, false);
+    GameObject& bar =
+        UiSkin::box(card, "card_bar", {0.5f, 0}, {0, 36}, {kCard.x - 80, 16}, UiSkin::kInset, 8, false);
     auto& fill = UiSkin::image(UiSkin::stretched(bar, "card_bar_fill"), kAccent, 8, false);
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
 
-    auto& countdown = *UiSkin::text(root, "countdownText", {0.5f, 0.5f}, {0, -kCard.y / 2 - 34}, {600, 40}, "",
-                                    26, UiSkin::kTextSoft)
+    auto& countdown = *UiSkin::text(root, "countdownText", {0.5f, 0.5f}, {0, -kCard.y / 2 - 34}, {600, 40},
+                                    "", 26, UiSkin::kTextSoft)
                            .getComponent<Label>();
     countdown.wrap = false;
 
-    GameObject& close = UiSkin::button(root, "closeButton", {0.5f, 0.5f}, {kCard.x / 2 - 36, kCard.y / 2 - 36},
-                                       {56, 56}, UiSkin::kRed, "×", 38);
+    GameObject& close = UiSkin::button(root, "closeButton", {0.5f, 0.5f},
+                                       {kCard.x / 2 - 36, kCard.y / 2 - 36}, {56, 56}, UiSkin::kRed, "×", 38);
     close.getComponent<Image>()->cornerRadius = 28;
 
     root.addComponent<HouseAdPanel>();

@@ -31,8 +31,8 @@ GameObject& ShopBagPanelLayout::build(GameObject& canvas) {
     UiSkin::image(bg, UiSkin::kDim, 0, true);
     bg.addComponent<UIButton>("bgButton");
 
-    GameObject& box = UiSkin::box(root, "tipBox1", {0.5f, 0.5f}, {0, 0}, kBox, UiSkin::withAlpha(UiSkin::kPanel, 1),
-                                  24, true);
+    GameObject& box = UiSkin::box(root, "tipBox1", {0.5f, 0.5f}, {0, 0}, kBox,
+                                  UiSkin::withAlpha(UiSkin::kPanel, 1), 24, true);
     auto& title = *UiSkin::text(box, "tipBox1_titleText", {0.5f, 1}, {0, -14}, {kBox.x - 140, 48}, "", 30,
                                 UiSkin::kTitleText)
                        .getComponent<Label>();

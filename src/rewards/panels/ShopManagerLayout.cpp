@@ -42,14 +42,16 @@ GameObject& card(GameObject& root, const std::string& name, float x, Color body,
     GameObject& icon = UiSkin::box(c, name + "_priceImage", {0.5f, 1}, {-44, -232}, {40, 40},
                                    gold ? UiSkin::kGoldDeep : UiSkin::kDiamondDeep, gold ? 20 : 10, false);
     if (gold) {
-        GameObject& face = UiSkin::box(icon, "face", {0.5f, 0.5f}, {0, 0}, {30, 30}, UiSkin::kGold, 15, false);
+        GameObject& face =
+            UiSkin::box(icon, "face", {0.5f, 0.5f}, {0, 0}, {30, 30}, UiSkin::kGold, 15, false);
         UiSkin::label(face, "<b>$</b>", 20, {0.55f, 0.33f, 0.02f, 1});
     } else {
         UiSkin::label(icon, "♦", 34, UiSkin::kDiamond);
     }
     Label& price = leftLabel(c, name + "_priceText", {0.5f, 1}, {40, -232}, {120, 40}, 30, UiSkin::kText);
     price.align = Label::Align::Left;
-    UiSkin::button(c, name + "_buyButton", {0.5f, 0}, {-kButton.x / 2 - 8, 24}, kButton, UiSkin::kGreen, "", 26);
+    UiSkin::button(c, name + "_buyButton", {0.5f, 0}, {-kButton.x / 2 - 8, 24}, kButton, UiSkin::kGreen, "",
+                   26);
     UiSkin::button(c, second, {0.5f, 0}, {kButton.x / 2 + 8, 24}, kButton, secondColor, "", 26);
     crate(c, body, band);
     return c;
@@ -65,8 +67,8 @@ GameObject& ShopManagerLayout::build(GameObject& canvas) {
 
     card(root, "image1", -kCard.x / 2 - 20, {0.62f, 0.40f, 0.20f, 1}, {0.36f, 0.22f, 0.10f, 1}, true,
          "image1_adButton", UiSkin::kBlue);
-    card(root, "image2", kCard.x / 2 + 20, {0.36f, 0.24f, 0.62f, 1}, UiSkin::kGold, false, "image2_buyButton10",
-         UiSkin::kGreen);
+    card(root, "image2", kCard.x / 2 + 20, {0.36f, 0.24f, 0.62f, 1}, UiSkin::kGold, false,
+         "image2_buyButton10", UiSkin::kGreen);
 
     root.addComponent<OpenUI>();
     root.addComponent<ShopManager>();
