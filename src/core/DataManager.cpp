@@ -11,7 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 DataManager* DataManager::instance = nullptr;
 
@@ -69,6 +69,8 @@ bool DataManager::readStored(const std::string& deviceId, SaveDataPo& out, std::
 void DataManager::loadData() {
     lastLoadProblem_.clear();
     pendingUnreadable_.clear();
+    loadedSaveTime_ = 0;
+    loadedAt_ = DataUtils::getNowSecond();
     auto& store = Host::store();
     const std::string& deviceId = Host::device().deviceId;
     if (store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty()) {
@@ -77,6 +79,7 @@ void DataManager::loadData() {
         if (readStored(deviceId, *record, json, why)) {
             if (record->deviceUniqueIdentifier == deviceId) {
                 saveDataPo = std::move(record);
+                loadedSaveTime_ = saveDataPo->save_lastTime;
                 return;
             }
             // Another device's record: a new game, as for a first start, but keep the old text.
@@ -115,8 +118,15 @@ void DataManager::saveData() {
     }
     if (!pendingUnreadable_.empty()) keepUnreadableCopy();
     Host::store().setString(SAVEKEY, hex);
+    dirty_ = false;
     ++saveCount_;
     if (Trace::on()) Trace::emit("saveData", {{"bytes", jsonBuffer_.size()}});
+}
+
+bool DataManager::flushIfDirty() {
+    if (!dirty_ || !saveDataPo) return false;
+    saveData();
+    return true;
 }
 
 void DataManager::resetSaveInfo() {
@@ -160,8 +170,8 @@ void DataManager::AddMoney(int32_t amount) {
     saveDataPo->money = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddMoney", amount, old, saveDataPo->money);
     if (addMoneyAction.hasListeners()) addMoneyAction.invoke(old, saveDataPo->money);
-    AchiPanel::addAchiByType(AchiType::GetMoney, 1);
-    saveData();
+    AchiProgress::addAchiByType(AchiType::GetMoney, 1);
+    markDirty();
 }
 
 void DataManager::AddDiamond(int32_t amount) {
@@ -169,8 +179,8 @@ void DataManager::AddDiamond(int32_t amount) {
     saveDataPo->diamond = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddDiamond", amount, old, saveDataPo->diamond);
     if (addDiamondAction.hasListeners()) addDiamondAction.invoke(old, saveDataPo->diamond);
-    AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
+    markDirty();
 }
 
 void DataManager::AddIron(int32_t amount) {
@@ -178,8 +188,8 @@ void DataManager::AddIron(int32_t amount) {
     saveDataPo->iron = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddIron", amount, old, saveDataPo->iron);
     if (addIronAction.hasListeners()) addIronAction.invoke(old, saveDataPo->iron);
-    AchiPanel::addAchiByType(AchiType::GetIron, 1);
-    saveData();
+    AchiProgress::addAchiByType(AchiType::GetIron, 1);
+    markDirty();
 }
 
 namespace {
@@ -195,19 +205,19 @@ bool payOne(int32_t& balance, int32_t amount, const Event<int32_t, int32_t>& eve
 
 bool DataManager::CostMoney(int32_t amount) {
     if (!payOne(saveDataPo->money, amount, costMoneyAction, "CostMoney")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostDiamond(int32_t amount) {
     if (!payOne(saveDataPo->diamond, amount, costDiamondAction, "CostDiamond")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostIron(int32_t amount) {
     if (!payOne(saveDataPo->iron, amount, costIronAction, "CostIron")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -220,7 +230,7 @@ bool DataManager::Cost(int32_t gold, int32_t diamond, int32_t iron) {
     if (gold > 0) payOne(r.money, gold, costMoneyAction, "CostMoney");
     if (diamond > 0) payOne(r.diamond, diamond, costDiamondAction, "CostDiamond");
     if (iron > 0) payOne(r.iron, iron, costIronAction, "CostIron");
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -231,7 +241,7 @@ void DataManager::AddMoneyAndDiamond() {
     r.diamond = saturate(static_cast<int64_t>(r.diamond) + 300);
     traceWallet("AddMoney", 2000, oldMoney, r.money);
     traceWallet("AddDiamond", 300, oldDiamond, r.diamond);
-    AchiPanel::addAchiByType(AchiType::GetMoney, 1);
-    AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    AchiProgress::addAchiByType(AchiType::GetMoney, 1);
+    AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
+    markDirty();
 }

@@ -28,8 +28,16 @@ class DataManager {
     DataManager& operator=(const DataManager&) = delete;
 
     void loadData();
+    // Writes the whole record now. Game code marks the record dirty instead; see markDirty.
     void saveData();
     void resetSaveInfo();
+
+    // A change worth keeping: the record is written once, at the end of the frame (flushIfDirty, called
+    // by the main loop's frame-end hook) and at quit, however many changes the frame made.
+    void markDirty() { dirty_ = true; }
+    bool isDirty() const { return dirty_; }
+    // Writes the record if a change since the last write is waiting; true when it wrote.
+    bool flushIfDirty();
 
     void AddMoney(int32_t amount);
     void AddDiamond(int32_t amount);
@@ -44,6 +52,11 @@ class DataManager {
     const std::string& lastLoadProblem() const { return lastLoadProblem_; }
     // Forgets a pending copy of an unreadable text (the store was erased on purpose).
     void dropPendingUnreadable() { pendingUnreadable_.clear(); }
+    // The record's save time as the last loadData found it (0 for a new game): how long the player was
+    // away, even after this run has saved.
+    int32_t loadedSaveTime() const { return loadedSaveTime_; }
+    // When that load happened (seconds since 2020): the end of the time away.
+    int32_t loadedAt() const { return loadedAt_; }
     // Number of saves since construction; tests use it to check "saves once".
     int saveCount() const { return saveCount_; }
 
@@ -56,5 +69,8 @@ class DataManager {
     std::string pendingUnreadable_;
     std::string lastLoadProblem_;
     int saveCount_ = 0;
+    int32_t loadedSaveTime_ = 0;
+    int32_t loadedAt_ = 0;
+    bool dirty_ = false;
     std::string jsonBuffer_;
 };

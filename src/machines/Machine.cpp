@@ -15,6 +15,7 @@
 #include "platform/Trace.h"
 
 Button* Machine::confirmButton = nullptr;
+std::function<void(Machine&)> Machine::onTap;
 
 Machine::Machine() : buildPo(std::make_shared<BuildPo>()) {}
 
@@ -68,7 +69,7 @@ void Machine::ljUpdate() {
     auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
     for (int32_t t : caught) bag.push_back(BagItemPo{t});
     if (Trace::on()) Trace::emit("ljUpdate", {{"floor", buildPo->floor}, {"gained", caught}});
-    DataManager::instance->saveData();
+    DataManager::instance->markDirty();
 }
 
 void Machine::checkBuild() {
@@ -86,8 +87,8 @@ void Machine::checkBuild() {
 }
 
 void Machine::onPointerClick() {
-    // The machine panel opens here once it exists; a tap while a panel is open or a placement is under
-    // way does nothing.
+    // A tap while a panel is open or a placement is under way does nothing.
     if (!GameController::instance) return;
     if (GameController::instance->isOpenWin || GameController::instance->isBuilding) return;
+    if (onTap) onTap(*this);
 }

@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 #include "rewards/AchiType.h"
 #include "rewards/AdsInitializer.h"
 
@@ -91,6 +91,6 @@ void RewardedAdsButton::OnUnityAdsShowComplete(const std::string& unit, AdServic
     actionStartTime = now();
     loadSuccess = false;
     if (Trace::on()) Trace::emit("adComplete", {{"unit", unit}});
-    AchiPanel::addAchiByType(AchiType::WatchADs, 1);
+    AchiProgress::addAchiByType(AchiType::WatchADs, 1);
     LoadAd();
 }

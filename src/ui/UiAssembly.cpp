@@ -1,5 +1,7 @@
 #include "ui/UiAssembly.h"
 
+#include "core/panels/BoatShopPanel.h"
+#include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
 #include "crew/Hero.h"
@@ -30,6 +32,14 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/MsgBoxUI.h"
+#include "rewards/panels/AchiItem.h"
+#include "rewards/panels/AchiItemLayout.h"
+#include "rewards/panels/AchiPanel.h"
+#include "rewards/panels/AchiPanelLayout.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/OfflinePanelLayout.h"
+#include "rewards/panels/SignPanel.h"
+#include "rewards/panels/SignPanelLayout.h"
 
 const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     // In drawing order: the menu layer at the bottom, the message box on top of everything.
@@ -43,6 +53,11 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<BagPanel>("BagPanel", &BagPanelLayout::build),
         entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
         entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
+        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
+        entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
+        entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
+        entry<SignPanel>("SignPanel", &SignPanelLayout::build),
+        entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
         entry<ShopManager>("ShopManager", &ShopManagerLayout::build),
         entry<ShopBagPanel>("ShopBagPanel", &ShopBagPanelLayout::build),
         entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
@@ -72,6 +87,12 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         });
         menu->bindMenuButton("shopButton", [] {
             if (ShopManager* shop = ShopManager::instance) shop->open();
+        });
+        menu->openBoatShop = [] {
+            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
+        };
+        menu->bindMenuButton("achiButton", [] {
+            if (AchiPanel* achi = AchiPanel::instance) achi->open();
         });
     }
     // A tap on a crew member (or a raider) in the world opens the roster with that one selected.
