@@ -9,7 +9,8 @@
 nlohmann::ordered_json AdvertSnapshot::make() {
     nlohmann::ordered_json j;
     auto* house = dynamic_cast<HouseAdService*>(AdService::current());
-    j["mode"] = house ? HouseAdService::modeName(house->mode()) : nullptr;
+    j["mode"] = house ? nlohmann::ordered_json(HouseAdService::modeName(house->mode()))
+                      : nlohmann::ordered_json(nullptr);
     j["isReady"] = AdsInitializer::ready();
     j["loadSuccess"] = RewardedAdsButton::ready();
     j["rewardPending"] =

@@ -80,7 +80,7 @@ ordered_json Snapshot::heroJson(const Hero& h) {
     j["position"] = vec(h.gameObject().position());
     if (h.curAction) {
         j["curAction"] = myActionTypeName(h.curAction->type);
-        // A null text would not make a JSON value: an action between two steps has no state.
+        // An action between two states has none: null, not a string made from a null pointer.
         j["curState"] = h.curAction->curState ? ordered_json(myStateTypeName(h.curAction->curState->type))
                                               : ordered_json(nullptr);
     } else {

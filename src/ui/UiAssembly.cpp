@@ -48,12 +48,12 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<HouseBannerPanel>("HouseBannerPanel", &HouseBannerPanelLayout::build),
         entry<AdPanel>("AdPanel", &AdPanelLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
         entry<HeroZhaomPanel>("HeroZhaomPanel", &HeroZhaomPanelLayout::build),
         entry<HeroPanel>("HeroPanel", &HeroPanelLayout::build),
         entry<BagPanel>("BagPanel", &BagPanelLayout::build),
         entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
         entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
-        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
         entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
         entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
         entry<SignPanel>("SignPanel", &SignPanelLayout::build),
@@ -76,6 +76,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
         });
+        menu->openBoatShop = [] {
+            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
+        };
         menu->openRecruit = [] {
             if (HeroZhaomPanel* recruit = HeroZhaomPanel::instance) recruit->open();
         };
@@ -88,9 +91,6 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("shopButton", [] {
             if (ShopManager* shop = ShopManager::instance) shop->open();
         });
-        menu->openBoatShop = [] {
-            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
-        };
         menu->bindMenuButton("achiButton", [] {
             if (AchiPanel* achi = AchiPanel::instance) achi->open();
         });

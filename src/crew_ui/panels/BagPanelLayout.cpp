@@ -12,7 +12,7 @@
 #include "ui/UiSkin.h"
 
 namespace {
-constexpr glm::vec2 kPanelSize{1060, 620};
+constexpr glm::vec2 kPanelSize{1120, 620};  // the roster's size: it covers the roster it opens over
 constexpr int kColumns = 4;
 constexpr float kSpacing = 12;
 constexpr float kGridW = kColumns * BagItemUILayout::kCellSize.x + (kColumns - 1) * kSpacing + 2 * 8;
