@@ -34,7 +34,8 @@ TEST(AdsConfigTest, AWrongValueNamesTheFileAndTheEntryAndChangesNothing) {
     } cases[] = {
         {"banner position", nlohmann::json::json_pointer("/banner/position"), "middle_left",
          "world/ads.json: banner: position: expected"},
-        {"countdown", nlohmann::json::json_pointer("/house/countdown"), -1, "world/ads.json: house: countdown"},
+        {"countdown", nlohmann::json::json_pointer("/house/countdown"), -1,
+         "world/ads.json: house: countdown"},
         {"switch", nlohmann::json::json_pointer("/offers/closeAd"), "yes", "world/ads.json: offers: closeAd"},
         {"unit", nlohmann::json::json_pointer("/rewardedUnit/android"), "", "world/ads.json: rewardedUnit"},
         {"missing", nlohmann::json::json_pointer("/service/testMode"), nullptr, "world/ads.json: service"},

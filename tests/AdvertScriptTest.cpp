@@ -24,6 +24,8 @@ class AdvertScriptTest : public RewardsRun {
         for (int k = 1; k <= kMinutes; ++k)
             script += (k == 1 ? "wait 61\n" : "wait 60\n") + std::string("state ") +
                       path("m" + std::to_string(k) + ".json") + "\n";
+        // A picture of the first offer as it slides in, with the banner above.
+        script += "screenshot " + shot("offer-and-banner-en.png") + "\n";
         const RunResult r = play(script);
         EXPECT_EQ(r.status, 0) << r.out;
         std::map<int, std::string> offers;

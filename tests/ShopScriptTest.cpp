@@ -80,6 +80,8 @@ TEST_F(ShopScriptTest, OrdinaryPriceCountsBoughtAndFreeBoxesButNotAdvancedOnes) 
     EXPECT_EQ(advanced["saveDataPo"]["AchiDataPo"]["shop_buy1_count"], 3);
     EXPECT_EQ(advanced["saveDataPo"]["AchiDataPo"]["shop_buy2_count"], 1);
     EXPECT_EQ(advanced["saveDataPo"]["diamond"], 200);
+    // Every box's items were saved with it: the stored record ends as the run did.
+    EXPECT_EQ(exported()["bagItemPoList"], advanced["saveDataPo"]["bagItemPoList"]);
 }
 
 TEST_F(ShopScriptTest, TenAdvancedBoxesGiveTenToFortyItemsAndARestartKeepsThem) {
