@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "Welcome.h"
 #include "app/WorldAssembly.h"
 #include "core/Boat.h"
 #include "core/GameController.h"
@@ -35,6 +36,7 @@ class CrewPanelsTest : public GameFixture {
         std::string error;
         ASSERT_TRUE(world.build(clock, error)) << error;
         frame(1);
+        skipWelcome();
         MyI18N::Instance().change(LanguageType::English);
     }
     void frame(int n = 1) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "RunProgram.h"
+#include "Welcome.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -34,8 +35,9 @@ class CrewScriptTest : public ::testing::Test {
                   0);
     }
     RunResult play(const std::string& script, const std::string& lang) {
+        const std::string welcome = pastWelcome(dir.string(), "script-device", "2025-03-04 05:06:07");
         const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
+        std::ofstream(file) << welcome << script;
         return runStarboat("--headless --seed 7 --now \"2025-03-04 05:06:07\" --lang " + lang + " --data-dir " +
                                dir.string() + " --device-id script-device --script " + file.string(),
                            false);

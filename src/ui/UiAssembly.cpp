@@ -4,7 +4,14 @@
 #include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
-#include "crew/Hero.h"
+#include "machines/panels/BuildItem.h"
+#include "machines/panels/BuildItemLayout.h"
+#include "machines/panels/BuildPanel.h"
+#include "machines/panels/BuildPanelLayout.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "machines/panels/PreviewBuildButtonsLayout.h"
+#include "machines/panels/UpPanel.h"
+#include "machines/panels/UpPanelLayout.h"
 #include "crew_ui/panels/BagItemUI.h"
 #include "crew_ui/panels/BagItemUILayout.h"
 #include "crew_ui/panels/BagPanel.h"
@@ -48,16 +55,20 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<HouseBannerPanel>("HouseBannerPanel", &HouseBannerPanelLayout::build),
         entry<AdPanel>("AdPanel", &AdPanelLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BuildPanel>("BuildPanel", &BuildPanelLayout::build),
+        entry<BuildItem>("BuildItem", &BuildItemLayout::build, true),
+        entry<UpPanel>("UpPanel", &UpPanelLayout::build),
+        entry<PreviewBuildButtons>("PreviewBuildButtons", &PreviewBuildButtonsLayout::build),
         entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
+        entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
+        entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
+        entry<SignPanel>("SignPanel", &SignPanelLayout::build),
+        entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
         entry<HeroZhaomPanel>("HeroZhaomPanel", &HeroZhaomPanelLayout::build),
         entry<HeroPanel>("HeroPanel", &HeroPanelLayout::build),
         entry<BagPanel>("BagPanel", &BagPanelLayout::build),
         entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
         entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
-        entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
-        entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
-        entry<SignPanel>("SignPanel", &SignPanelLayout::build),
-        entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
         entry<ShopManager>("ShopManager", &ShopManagerLayout::build),
         entry<ShopBagPanel>("ShopBagPanel", &ShopBagPanelLayout::build),
         entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
@@ -76,9 +87,15 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
         });
+        menu->bindMenuButton("buildButton", [] {
+            if (BuildPanel* build = BuildPanel::instance) build->open();
+        });
         menu->openBoatShop = [] {
             if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
         };
+        menu->bindMenuButton("achiButton", [] {
+            if (AchiPanel* achi = AchiPanel::instance) achi->open();
+        });
         menu->openRecruit = [] {
             if (HeroZhaomPanel* recruit = HeroZhaomPanel::instance) recruit->open();
         };
@@ -91,14 +108,7 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("shopButton", [] {
             if (ShopManager* shop = ShopManager::instance) shop->open();
         });
-        menu->bindMenuButton("achiButton", [] {
-            if (AchiPanel* achi = AchiPanel::instance) achi->open();
-        });
     }
-    // A tap on a crew member (or a raider) in the world opens the roster with that one selected.
-    Hero::tapAction = [](Hero& hero) {
-        if (HeroPanel* roster = HeroPanel::instance) roster->openSelect(&hero);
-    };
 }
 
 void UiAssembly::keepMessageBoxOnTop(GameObject& canvasRoot) {

@@ -38,6 +38,10 @@ void HeroPanel::awake() {
     zhuanButton转职 = &b.button({2, 9}, "zhuanButton转职");
     zhuanButton转职_text = &b.label({2, 9, 0}, "zhuanButton转职_text");
     binder_ = std::move(b);
+    // A tap on a crew member (or a raider) in the world opens the roster with that one selected.
+    Hero::tapAction = [](Hero& hero) {
+        if (HeroPanel* roster = HeroPanel::instance) roster->openSelect(&hero);
+    };
     openUI = gameObject().getComponent<OpenUI>();
 
     useButton->addListener([this] { onUseButton(); });

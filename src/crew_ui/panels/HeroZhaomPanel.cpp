@@ -16,7 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -164,7 +164,7 @@ void HeroZhaomPanel::onBuyButton() {
     std::shared_ptr<HeroPo> record = heroSelect->heroPo;
     if (RandomEventAI* ai = RandomEventAI::instance) ai->spawnHero(record);
     dm.saveDataPo->heroPoList.push_back(record);
-    AchiPanel::addAchiByType(AchiType::HaveHeros, 1);
+    AchiProgress::addAchiByType(AchiType::HaveHeros, 1);
     dm.saveData();
     destroyCandidates();
     refreshHero();
