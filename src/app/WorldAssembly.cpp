@@ -27,6 +27,8 @@
 #include "rewards/AdsInitializer.h"
 #include "rewards/BannerAdExample.h"
 #include "rewards/RewardedAdsButton.h"
+#include "rewards/panels/AdPanel.h"
+#include "rewards/panels/HouseAdPanel.h"
 #include "ui/UiAssembly.h"
 #include "view/MyCameraMove.h"
 
@@ -158,6 +160,8 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         controller_->floorButtonList.push_back(&button);
     }
     UiAssembly::build(*world_, canvas);
+    if (HouseAdPanel* house = HouseAdPanel::instance) house->countdown = config_.ads.houseCountdown;
+    if (AdPanel* offers = AdPanel::instance) offers->closeAd = config_.ads.closeAd;
     return true;
 }
 
