@@ -1,12 +1,15 @@
 #include "app/ScriptDriver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/InputFile.h"
+#include "app/Options.h"
 #include "app/Snapshot.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -19,11 +22,12 @@ ScriptDriver::ScriptDriver(GameSession& session, std::function<void(double)> adv
     : session_(session), advance_(std::move(advance)), out_(out) {}
 
 int ScriptDriver::runFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        error_ = "cannot read the script " + path;
+    std::string text, why;
+    if (!InputFile::read(path, Options::kMaxInputBytes, text, why)) {
+        error_ = "cannot run the script: " + why;
         return 3;
     }
+    std::istringstream in(text);
     return run(in, path);
 }
 
@@ -45,8 +49,8 @@ int ScriptDriver::run(std::istream& in, const std::string& name) {
 }
 
 void ScriptDriver::wait(double seconds) {
-    const long long frames = static_cast<long long>(std::llround(seconds / kFrame));
-    for (long long i = 0; i < frames; ++i) advance_(kFrame);
+    const int64_t frames = static_cast<int64_t>(std::llround(seconds / kFrame));
+    for (int64_t i = 0; i < frames; ++i) advance_(kFrame);
 }
 
 namespace {
@@ -83,8 +87,8 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
     if (verb == "wait") {
         std::vector<double> v;
         if (!needNumbers(v, 1)) return false;
-        if (v[0] < 0) {
-            error = "wait needs a time of 0 or more";
+        if (!std::isfinite(v[0]) || v[0] < 0 || v[0] > Options::kMaxSeconds) {
+            error = "wait needs a time from 0 to 315360000 seconds (ten years)";
             return false;
         }
         wait(v[0]);

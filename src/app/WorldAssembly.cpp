@@ -6,6 +6,7 @@
 #include "app/TemplateFactory.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
+#include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/MyAudioController.h"
 #include "crew/Hero.h"
@@ -22,6 +23,7 @@
 #include "platform/TweenManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UiFactory.h"
+#include "ui/SaveNotice.h"
 #include "ui/UiAssembly.h"
 #include "view/MyCameraMove.h"
 
@@ -146,7 +148,13 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         controller_->floorButtonList.push_back(&button);
     }
     UiAssembly::build(*world_, canvas);
+    SaveNotice::build(canvas);
     return true;
+}
+
+void WorldAssembly::frame(double dt) {
+    loop_->frame(dt);
+    if (DataManager::instance) DataManager::instance->retrySaveIfDue();
 }
 
 GameObject& WorldAssembly::makeTemplate(const std::string& name) {

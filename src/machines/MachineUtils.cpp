@@ -199,9 +199,11 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
         case MachineType::m6_研究所: {
             const int n = rng().range(1, 4);
             auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
-            auto junk = std::find_if(bag.begin(), bag.end(),
+            const auto liveEnd = bag.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(bag.size(), DataManager::kMaxItems));
+            auto junk = std::find_if(bag.begin(), liveEnd,
                                      [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
-            if (junk == bag.end() || gc().BagItemBaseList.empty()) {
+            if (junk == liveEnd || gc().BagItemBaseList.empty()) {
                 note("brokenDown", nullptr);
                 if (tracing) Trace::emit("finishWork", ev);
                 return;

@@ -13,8 +13,14 @@ AchiPo& AchiPanel::addAchiByType(AchiType type, int32_t data) {
     if (!po) {
         AchiPo fresh;
         fresh.achiType = static_cast<int32_t>(type);
-        list.push_back(fresh);
-        po = &list.back();
+        // A list already past its limit takes the new record in front, where it is found again.
+        if (list.size() >= DataManager::kMaxAchievements) {
+            list.insert(list.begin(), fresh);
+            po = &list.front();
+        } else {
+            list.push_back(fresh);
+            po = &list.back();
+        }
     }
     const int64_t sum = static_cast<int64_t>(po->dataCount) + data;
     // The counter only grows; it stops at the 32-bit limit instead of wrapping.
@@ -31,8 +37,9 @@ AchiPo& AchiPanel::addAchiByType(AchiType type, int32_t data) {
 
 AchiPo* AchiPanel::getAchiByType(AchiType type) {
     auto& list = DataManager::instance->saveDataPo->AchiPoList;
-    for (auto& po : list)
-        if (po.achiType == static_cast<int32_t>(type)) return &po;
+    const std::size_t live = std::min(list.size(), DataManager::kMaxAchievements);
+    for (std::size_t k = 0; k < live; ++k)
+        if (list[k].achiType == static_cast<int32_t>(type)) return &list[k];
     return nullptr;
 }
 
