@@ -24,7 +24,7 @@ bool Scenario::build(std::string& error) {
     Host::Services s;
     s.clock = &clock_;
     s.random = &random_;
-    s.store = &store_;
+    s.store = &store();
     s.device.deviceId = setup_.deviceId;
     s.device.systemLanguage = setup_.chinese ? "zh_CN.UTF-8" : "en_US.UTF-8";
     s.device.systemLanguageIsChinese = setup_.chinese;
@@ -37,7 +37,7 @@ bool Scenario::build(std::string& error) {
             error = "cannot encipher the scenario's record";
             return false;
         }
-        store_.setString(DataManager::kSaveKey, hex);
+        store().setString(DataManager::kSaveKey, hex);
     }
     assembly_ = std::make_unique<WorldAssembly>();
     return assembly_->build(clock_, error);

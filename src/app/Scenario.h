@@ -19,6 +19,8 @@ class Scenario {
         bool chinese = false;
         std::string now = "2024-05-06 07:08:09";
         std::shared_ptr<SaveDataPo> record;  // null: a new game
+        // The store the game saves into (not owned); null: an in-memory store of the scenario's own.
+        KeyValueStore* store = nullptr;
     };
 
     explicit Scenario(Setup setup);
@@ -33,7 +35,7 @@ class Scenario {
     double now() const { return clock_.realtimeSinceStartup(); }
 
     WorldAssembly& world() { return *assembly_; }
-    MemoryKeyValueStore& store() { return store_; }
+    KeyValueStore& store() { return setup_.store ? *setup_.store : store_; }
     SimulatedClock& clock() { return clock_; }
     Random& random() { return random_; }
 

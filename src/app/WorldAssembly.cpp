@@ -5,6 +5,7 @@
 
 #include "app/TemplateFactory.h"
 #include "core/Boat.h"
+#include "core/DataManager.h"
 #include "core/BoatFloor.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
@@ -18,6 +19,7 @@
 #include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/NavMesh.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -45,6 +47,8 @@ WorldAssembly::WorldAssembly() = default;
 
 // The world goes first (its objects leave the crowd), then the mesh, then the templates.
 WorldAssembly::~WorldAssembly() {
+    // Quitting: a change of the last frame that is not yet stored is written now.
+    if (DataManager::instance && Host::installed()) DataManager::instance->flushIfDirty();
     // Tweens hold setters into this world's objects: none may outlive it.
     TweenManager::instance().clear();
     loop_.reset();
@@ -76,6 +80,11 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (!buildNavMesh(error)) return false;
     world_ = std::make_unique<World>();
     loop_ = std::make_unique<GameLoop>(*world_, clock);
+    // The record is written once per frame, at its very end, when anything in the frame changed it; an
+    // unsaved record is also tried again there when its retry is due.
+    loop_->addFrameEnd([] {
+        if (DataManager::instance) DataManager::instance->frameEnd();
+    });
 
     // The ship comes first, so every floor has found its exit and machine container before the
     // controller rebuilds the machines onto them.
@@ -150,11 +159,6 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     UiAssembly::build(*world_, canvas);
     SaveNotice::build(canvas);
     return true;
-}
-
-void WorldAssembly::frame(double dt) {
-    loop_->frame(dt);
-    if (DataManager::instance) DataManager::instance->retrySaveIfDue();
 }
 
 GameObject& WorldAssembly::makeTemplate(const std::string& name) {

@@ -26,8 +26,8 @@ class WorldAssembly {
 
     // False with a one-line reason when the world data is unusable.
     bool build(Clock& clock, std::string& error);
-    // Advances one frame of `dt` seconds; an unsaved record is tried again when its retry is due.
-    void frame(double dt);
+    // Advances one frame of `dt` seconds.
+    void frame(double dt) { loop_->frame(dt); }
 
     World& world() { return *world_; }
     GameLoop& loop() { return *loop_; }

@@ -126,6 +126,9 @@ bool DataManager::keepUnreadableCopy() {
 }
 
 void DataManager::noteSaveFailure(KeyValueStore::WriteFailure failure, const std::string& text) {
+    // Not dirty any more: the next change (a save point) or the timed retry tries again, rather than
+    // every frame hammering a full disk.
+    dirty_ = false;
     if (!unsaved_ || failure != failure_)
         Log::error("saveData: the record was not stored (" + text +
                    "); it is kept in memory and saved again at the next save point");
@@ -154,6 +157,7 @@ bool DataManager::saveData() {
         return false;
     }
     if (unsaved_) Log::notice("saveData: the record is stored again");
+    dirty_ = false;
     unsaved_ = false;
     failure_ = KeyValueStore::WriteFailure::None;
     failureText_.clear();
@@ -167,9 +171,10 @@ void DataManager::retrySaveIfDue() {
 }
 
 bool DataManager::saveBeforeQuit(std::string& message) {
-    if (!unsaved_ || !saveDataPo) return true;
+    if ((!unsaved_ && !dirty_) || !saveDataPo) return true;
+    const bool wasUnsaved = unsaved_;
     if (saveData()) {
-        Log::notice("saveData: the record was stored on leaving");
+        if (wasUnsaved) Log::notice("saveData: the record was stored on leaving");
         return true;
     }
     message = "the last save failed (" + failureText_ + ")";
@@ -187,6 +192,16 @@ bool DataManager::saveBeforeQuit(std::string& message) {
         message += "; writing it to " + path + " failed too: " + why;
     Log::error("saveData: " + message);
     return false;
+}
+
+bool DataManager::flushIfDirty() {
+    if (!dirty_ || !saveDataPo) return false;
+    saveData();
+    return true;
+}
+
+void DataManager::frameEnd() {
+    if (!flushIfDirty()) retrySaveIfDue();
 }
 
 void DataManager::resetSaveInfo() {
@@ -231,7 +246,7 @@ void DataManager::AddMoney(int32_t amount) {
     traceWallet("AddMoney", amount, old, saveDataPo->money);
     if (addMoneyAction.hasListeners()) addMoneyAction.invoke(old, saveDataPo->money);
     AchiPanel::addAchiByType(AchiType::GetMoney, 1);
-    saveData();
+    markDirty();
 }
 
 void DataManager::AddDiamond(int32_t amount) {
@@ -240,7 +255,7 @@ void DataManager::AddDiamond(int32_t amount) {
     traceWallet("AddDiamond", amount, old, saveDataPo->diamond);
     if (addDiamondAction.hasListeners()) addDiamondAction.invoke(old, saveDataPo->diamond);
     AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    markDirty();
 }
 
 void DataManager::AddIron(int32_t amount) {
@@ -249,7 +264,7 @@ void DataManager::AddIron(int32_t amount) {
     traceWallet("AddIron", amount, old, saveDataPo->iron);
     if (addIronAction.hasListeners()) addIronAction.invoke(old, saveDataPo->iron);
     AchiPanel::addAchiByType(AchiType::GetIron, 1);
-    saveData();
+    markDirty();
 }
 
 namespace {
@@ -265,19 +280,19 @@ bool payOne(int32_t& balance, int32_t amount, const Event<int32_t, int32_t>& eve
 
 bool DataManager::CostMoney(int32_t amount) {
     if (!payOne(saveDataPo->money, amount, costMoneyAction, "CostMoney")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostDiamond(int32_t amount) {
     if (!payOne(saveDataPo->diamond, amount, costDiamondAction, "CostDiamond")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostIron(int32_t amount) {
     if (!payOne(saveDataPo->iron, amount, costIronAction, "CostIron")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -290,7 +305,7 @@ bool DataManager::Cost(int32_t gold, int32_t diamond, int32_t iron) {
     if (gold > 0) payOne(r.money, gold, costMoneyAction, "CostMoney");
     if (diamond > 0) payOne(r.diamond, diamond, costDiamondAction, "CostDiamond");
     if (iron > 0) payOne(r.iron, iron, costIronAction, "CostIron");
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -303,5 +318,5 @@ void DataManager::AddMoneyAndDiamond() {
     traceWallet("AddDiamond", 300, oldDiamond, r.diamond);
     AchiPanel::addAchiByType(AchiType::GetMoney, 1);
     AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    markDirty();
 }

@@ -59,7 +59,16 @@ class DataManager {
     const std::string& saveFailureText() const { return failureText_; }
     // Once a frame: saves again when the record is unsaved and kRetrySeconds have passed since the last try.
     void retrySaveIfDue();
-    // Before the program ends: a last try when unsaved. True when the record is stored; otherwise the
+
+    // A change worth keeping: the record is written once, at the end of the frame (flushIfDirty, called
+    // by the main loop's frame-end hook) and at quit, however many changes the frame made.
+    void markDirty() { dirty_ = true; }
+    bool isDirty() const { return dirty_; }
+    // Writes the record if a change since the last write is waiting; true when it wrote (or tried).
+    bool flushIfDirty();
+    // The main loop's frame end: the frame's changes are written, or a due retry of an unsaved record.
+    void frameEnd();
+    // Before the program ends: the last changes are written, with a last try when unsaved. True when the record is stored; otherwise the
     // record is written to kUnsavedFile when possible and `message` says what happened.
     bool saveBeforeQuit(std::string& message);
 
@@ -90,6 +99,7 @@ class DataManager {
     std::string pendingUnreadable_;
     std::string lastLoadProblem_;
     int saveCount_ = 0;
+    bool dirty_ = false;
     std::string jsonBuffer_;
     bool unsaved_ = false;
     KeyValueStore::WriteFailure failure_ = KeyValueStore::WriteFailure::None;

@@ -208,7 +208,7 @@ Hero* RandomEventAI::spawnHero(int32_t exp) {
     c.boat->HeroList.push_back(h);
     DataManager::instance->saveDataPo->heroPoList.push_back(h->heroPo);
     traceSpawn("spawnHero", *h);
-    DataManager::instance->saveData();
+    DataManager::instance->markDirty();
     return h;
 }
 

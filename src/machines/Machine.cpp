@@ -68,7 +68,7 @@ void Machine::ljUpdate() {
     auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
     for (int32_t t : caught) bag.push_back(BagItemPo{t});
     if (Trace::on()) Trace::emit("ljUpdate", {{"floor", buildPo->floor}, {"gained", caught}});
-    DataManager::instance->saveData();
+    DataManager::instance->markDirty();
 }
 
 void Machine::checkBuild() {
