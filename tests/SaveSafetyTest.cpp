@@ -389,3 +389,18 @@ TEST_F(SaveSafetyTest, KilledAtRandomMomentsEveryStartLoadsTheLastCompletedSave)
     ASSERT_EQ(start.status, 0);
     EXPECT_EQ(nlohmann::json::parse(start.out)["saveDataPo"]["playerName"], name);
 }
+
+TEST_F(SaveSafetyTest, NoRoomAtStartIsSaidInWords) {
+    // No room for even the store's first page (bash counts the limit in KiB).
+    const std::string cmd = "bash -c \"trap '' XFSZ; ulimit -f 1; exec " + std::string(SB_STARBOAT_EXE) +
+                            " --headless --seconds 1 " + common() + "\" 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int raw = pclose(p);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << out;
+    EXPECT_NE(out.find("cannot open the store"), std::string::npos) << out;
+    EXPECT_NE(out.find("the disk could not be written (it may be full)"), std::string::npos) << out;
+    EXPECT_EQ(out.find("(code "), std::string::npos) << out;
+}

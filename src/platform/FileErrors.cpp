@@ -1,6 +1,9 @@
 #include "platform/FileErrors.h"
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 
 bool FileErrors::isNoSpace(int err) {
@@ -23,4 +26,12 @@ std::string FileErrors::describe(int err) {
         default:
             return std::strerror(err);
     }
+}
+
+bool FileErrors::noSpaceAt(const std::string& path) {
+    struct statvfs st {};
+    if (::statvfs(path.c_str(), &st) == 0) return st.f_bavail == 0;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &st) != 0) return false;
+    return st.f_bavail == 0;
 }

@@ -69,6 +69,20 @@ KeyValueStore::WriteFailure kindOf(sqlite3* db, int rc) {
     }
 }
 
+// A read waits a little longer than a write for another program's lock: a read that failed would look
+// like a missing key (a missing save is a new game), while a failed write is simply tried again later.
+constexpr int kReadWaitMillis = 1000;
+
+int stepRead(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    for (int waited = 0; (rc & 0xff) == SQLITE_BUSY && waited < kReadWaitMillis; waited += 10) {
+        sqlite3_reset(stmt);
+        sqlite3_sleep(10);
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
 // A path as the file part of an SQLite URI.
 std::string uriEscape(const std::string& path) {
     std::string out;
@@ -92,8 +106,9 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
     if (rc == SQLITE_OK) return true;
     if (error) {
         const int code = sqlite3_extended_errcode(db);
-        // A full disk is said in words, whatever SQLite's message calls it.
-        if (kindOf(db, code) == KeyValueStore::WriteFailure::DiskFull)
+        // A full disk is said in words, whatever SQLite's message calls it; other I/O errors name the
+        // system's reason.
+        if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_FULL)
             *error = SqliteKeyValueStore::describeResult(db, code);
         else
             *error = std::string(message ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
@@ -107,16 +122,21 @@ std::string SqliteKeyValueStore::describeResult(sqlite3* db, int rc) {
     const int err = db ? sqlite3_system_errno(db) : 0;
     if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && FileErrors::isNoSpace(err)) ||
         rc == SQLITE_IOERR_SHMSIZE)
-        return err && err != ENOSPC ? FileErrors::describe(err) : std::string("the disk is full");
+        return err && FileErrors::isNoSpace(err) && err != ENOSPC ? FileErrors::describe(err)
+                                                                  : std::string("the disk is full");
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if ((rc & 0xff) == SQLITE_IOERR && err) text += ": " + FileErrors::describe(err);
+    if ((rc & 0xff) == SQLITE_IOERR && err) return text + ": " + FileErrors::describe(err);
+    // SQLite does not always keep the system's reason of a failed write; say what it means to a player.
+    if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_TRUNCATE)
+        return "the disk could not be written (it may be full)";
     return text + " (code " + std::to_string(rc) + ")";
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error,
                                                                Mode mode) {
     const auto fail = [&](const std::string& reason) {
-        const std::string line = "cannot open the preferences store " + path + ": " + reason;
+        const std::string line = "cannot open the preferences store " + path + ": " +
+                                 (FileErrors::noSpaceAt(path) ? std::string("the disk is full") : reason);
         if (error)
             *error = line;
         else
@@ -211,7 +231,7 @@ bool SqliteKeyValueStore::hasKey(const std::string& key) const {
         logFailure("lookup of", key, SQLITE_TOOBIG);
         return false;
     }
-    const int rc = sqlite3_step(hasStmt_);
+    const int rc = stepRead(hasStmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) logFailure("lookup of", key, rc);
     return false;
@@ -223,7 +243,7 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = sqlite3_step(getStmt_);
+    const int rc = stepRead(getStmt_);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) logFailure("read of", key, rc);
         return fallback;
@@ -245,7 +265,7 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) co
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = sqlite3_step(getStmt_);
+    const int rc = stepRead(getStmt_);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) logFailure("read of", key, rc);
         return fallback;
