@@ -26,7 +26,8 @@ class SaveBackupsTest : public GameFixture {
     }
     std::vector<std::string> files() const {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(dir / SaveBackups::kFolder)) out.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir / SaveBackups::kFolder))
+            out.push_back(e.path().filename());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -46,7 +47,8 @@ TEST_F(SaveBackupsTest, OnePerHourAndPerDayOnlyTheNewestKept) {
     EXPECT_EQ(text, "AA");  // the first good record of the hour, exactly as stored
 
     // Ten days, one save every hour and a half.
-    for (int i = 1; i <= 160; ++i) ASSERT_TRUE(b.keep("T" + std::to_string(i), t.plusMillis(int64_t{i} * 5400 * 1000)));
+    for (int i = 1; i <= 160; ++i)
+        ASSERT_TRUE(b.keep("T" + std::to_string(i), t.plusMillis(int64_t{i} * 5400 * 1000)));
     int hourly = 0, daily = 0;
     for (const std::string& f : files()) {
         EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;

@@ -173,8 +173,8 @@ TEST_F(SaveSafetyTest, AStoreThatRejectsSavesEndsTheRunWithStatusFourAndTheRecor
         "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = 'pelvorin' "
         "BEGIN SELECT RAISE(ABORT, 'saves refused'); END;");
     const fs::path tr = dir / "trace.jsonl";
-    const RunResult r = runStarboat("--headless --seconds 100 --seed 5 --trace " + tr.string() + " " + common() +
-                                        " --state " + (dir / "state.json").string(),
+    const RunResult r = runStarboat("--headless --seconds 100 --seed 5 --trace " + tr.string() + " " +
+                                        common() + " --state " + (dir / "state.json").string(),
                                     true);
     EXPECT_EQ(r.status, 4) << r.out;
     EXPECT_NE(r.out.find("the last save failed (the store rejected the write)"), std::string::npos) << r.out;
@@ -192,7 +192,8 @@ TEST_F(SaveSafetyTest, AStoreThatRejectsSavesEndsTheRunWithStatusFourAndTheRecor
 
     // The fault goes away: the next run saves, exits 0, and the JSON puts the progress back.
     sql(db, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;");
-    ASSERT_EQ(runStarboat("save import " + (dir / "pelvorin-unsaved.json").string() + " " + common()).status, 0);
+    ASSERT_EQ(runStarboat("save import " + (dir / "pelvorin-unsaved.json").string() + " " + common()).status,
+              0);
     EXPECT_EQ(exported()["money"], kept["money"]);
     const RunResult ok = runStarboat("--headless --seconds 40 --trace " + tr.string() + " " + common());
     EXPECT_EQ(ok.status, 0);
@@ -226,7 +227,8 @@ TEST_F(SaveSafetyTest, NumbersOutOfRangeAreRefusedAndAZeroLengthRunWritesItsStat
         EXPECT_NE(r.out.find("--seconds"), std::string::npos) << bad << ": " << r.out;
     }
     for (const char* tiny : {"0", "0.001"}) {
-        const RunResult r = runStarboat(std::string("--headless --seconds ") + tiny + " --state - " + common());
+        const RunResult r =
+            runStarboat(std::string("--headless --seconds ") + tiny + " --state - " + common());
         ASSERT_EQ(r.status, 0) << tiny;
         EXPECT_EQ(nlohmann::json::parse(r.out)["saveDataPo"]["money"], 1000) << tiny;
     }

@@ -27,7 +27,9 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         app.add_option("--seconds", seconds,
                        "Seconds to run, from 0 to 315360000 (ten years); headless default: 60")
             ->check([](const std::string& v) -> std::string {
-                return parseSeconds(v) ? "" : "expected a number of seconds from 0 to 315360000, got \"" + v + "\"";
+                return parseSeconds(v)
+                           ? ""
+                           : "expected a number of seconds from 0 to 315360000, got \"" + v + "\"";
             });
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the store, the log and screenshots (default: $XDG_DATA_HOME/starboat or "
@@ -62,8 +64,8 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
                         "Stamp the record with this device's identifier so this device loads it");
     auto* backupsCmd = save->add_subcommand(
         "backups", "List the backups of the stored record, newest first, with their time and balances");
-    auto* restoreCmd =
-        save->add_subcommand("restore", "Put backup N (as numbered by `save backups`) back as the stored record");
+    auto* restoreCmd = save->add_subcommand(
+        "restore", "Put backup N (as numbered by `save backups`) back as the stored record");
     restoreCmd->add_option("N", o.restoreIndex, "The backup's number in `save backups`")
         ->required()
         ->check(CLI::PositiveNumber);

@@ -22,11 +22,13 @@ bool SaveCommands::replaceStored(const std::string& hex, const char* command) {
         for (int n = 1; store.hasKey(key) && store.getString(key) != previous; ++n)
             key = std::string(kBeforeImportKey) + "." + std::to_string(n);
         if (!store.hasKey(key) && !store.setString(key, previous)) {
-            std::fprintf(stderr, "starboat: %s: the record it would replace cannot be kept (%s); nothing changed\n",
+            std::fprintf(stderr,
+                         "starboat: %s: the record it would replace cannot be kept (%s); nothing changed\n",
                          command, KeyValueStore::describe(store.lastWriteFailure()));
             return false;
         }
-        std::fprintf(stderr, "starboat: %s: the record it replaces is kept under \"%s\"\n", command, key.c_str());
+        std::fprintf(stderr, "starboat: %s: the record it replaces is kept under \"%s\"\n", command,
+                     key.c_str());
     }
     if (!store.setString(DataManager::kSaveKey, hex)) {
         std::fprintf(stderr, "starboat: %s: the record cannot be stored (%s)\n", command,
@@ -50,7 +52,8 @@ int SaveCommands::listBackups() {
             std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s)\n", n, e.time.c_str(), e.money,
                         e.diamond, e.iron, e.crew, e.kinds.c_str());
         else
-            std::printf("%d  unreadable: %s  (%s, %s)\n", n, e.problem.c_str(), e.kinds.c_str(), e.path.c_str());
+            std::printf("%d  unreadable: %s  (%s, %s)\n", n, e.problem.c_str(), e.kinds.c_str(),
+                        e.path.c_str());
     }
     return 0;
 }
@@ -58,7 +61,8 @@ int SaveCommands::listBackups() {
 int SaveCommands::restoreBackup(const Options& o) {
     const auto entries = SaveBackups::list(Host::device().dataDir, Host::device().deviceId);
     if (o.restoreIndex < 1 || static_cast<std::size_t>(o.restoreIndex) > entries.size()) {
-        std::fprintf(stderr, "starboat: save restore: there is no backup %d (starboat save backups lists %zu)\n",
+        std::fprintf(stderr,
+                     "starboat: save restore: there is no backup %d (starboat save backups lists %zu)\n",
                      o.restoreIndex, entries.size());
         return 1;
     }
@@ -68,7 +72,8 @@ int SaveCommands::restoreBackup(const Options& o) {
         return 1;
     }
     if (!replaceStored(e.text, "save restore")) return 1;
-    std::fprintf(stderr, "starboat: save restore: the record of %s is the stored record again\n", e.time.c_str());
+    std::fprintf(stderr, "starboat: save restore: the record of %s is the stored record again\n",
+                 e.time.c_str());
     return 0;
 }
 

@@ -4,8 +4,8 @@
 #include "app/Options.h"
 
 // `starboat save export`, `save import FILE`, `save backups` and `save restore N`: the stored record as
-// JSON and its backups, for players, support and testing. Exit status 0 on success; 1 with a one-line error when there is nothing readable, leaving the
-// store untouched.
+// JSON and its backups, for players, support and testing. Exit status 0 on success; 1 with a one-line error
+// when there is nothing readable, leaving the store untouched.
 class SaveCommands {
   public:
     // Where an import keeps the stored record it replaces (".1", ".2", ... when an earlier, different one

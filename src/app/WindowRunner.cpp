@@ -194,7 +194,8 @@ void WindowRunner::showMessage(const std::string& text) {
             while (open && clock.realtimeSinceStartup() < kMessageSeconds) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e))
-                    if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONUP) open = false;
+                    if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONUP)
+                        open = false;
                 renderer.beginFrame(Color{0.08f, 0.02f, 0.02f, 1});
                 if (haveFont) {
                     int w = 0, h = 0;
@@ -202,8 +203,8 @@ void WindowRunner::showMessage(const std::string& text) {
                                                  renderer.width() - 60, w, h, Font::Align::Center);
                     if (t)
                         renderer.drawTexture(t, static_cast<float>((renderer.width() - w) / 2),
-                                             static_cast<float>((renderer.height() - h) / 2), static_cast<float>(w),
-                                             static_cast<float>(h), Color{1, 1, 1, 1});
+                                             static_cast<float>((renderer.height() - h) / 2),
+                                             static_cast<float>(w), static_cast<float>(h), Color{1, 1, 1, 1});
                 }
                 renderer.endFrame();
                 SDL_Delay(30);

@@ -5,7 +5,6 @@
 
 #include "app/TemplateFactory.h"
 #include "core/Boat.h"
-#include "core/DataManager.h"
 #include "core/BoatFloor.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"

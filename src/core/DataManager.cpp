@@ -167,7 +167,8 @@ bool DataManager::saveData() {
 }
 
 void DataManager::retrySaveIfDue() {
-    if (unsaved_ && saveDataPo && Host::clock().realtimeSinceStartup() - lastTry_ >= kRetrySeconds) saveData();
+    if (unsaved_ && saveDataPo && Host::clock().realtimeSinceStartup() - lastTry_ >= kRetrySeconds)
+        saveData();
 }
 
 bool DataManager::saveBeforeQuit(std::string& message) {
@@ -187,7 +188,8 @@ bool DataManager::saveBeforeQuit(std::string& message) {
     const std::string path = dir + "/" + kUnsavedFile;
     std::string why;
     if (AtomicFile::write(path, SaveJson::write(*saveDataPo) + "\n", why))
-        message += "; the record was written to " + path + " (starboat save import " + path + " puts it back)";
+        message +=
+            "; the record was written to " + path + " (starboat save import " + path + " puts it back)";
     else
         message += "; writing it to " + path + " failed too: " + why;
     Log::error("saveData: " + message);

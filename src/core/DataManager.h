@@ -68,8 +68,9 @@ class DataManager {
     bool flushIfDirty();
     // The main loop's frame end: the frame's changes are written, or a due retry of an unsaved record.
     void frameEnd();
-    // Before the program ends: the last changes are written, with a last try when unsaved. True when the record is stored; otherwise the
-    // record is written to kUnsavedFile when possible and `message` says what happened.
+    // Before the program ends: the last changes are written, with a last try when unsaved. True when the
+    // record is stored; otherwise the record is written to kUnsavedFile when possible and `message` says what
+    // happened.
     bool saveBeforeQuit(std::string& message);
 
     void AddMoney(int32_t amount);

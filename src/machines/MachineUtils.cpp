@@ -199,8 +199,8 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
         case MachineType::m6_研究所: {
             const int n = rng().range(1, 4);
             auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
-            const auto liveEnd = bag.begin() + static_cast<std::ptrdiff_t>(
-                                                   std::min(bag.size(), DataManager::kMaxItems));
+            const auto liveEnd =
+                bag.begin() + static_cast<std::ptrdiff_t>(std::min(bag.size(), DataManager::kMaxItems));
             auto junk = std::find_if(bag.begin(), liveEnd,
                                      [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
             if (junk == liveEnd || gc().BagItemBaseList.empty()) {

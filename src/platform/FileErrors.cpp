@@ -3,8 +3,8 @@
 #include <sys/statvfs.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 bool FileErrors::isNoSpace(int err) {
     return err == ENOSPC || err == EDQUOT || err == EFBIG;

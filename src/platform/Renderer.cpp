@@ -1,18 +1,15 @@
 #include "platform/Renderer.h"
 
+#include <SDL_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/FileErrors.h"
-
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "platform/Log.h"
 #include "platform/Pictures.h"
 #if __has_include("platform/Font.h")
@@ -204,7 +201,8 @@ bool Renderer::saveScreenshot(const std::string& pngPath, std::string& error) {
     if (!ok) why = IMG_GetError();
     if (rw) SDL_RWclose(rw);  // leaves the file open
     SDL_FreeSurface(s);
-    if (ok && (std::fflush(f) != 0 || std::ferror(f) || ::fsync(fileno(f)) != 0)) ok = false, why = FileErrors::describe(errno);
+    if (ok && (std::fflush(f) != 0 || std::ferror(f) || ::fsync(fileno(f)) != 0))
+        ok = false, why = FileErrors::describe(errno);
     if (std::fclose(f) != 0 && ok) ok = false, why = FileErrors::describe(errno);
     if (!ok) {
         struct stat st {};

@@ -111,7 +111,8 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
         if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_FULL)
             *error = SqliteKeyValueStore::describeResult(db, code);
         else
-            *error = std::string(message ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
+            *error =
+                std::string(message ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
     }
     sqlite3_free(message);
     return false;
@@ -222,7 +223,8 @@ bool SqliteKeyValueStore::prepareAll(std::string* error) {
 }
 
 void SqliteKeyValueStore::logFailure(const char* what, const std::string& key, int rc) const {
-    Log::error("preferences store " + path_ + ": " + what + " \"" + key + "\" failed: " + describeRc(db_, rc));
+    Log::error("preferences store " + path_ + ": " + what + " \"" + key +
+               "\" failed: " + describeRc(db_, rc));
 }
 
 bool SqliteKeyValueStore::hasKey(const std::string& key) const {

@@ -44,7 +44,8 @@ std::string SaveNotice::textFor(Failure failure) {
 
 SaveNotice& SaveNotice::build(GameObject& canvasRoot) {
     // The holder stays active so the notice can watch the record; the box inside it shows and hides.
-    GameObject& holder = UiFactory::node(canvasRoot, kName, UiFactory::Place::at({0.5f, 1}, {0, -8}, {620, 40}));
+    GameObject& holder =
+        UiFactory::node(canvasRoot, kName, UiFactory::Place::at({0.5f, 1}, {0, -88}, {620, 40}));
     GameObject& box =
         UiFactory::image(holder, "box", UiFactory::Place::fill(), Color{0.45f, 0.05f, 0.05f, 0.85f});
     GameObject& text =

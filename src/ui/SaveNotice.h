@@ -7,9 +7,9 @@
 class GameObject;
 class Label;
 
-// A small line at the top of the screen while the record is unsaved ("Progress not saved: disk full"),
-// in the current language; it goes away at the first save that succeeds. Not a panel: it never takes a
-// tap and stays above everything else.
+// A small line near the top of the screen, under the resource bar, while the record is unsaved ("Progress not
+// saved: disk full"), in the current language; it goes away at the first save that succeeds. Not a panel: it
+// never takes a tap and stays above everything else.
 class SaveNotice : public ComponentBase<SaveNotice> {
   public:
     static constexpr const char* kName = "SaveNotice";
