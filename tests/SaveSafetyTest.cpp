@@ -318,7 +318,7 @@ TEST_F(SaveSafetyTest, ARecordWithAMillionCrewEntriesStillPlaysAndKeepsThemAll) 
     ASSERT_EQ(runStarboat("save import " + rec.string() + " " + common()).status, 0);
     const RunResult r = runStarboat("--headless --seconds 40 " + common(), true);
     ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000);
-    EXPECT_NE(r.out.find("the record holds 1000000 crew entries; the first 500 are used"), std::string::npos);
+    EXPECT_NE(r.out.find("the record holds 1000000 crew entries; the first 200 are used"), std::string::npos);
     // Saved again with every entry as it was.
     auto store = SqliteKeyValueStore::open((dir / Runtime::kStoreFile).string());
     ASSERT_TRUE(store);

@@ -29,7 +29,7 @@ class DataManager {
     // How many entries of each list of a stored record are brought to life, well above anything play
     // reaches. Entries past a limit stay in the record untouched (and are saved again as they are); the
     // load logs one line per list that has them.
-    static constexpr std::size_t kMaxCrew = 500;
+    static constexpr std::size_t kMaxCrew = 200;
     static constexpr std::size_t kMaxMachines = 2000;
     static constexpr std::size_t kMaxItems = 10000;
     static constexpr std::size_t kMaxAchievements = 1000;
