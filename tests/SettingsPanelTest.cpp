@@ -2,10 +2,12 @@
 // changes, and the language buttons re-rendering the panel at once and other panels on their next render.
 #include <gtest/gtest.h>
 
+#include "Welcome.h"
+
 #include <string>
 
 #include "UiFixture.h"
-#include "core/SetttingUI.h"
+#include "core/panels/SetttingUI.h"
 #include "platform/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -19,6 +21,7 @@ class SettingsPanelTest : public UiFixture {
     void build(bool chineseDevice) {
         installHost(kDevice, chineseDevice);
         load();
+        skipWelcome();
         UiAssembly::build(*world, *canvasRoot);
         step(kFrame);
         ui = SetttingUI::instance;
@@ -48,7 +51,7 @@ TEST_F(SettingsPanelTest, FreshInstallShowsBothSwitchesOffAndClosesSilently) {
     EXPECT_EQ(imageColor("SetttingUI/panel1/panel1_audioButton"), ui->colorClose);
     EXPECT_FALSE(openPictureShown("panel1_musicButton"));
     EXPECT_FALSE(openPictureShown("panel1_audioButton"));
-    EXPECT_EQ(text("SetttingUI/up/title"), "设置");
+    EXPECT_EQ(text("SetttingUI/up_title"), "设置");
     EXPECT_EQ(text("SetttingUI/panel1/panel1_musicLabel"), "音乐");
     EXPECT_EQ(text("SetttingUI/panel1/panel1_audioLabel"), "声音");
     EXPECT_EQ(imageColor("SetttingUI/langButtonCn"), ui->colorSelect);
@@ -130,7 +133,7 @@ TEST_F(SettingsPanelTest, RendersEachTimeItStartsToShow) {
     MyI18N::Instance().change(LanguageType::Chinese);
     openPanel();
     EXPECT_EQ(imageColor("SetttingUI/panel1/panel1_audioButton"), ui->colorOpen);
-    EXPECT_EQ(text("SetttingUI/up/title"), "设置");
+    EXPECT_EQ(text("SetttingUI/up_title"), "设置");
 }
 
 TEST_F(SettingsPanelTest, LanguageButtonsRenderThePanelAtOnceAndOthersNext) {
@@ -145,7 +148,7 @@ TEST_F(SettingsPanelTest, LanguageButtonsRenderThePanelAtOnceAndOthersNext) {
     ASSERT_TRUE(tap("SetttingUI/langButtonEn"));
     EXPECT_EQ(MyI18N::Instance().curLanguage, LanguageType::English);
     EXPECT_EQ(store.getInt("LanguageType", -1), 0);
-    EXPECT_EQ(text("SetttingUI/up/title"), "Setting");
+    EXPECT_EQ(text("SetttingUI/up_title"), "Setting");
     EXPECT_EQ(text("SetttingUI/panel1/panel1_musicLabel"), "Music");
     EXPECT_EQ(text("SetttingUI/panel1/panel1_audioLabel"), "Sound");
     EXPECT_EQ(imageColor("SetttingUI/langButtonEn"), ui->colorSelect);
@@ -160,7 +163,7 @@ TEST_F(SettingsPanelTest, LanguageButtonsRenderThePanelAtOnceAndOthersNext) {
 
     ASSERT_TRUE(tap("SetttingUI/langButtonCn"));
     EXPECT_EQ(store.getInt("LanguageType", -1), 1);
-    EXPECT_EQ(text("SetttingUI/up/title"), "设置");
+    EXPECT_EQ(text("SetttingUI/up_title"), "设置");
     EXPECT_EQ(imageColor("SetttingUI/langButtonCn"), ui->colorSelect);
 }
 }  // namespace

@@ -414,6 +414,30 @@ TEST_F(UiFixture, NamePathsFromPanelRootsAndUniqueNames) {
     EXPECT_EQ(paths[5], "MsgBoxUI");
 }
 
+TEST_F(UiFixture, EachNameIsTheNearestDescendantAndAmbiguityListsTheMatches) {
+    GameObject& build = UiFactory::panel(root, "BuildPanel", Place::centered({600, 400}), Color{});
+    GameObject& scroll = UiFactory::node(build, "scroll", Place::fill());
+    GameObject& content = UiFactory::node(scroll, "content", Place::fill());
+    GameObject* research[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject& row = UiFactory::node(content, "BuildItem" + std::to_string(i), Place::centered({1, 1}));
+        research[i] = &UiFactory::button(row, "researchButton", Place::centered({1, 1}), "r", Color{});
+    }
+    // A deeper widget of the same name does not make the nearest one ambiguous.
+    UiFactory::node(*research[1], "researchButton", Place::centered({1, 1}));
+
+    std::string why;
+    EXPECT_EQ(canvas.findPath("BuildPanel/BuildItem1/researchButton", &why), research[1]) << why;
+    EXPECT_EQ(canvas.findPath("BuildPanel/content/BuildItem0/researchButton"), research[0]);
+    EXPECT_EQ(canvas.findPath("BuildPanel/researchButton", &why), nullptr);
+    EXPECT_EQ(why,
+              "researchButton under BuildPanel is ambiguous: "
+              "BuildPanel/scroll/content/BuildItem0/researchButton "
+              "BuildPanel/scroll/content/BuildItem1/researchButton");
+    EXPECT_EQ(canvas.findPath("BuildPanel/BuildItem2", &why), nullptr);
+    EXPECT_EQ(why, "no widget named BuildItem2 under BuildPanel");
+}
+
 // --- drawing ---
 
 class UiPaintTest : public UiFixture {

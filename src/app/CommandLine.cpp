@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/ScriptDriver.h"
 #include "platform/DateTime.h"
 
 std::optional<double> CommandLine::parseSeconds(const std::string& text) {
@@ -51,8 +52,13 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     app.add_option("--assets", o.assetsDir, "Folder of the world data and text tables");
     app.add_option(
         "--script", o.scriptFile,
-        "Play a script of commands (wait, tap, tapxy, drag, pinch, wheel, key, screenshot, state, text); "
-        "a failing command ends the run with status 3");
+        "Play a script of commands (--help-script lists them); a failing command ends the run with status 3");
+    app.add_flag("--help-script", o.helpScript, "Print the commands a script may use and exit");
+    app.add_option("--ads", o.ads,
+                   "How the advert service behaves: house (a full-screen advert of our own, the default), "
+                   "instant (every advert completes at once), skip (every advert is skipped), fail (the "
+                   "service never starts, no advert is ever ready), never (loads are never answered)")
+        ->check(CLI::IsMember({"house", "instant", "skip", "fail", "never"}));
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");
@@ -87,6 +93,10 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "starboat: error: %s\nRun 'starboat --help' for the options.\n", e.what());
         return 2;
+    }
+    if (o.helpScript) {
+        std::fputs(ScriptDriver::help().c_str(), stdout);
+        return 0;
     }
     if (*seedOpt) o.seed = seed;
     if (*secondsOpt) o.seconds = *parseSeconds(seconds);

@@ -8,6 +8,7 @@
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
 #include "core/DataManager.h"
+#include "crew/NullFloatingTextSink.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/ui/UiCanvas.h"
@@ -44,10 +45,14 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
         if (o.seconds > 0)
             for (int64_t i = 0, n = frameCount(o.seconds); i < n; ++i) advance(kFrame);
     } else {
+        // Nothing is drawn in a plain run: the floating texts go nowhere.
+        NullFloatingTextSink noTexts;
+        FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
         const int64_t frames = frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds);
         for (int64_t i = 0; i < frames; ++i) advance(kFrame);
         // A run shorter than a frame still starts the game (no time passes), so its state can be written.
         if (frames == 0) advance(0);
+        FloatingTextSink::install(previous);
     }
     if (!o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());

@@ -17,6 +17,8 @@ struct Options {
     std::string assetsDir;
     std::string scriptFile;    // --script FILE
     bool listWidgets = false;  // --list-widgets
+    bool helpScript = false;   // --help-script
+    std::string ads = "house";  // --ads: house, instant, skip, fail, never
 
     // `save export`, `save import FILE`, `save backups`, `save restore N`
     enum class SaveCommand { None, Export, Import, Backups, Restore } saveCommand = SaveCommand::None;

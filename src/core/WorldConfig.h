@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AdsConfig.h"
 #include "core/WorldTemplates.h"
 #include "platform/Color.h"
 
@@ -47,6 +48,7 @@ class WorldConfig {
     TextTemplateConfig textPrefab_升级, textPrefab_加经验, textPrefab_技能橙, textPrefab_技能红,
         textPrefab_技能紫, textPrefab_提示;
     WorldTemplates templates;
+    AdsConfig ads;
 
     // Reads and checks every file under assets/world. False with a one-line reason naming the file and entry.
     bool load(std::string& error);
@@ -61,6 +63,7 @@ class WorldConfig {
     static constexpr const char* kEnemiesFile = "world/enemies.json";
     static constexpr const char* kMaterialsFile = "world/materials.json";
     static constexpr const char* kItemsFile = "world/items.json";
+    static constexpr const char* kAdsFile = AdsConfig::kFile;
     static const std::vector<std::string>& files();
 
     static constexpr int kMinFloors = 6;

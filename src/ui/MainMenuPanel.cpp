@@ -12,8 +12,6 @@
 #include "platform/ui/UIButton.h"
 #include "ui/MsgBoxUI.h"
 
-MainMenuPanel* MainMenuPanel::instance = nullptr;
-
 namespace {
 struct Caption {
     const char* button;
@@ -28,45 +26,36 @@ constexpr Caption kCaptions[] = {
     {"settingButton", "设置", "Settings"},
 };
 
-Button* buttonAt(GameObject& root, const std::string& path) {
-    GameObject* obj = root.findPath(path);
-    auto* ui = obj ? obj->getComponent<UIButton>() : nullptr;
-    return ui ? &ui->button : nullptr;
-}
-
-Label* labelAt(GameObject& root, const std::string& path) {
-    GameObject* obj = root.findPath(path);
-    return obj ? obj->getComponent<Label>() : nullptr;
-}
 }  // namespace
 
-MainMenuPanel::MainMenuPanel() {
-    instance = this;
-}
-
-MainMenuPanel::MainMenuPanel(const MainMenuPanel& other) : ComponentBase<MainMenuPanel>(other) {
-    instance = this;
-}
+// A copy follows the wallet on its own: it must not share the original's liveness flag.
+MainMenuPanel::MainMenuPanel(const MainMenuPanel& other)
+    : ComponentBase<MainMenuPanel>(other), SingleInstance<MainMenuPanel>(other) {}
 
 MainMenuPanel::~MainMenuPanel() {
     *alive_ = false;
-    if (instance == this) instance = nullptr;
 }
 
 void MainMenuPanel::awake() {
-    GameObject& root = gameObject();
-    goldtext = labelAt(root, "resBar/goldtext");
-    diamondtext = labelAt(root, "resBar/diamondtext");
-    irontext = labelAt(root, "resBar/irontext");
-    universeButton = buttonAt(root, "universeButton");
-    boatButton = buttonAt(root, "boatButton");
-    buyPeopleButton = buttonAt(root, "buyPeopleButton");
-    vipText = labelAt(root, "vipBadge/vipText");
-    for (const char* name : kMenuButtons) menuButtons_[name] = buttonAt(root, name);
-    for (const Caption& c : kCaptions)
-        captions_[c.button] = labelAt(root, std::string(c.button) + "/" + c.button + "_text");
-    if (!goldtext || !diamondtext || !irontext || !universeButton || !boatButton || !buyPeopleButton)
-        Log::error("MainMenuPanel: the menu's widgets are not laid out as expected");
+    // Children: 0 the resource bar (icon and counter for gold, diamonds, iron), 1 the VIP badge, 2-4 the
+    // universe, boat and recruit buttons, 5 the menu bar's backing, 6-11 the menu buttons; every button
+    // carries its caption as child 0.
+    PanelBinder b(gameObject(), "MainMenuPanel");
+    goldtext = &b.label({0, 1}, "goldtext");
+    diamondtext = &b.label({0, 3}, "diamondtext");
+    irontext = &b.label({0, 5}, "irontext");
+    vipText = &b.label({1, 0}, "vipText");
+    universeButton = &b.button({2}, "universeButton");
+    boatButton = &b.button({3}, "boatButton");
+    buyPeopleButton = &b.button({4}, "buyPeopleButton");
+    int at = 6;
+    for (const char* name : kMenuButtons) menuButtons_[name] = &b.button({at++}, name);
+    for (int i = 0; i < static_cast<int>(std::size(kCaptions)); ++i) {
+        const int child = i < 3 ? 2 + i : 3 + i;
+        const std::string button = kCaptions[i].button;
+        captions_[button] = &b.label({child, 0}, button + "_text");
+    }
+    binder_ = std::move(b);
 }
 
 void MainMenuPanel::start() {
@@ -92,34 +81,26 @@ void MainMenuPanel::start() {
         Log::notice("MainMenuPanel: no wallet to follow");
     }
 
-    if (universeButton)
-        universeButton->addListener([] { MsgBoxUI::newTip().setContent("宇宙暂未开放！").show(); });
-    if (boatButton)
-        boatButton->addListener([this] {
-            if (auto open = openBoatShop) {
-                open();
-            } else {
-                MsgBoxUI::Jqqd();
-            }
-        });
-    if (buyPeopleButton)
-        buyPeopleButton->addListener([this] {
-            if (auto open = openRecruit) {
-                open();
-            } else {
-                MsgBoxUI::Jqqd();
-            }
-        });
-    for (auto& [name, button] : menuButtons_) {
-        if (!button) continue;
-        button->addListener([this, key = name] { runMenu(key); });
-    }
+    universeButton->addListener([] { MsgBoxUI::newTip().setContent("宇宙暂未开放！").show(); });
+    boatButton->addListener([this] {
+        if (auto open = openBoatShop) {
+            open();
+        } else {
+            MsgBoxUI::Jqqd();
+        }
+    });
+    buyPeopleButton->addListener([this] {
+        if (auto open = openRecruit) {
+            open();
+        } else {
+            MsgBoxUI::Jqqd();
+        }
+    });
+    for (auto& [name, button] : menuButtons_) button->addListener([this, key = name] { runMenu(key); });
 
     // Every player holds VIP status.
-    if (vipText) {
-        vipText->gameObject().setActive(true);
-        if (GameObject* badge = vipText->gameObject().parent()) badge->setActive(true);
-    }
+    vipText->gameObject().setActive(true);
+    if (GameObject* badge = vipText->gameObject().parent()) badge->setActive(true);
     renderAuto();
 }
 
@@ -132,7 +113,7 @@ void MainMenuPanel::renderAuto() {
     const bool zh = i18n.isChinese();
     for (const Caption& c : kCaptions) {
         auto it = captions_.find(c.button);
-        if (it != captions_.end() && it->second) it->second->text = zh ? c.zh : c.en;
+        if (it != captions_.end()) it->second->text = zh ? c.zh : c.en;
     }
     renderedLanguage_ = i18n.curLanguage;
     rendered_ = true;

@@ -7,6 +7,8 @@
 
 #include "core/LanguageType.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
+#include "ui/PanelBinder.h"
 
 class Button;
 class GameObject;
@@ -15,9 +17,8 @@ class Label;
 // The always-visible layer of the game screen: the resource bar (gold, diamonds, iron) that rolls to every
 // new balance, the VIP badge, the universe, boat and recruit buttons and the row of menu buttons that open
 // the other panels.
-class MainMenuPanel : public ComponentBase<MainMenuPanel> {
+class MainMenuPanel : public ComponentBase<MainMenuPanel>, public SingleInstance<MainMenuPanel> {
   public:
-    static MainMenuPanel* instance;
     static constexpr float kRollSeconds = 0.5f;
     // The menu buttons, named after the panel each opens.
     static constexpr const char* kMenuButtons[] = {"buildButton", "heroButton", "bagButton",
@@ -36,7 +37,7 @@ class MainMenuPanel : public ComponentBase<MainMenuPanel> {
     std::function<void()> openBoatShop;
     std::function<void()> openRecruit;
 
-    MainMenuPanel();
+    MainMenuPanel() = default;
     MainMenuPanel(const MainMenuPanel& other);
     ~MainMenuPanel() override;
 
@@ -60,9 +61,12 @@ class MainMenuPanel : public ComponentBase<MainMenuPanel> {
     // Rewrites the captions in the current language (done by itself when the language changes).
     void renderAuto();
 
+    const PanelBinder& binder() const { return binder_; }
+
   private:
     void runMenu(const std::string& name);
 
+    PanelBinder binder_;
     std::map<std::string, Button*> menuButtons_;
     std::map<std::string, Label*> captions_;
     std::map<std::string, std::function<void()>> menuActions_;

@@ -8,23 +8,7 @@
 #include "platform/ui/UIButton.h"
 #include "ui/OpenUI.h"
 
-MsgBoxUI* MsgBoxUI::instance = nullptr;
-
 namespace {
-GameObject* childAt(GameObject* parent, int index) {
-    return parent ? parent->child(index) : nullptr;
-}
-
-Label* labelAt(GameObject* parent, int index) {
-    GameObject* obj = childAt(parent, index);
-    return obj ? obj->getComponent<Label>() : nullptr;
-}
-
-Button* buttonOf(GameObject* obj) {
-    auto* ui = obj ? obj->getComponent<UIButton>() : nullptr;
-    return ui ? &ui->button : nullptr;
-}
-
 void setText(Label* label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -34,17 +18,8 @@ bool chinese() {
 }
 }  // namespace
 
-MsgBoxUI::MsgBoxUI() {
-    instance = this;
-}
-
-MsgBoxUI::MsgBoxUI(StandIn) : standIn_(true) {}
-
-MsgBoxUI::MsgBoxUI(const MsgBoxUI& other) : ComponentBase<MsgBoxUI>(other) {
-    instance = this;
-}
-
-MsgBoxUI::~MsgBoxUI() {
+// The stand-in is not the box in the world: it must not take over `instance`.
+MsgBoxUI::MsgBoxUI(StandIn) : standIn_(true) {
     if (instance == this) instance = nullptr;
 }
 
@@ -56,6 +31,8 @@ MsgBoxUI& MsgBoxUI::current() {
 
 void MsgBoxUI::awake() {
     bind();
+    // The box hides itself at once, so its first frame waits for its first show: wire it now.
+    wire();
     if (_rectTransform) _rectTransform->stretch();
     gameObject().setActive(false);
 }
@@ -64,27 +41,28 @@ void MsgBoxUI::bind() {
     if (bound_ || standIn_) return;
     bound_ = true;
     GameObject& root = gameObject();
-    bgButton = buttonOf(root.child(0));
-    tipBox1 = root.child(1);
-    tipBox1_titleText = labelAt(tipBox1, 0);
-    tipBox1_contentText = labelAt(tipBox1, 1);
-    tipBox1_closeButton = buttonOf(childAt(tipBox1, 2));
-    tipBox1_closeButton_text = labelAt(childAt(tipBox1, 2), 0);
-    tipBox1_okButton = buttonOf(childAt(tipBox1, 3));
-    tipBox1_okButton_text = labelAt(childAt(tipBox1, 3), 0);
-    tipBox2 = root.child(2);
-    tipBox2_titleText = labelAt(tipBox2, 0);
-    tipBox2_contentText = labelAt(tipBox2, 1);
-    tipBox2_closeButton = buttonOf(childAt(tipBox2, 2));
-    tipBox2_closeButton_text = labelAt(childAt(tipBox2, 2), 0);
-    tipBox2_okButton = buttonOf(childAt(tipBox2, 3));
-    tipBox2_okButton_text = labelAt(childAt(tipBox2, 3), 0);
-    tipBox2_cancelButton = buttonOf(childAt(tipBox2, 4));
-    tipBox2_cancelButton_text = labelAt(childAt(tipBox2, 4), 0);
+    PanelBinder w(root, "MsgBoxUI");
+    bgButton = &w.button({0}, "bgButton");
+    tipBox1 = &w.object({1}, "tipBox1");
+    tipBox1_titleText = &w.label({1, 0}, "tipBox1_titleText");
+    tipBox1_contentText = &w.label({1, 1}, "tipBox1_contentText");
+    tipBox1_closeButton = &w.button({1, 2}, "tipBox1_closeButton");
+    tipBox1_closeButton_text = &w.label({1, 2, 0}, "tipBox1_closeButton_text");
+    tipBox1_okButton = &w.button({1, 3}, "tipBox1_okButton");
+    tipBox1_okButton_text = &w.label({1, 3, 0}, "tipBox1_okButton_text");
+    tipBox2 = &w.object({2}, "tipBox2");
+    tipBox2_titleText = &w.label({2, 0}, "tipBox2_titleText");
+    tipBox2_contentText = &w.label({2, 1}, "tipBox2_contentText");
+    tipBox2_closeButton = &w.button({2, 2}, "tipBox2_closeButton");
+    tipBox2_closeButton_text = &w.label({2, 2, 0}, "tipBox2_closeButton_text");
+    tipBox2_okButton = &w.button({2, 3}, "tipBox2_okButton");
+    tipBox2_okButton_text = &w.label({2, 3, 0}, "tipBox2_okButton_text");
+    tipBox2_cancelButton = &w.button({2, 4}, "tipBox2_cancelButton");
+    tipBox2_cancelButton_text = &w.label({2, 4, 0}, "tipBox2_cancelButton_text");
+    binder_ = std::move(w);
     openUI = root.getComponent<OpenUI>();
     _rectTransform = root.getComponent<RectTransform>();
-    if (!bgButton || !tipBox1_okButton || !tipBox2_okButton || !tipBox2_cancelButton || !openUI)
-        Log::error("MsgBoxUI: the panel's widgets are not laid out as expected");
+    if (!openUI) Log::error("MsgBoxUI: the panel has no show-and-hide behaviour");
 }
 
 void MsgBoxUI::start() {
@@ -94,15 +72,15 @@ void MsgBoxUI::start() {
 void MsgBoxUI::wire() {
     if (wired_ || standIn_) return;
     wired_ = true;
-    if (bgButton)
-        bgButton->addListener([this] {
-            if (auto action = bgButtonAction) action();
-        });
-    if (tipBox1_closeButton) tipBox1_closeButton->addListener([this] { hideBox(); });
-    if (tipBox1_okButton) tipBox1_okButton->addListener([this] { confirm(); });
-    if (tipBox2_closeButton) tipBox2_closeButton->addListener([this] { hideBox(); });
-    if (tipBox2_okButton) tipBox2_okButton->addListener([this] { confirm(); });
-    if (tipBox2_cancelButton) tipBox2_cancelButton->addListener([this] { hideBox(); });
+    bind();
+    bgButton->addListener([this] {
+        if (auto action = bgButtonAction) action();
+    });
+    tipBox1_closeButton->addListener([this] { hideBox(); });
+    tipBox1_okButton->addListener([this] { confirm(); });
+    tipBox2_closeButton->addListener([this] { hideBox(); });
+    tipBox2_okButton->addListener([this] { confirm(); });
+    tipBox2_cancelButton->addListener([this] { hideBox(); });
 }
 
 void MsgBoxUI::hideBox() {

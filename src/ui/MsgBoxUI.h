@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
+#include "ui/PanelBinder.h"
 
 class Button;
 class GameObject;
@@ -19,10 +21,8 @@ class RectTransform;
 // The panel's children, in order: 0 the background button over the whole screen; 1 the tip box (title,
 // text, close button, confirm button, each button with its caption as child 0); 2 the confirm box (title,
 // text, close, yes and no buttons).
-class MsgBoxUI : public ComponentBase<MsgBoxUI> {
+class MsgBoxUI : public ComponentBase<MsgBoxUI>, public SingleInstance<MsgBoxUI> {
   public:
-    static MsgBoxUI* instance;
-
     Button* bgButton = nullptr;
     GameObject* tipBox1 = nullptr;
     Label* tipBox1_titleText = nullptr;
@@ -50,9 +50,7 @@ class MsgBoxUI : public ComponentBase<MsgBoxUI> {
     bool isEasyClose = true;
     bool isYesClose = true;
 
-    MsgBoxUI();
-    MsgBoxUI(const MsgBoxUI& other);
-    ~MsgBoxUI() override;
+    MsgBoxUI() = default;
 
     void awake() override;
     void start() override;
@@ -77,6 +75,8 @@ class MsgBoxUI : public ComponentBase<MsgBoxUI> {
     static void Yebz();
     static void AdNotPrepare();
 
+    const PanelBinder& binder() const { return binder_; }
+
   private:
     struct StandIn {};
     explicit MsgBoxUI(StandIn);
@@ -87,6 +87,7 @@ class MsgBoxUI : public ComponentBase<MsgBoxUI> {
     void hideBox();
     void confirm();
 
+    PanelBinder binder_;
     bool standIn_ = false;
     bool bound_ = false;
     bool wired_ = false;

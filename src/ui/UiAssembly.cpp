@@ -1,23 +1,55 @@
 #include "ui/UiAssembly.h"
 
-#include "core/SetttingUI.h"
-#include "core/SetttingUILayout.h"
+#include "core/panels/BoatShopPanel.h"
+#include "core/panels/BoatShopPanelLayout.h"
+#include "core/panels/SetttingUI.h"
+#include "core/panels/SetttingUILayout.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "ui/MainMenuLayout.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
+#include "ui/MsgBoxUI.h"
+#include "rewards/panels/AchiItem.h"
+#include "rewards/panels/AchiItemLayout.h"
+#include "rewards/panels/AchiPanel.h"
+#include "rewards/panels/AchiPanelLayout.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/OfflinePanelLayout.h"
+#include "rewards/panels/SignPanel.h"
+#include "rewards/panels/SignPanelLayout.h"
+
+const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
+    // In drawing order: the menu layer at the bottom, the message box on top of everything.
+    static const std::vector<Entry> table = {
+        entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
+        entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
+        entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
+        entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
+        entry<SignPanel>("SignPanel", &SignPanelLayout::build),
+        entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
+        entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
+    };
+    return table;
+}
 
 void UiAssembly::build(World& world, GameObject& canvasRoot) {
     if (canvasRoot.world() != &world) Log::error("UiAssembly: the canvas is not in this world");
-    GameObject& menu = MainMenuLayout::build(canvasRoot);
-    SetttingUILayout::build(canvasRoot);
-    MsgBoxLayout::build(canvasRoot);
+    for (const Entry& e : panels())
+        if (!e.row) e.build(canvasRoot);
 
-    if (auto* panel = menu.getComponent<MainMenuPanel>()) {
-        panel->bindMenuButton("settingButton", [] {
+    // What the menu buttons that the menu itself does not wire open.
+    if (MainMenuPanel* menu = MainMenuPanel::instance) {
+        menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
+        });
+        menu->openBoatShop = [] {
+            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
+        };
+        menu->bindMenuButton("achiButton", [] {
+            if (AchiPanel* achi = AchiPanel::instance) achi->open();
         });
     }
 }

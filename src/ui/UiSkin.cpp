@@ -74,7 +74,7 @@ GameObject& UiSkin::titleBar(GameObject& panel, float height, const std::string&
     rt.pivot = {0.5f, 1};
     rt.sizeDelta = {0, height};
     image(up, kTitleBar, 16);
-    GameObject& t = stretched(up, "title", 70, 0, 70, 0);
+    GameObject& t = stretched(up, "up_title", 70, 0, 70, 0);
     Label& l = label(t, title, height * 0.5f, kTitleText);
     l.wrap = false;
     const float d = height - 16;

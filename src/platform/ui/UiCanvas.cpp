@@ -234,24 +234,18 @@ std::vector<std::string_view> splitPath(std::string_view path) {
     return parts;
 }
 
-// Follows parts[i..] down from `at`, counting every match (same-named siblings make a path ambiguous).
-void follow(GameObject& at, const std::vector<std::string_view>& parts, std::size_t i, GameObject*& first,
-            int& count) {
-    if (i == parts.size()) {
-        if (count++ == 0) first = &at;
-        return;
-    }
-    for (int c = 0; c < at.childCount() && count < 2; ++c) {
-        GameObject* ch = at.child(c);
-        if (ch->name() == parts[i]) follow(*ch, parts, i + 1, first, count);
-    }
-}
-
-void collectNamed(GameObject& at, std::string_view name, std::vector<GameObject*>& out) {
-    for (int c = 0; c < at.childCount(); ++c) {
-        GameObject* ch = at.child(c);
-        if (ch->name() == name) out.push_back(ch);
-        collectNamed(*ch, name, out);
+// The descendants of `at` named `name` at the smallest depth where any is found, breadth first.
+void nearestNamed(GameObject& at, std::string_view name, std::vector<GameObject*>& out) {
+    std::vector<GameObject*> level{&at};
+    while (!level.empty() && out.empty()) {
+        std::vector<GameObject*> next;
+        for (GameObject* o : level)
+            for (int c = 0; c < o->childCount(); ++c) {
+                GameObject* ch = o->child(c);
+                if (ch->name() == name) out.push_back(ch);
+                next.push_back(ch);
+            }
+        level = std::move(next);
     }
 }
 
@@ -266,20 +260,32 @@ void collectPaths(const GameObject& at, const std::string& prefix, std::vector<s
 
 }  // namespace
 
-GameObject* UiCanvas::findPath(std::string_view path) const {
+GameObject* UiCanvas::findPath(std::string_view path, std::string* why) const {
     const auto parts = splitPath(path);
-    if (parts.empty()) return nullptr;
-    GameObject* first = nullptr;
-    int count = 0;
-    follow(gameObject(), parts, 0, first, count);
-    if (count == 1) return first;
-    if (count > 1) return nullptr;
-    // Not a path from a panel root: start from the one object with the first name.
-    std::vector<GameObject*> starts;
-    collectNamed(gameObject(), parts[0], starts);
-    if (starts.size() != 1) return nullptr;
-    follow(*starts[0], parts, 1, first, count);
-    return count == 1 ? first : nullptr;
+    if (parts.empty()) {
+        if (why) *why = "an empty widget path";
+        return nullptr;
+    }
+    GameObject* at = &gameObject();
+    for (std::string_view part : parts) {
+        std::vector<GameObject*> matches;
+        nearestNamed(*at, part, matches);
+        if (matches.size() == 1) {
+            at = matches[0];
+            continue;
+        }
+        if (why) {
+            const std::string under = at == &gameObject() ? std::string("the canvas") : pathOf(*at);
+            if (matches.empty()) {
+                *why = "no widget named " + std::string(part) + " under " + under;
+            } else {
+                *why = std::string(part) + " under " + under + " is ambiguous:";
+                for (const GameObject* m : matches) *why += " " + pathOf(*m);
+            }
+        }
+        return nullptr;
+    }
+    return at;
 }
 
 std::vector<std::string> UiCanvas::listPaths() const {

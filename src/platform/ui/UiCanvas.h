@@ -53,11 +53,13 @@ class UiCanvas : public ComponentBase<UiCanvas> {
     bool drag(glm::vec2 fromRef, glm::vec2 toRef);  // scroll views; true when taken
     void hover(glm::vec2 ref);                      // hover looks
 
-    // Name paths: names joined by "/" from a direct child of the canvas (a panel root), such as
-    // "SetttingUI/up/CloseButton". A path whose first name only one object in the canvas has also serves
-    // from that object, so a unique single name is a path. Inactive objects are found too. Null when none
-    // or ambiguous.
-    GameObject* findPath(std::string_view path) const;
+    // Name paths, such as "SetttingUI/up/CloseButton" or "SetttingUI/up_title". Inactive objects are
+    // found too.
+    // A name path: names joined by "/", starting at a panel's name. Each further name is the nearest
+    // descendant of the one before with that name (not only a direct child), so scroll views and groups
+    // in between need not be spelled out. Null when a name is missing or when more than one widget of the
+    // same nearest depth carries it; `why` then says which, listing the matches.
+    GameObject* findPath(std::string_view path, std::string* why = nullptr) const;
     std::vector<std::string> listPaths() const;  // every widget's full path, in draw order
     std::string pathOf(const GameObject& obj) const;
 

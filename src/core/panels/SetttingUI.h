@@ -4,6 +4,8 @@
 #include "core/MyI18N.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
+#include "ui/PanelBinder.h"
 
 class Button;
 class GameObject;
@@ -15,12 +17,11 @@ class OpenUI;
 // absent meaning off) and the language. It carries a small text table of its own and renders each time it
 // starts to show, and at once after every click.
 //
-// The panel's children, in order: 0 the title bar (title, close button); 1 the settings page (music label,
-// music button, sound label, sound button, each button with its "closed" picture as child 0 and its "open"
-// picture as child 1); 2 the language caption; 3 the Chinese button; 4 the English button.
-class SetttingUI : public ComponentBase<SetttingUI> {
+// The panel's children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 the settings
+// page (music label, music button, sound label, sound button, each button with its "closed" picture as child
+// 0 and its "open" picture as child 1); 2 the language caption; 3 the Chinese button; 4 the English button.
+class SetttingUI : public ComponentBase<SetttingUI>, public SingleInstance<SetttingUI> {
   public:
-    static SetttingUI* instance;
     static constexpr const char* kMusicKey = "music";
     static constexpr const char* kSoundKey = "sound";
     static constexpr const char* kTable =
@@ -50,10 +51,6 @@ class SetttingUI : public ComponentBase<SetttingUI> {
     Color colorNormal{0.17f, 0.22f, 0.34f, 1.0f};
     MyI18N::Dict cnDict, enDict;
 
-    SetttingUI();
-    SetttingUI(const SetttingUI& other);
-    ~SetttingUI() override;
-
     void awake() override;
     void start() override;
 
@@ -67,12 +64,15 @@ class SetttingUI : public ComponentBase<SetttingUI> {
     void onChineseButton();
     void onEnglishButton();
 
+    const PanelBinder& binder() const { return binder_; }
+
   private:
     void bind();
     void wire();
     std::string text(const std::string& key) const;
     void paintSwitch(Button* button, GameObject* openPicture, bool on);
 
+    PanelBinder binder_;
     Image* musicImage_ = nullptr;
     Image* audioImage_ = nullptr;
     Image* cnImage_ = nullptr;

@@ -1,8 +1,8 @@
-#include "core/SetttingUILayout.h"
+#include "core/panels/SetttingUILayout.h"
 
 #include <string>
 
-#include "core/SetttingUI.h"
+#include "core/panels/SetttingUI.h"
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

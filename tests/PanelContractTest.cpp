@@ -1,0 +1,115 @@
+// The contract every panel keeps: each registered panel, built as the game builds it, binds every widget
+// it declares to a widget of the right kind carrying the field's name, wires every button, and keeps its
+// close button at "up/CloseButton". A panel is covered by being registered with UiAssembly, not by a list
+// kept here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "app/WorldAssembly.h"
+#include "core/panels/SetttingUI.h"
+#include "core/panels/SetttingUILayout.h"
+#include "platform/GameObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "ui/OpenUI.h"
+#include "ui/PanelBinder.h"
+#include "ui/UiAssembly.h"
+
+namespace {
+class PanelContractTest : public GameFixture {
+  protected:
+    void startWorld() {
+        std::string error;
+        ASSERT_TRUE(world.build(clock, error)) << error;
+        frame();
+    }
+    void frame() {
+        clock.advance(0.02);
+        world.frame(0.02);
+    }
+    GameObject& canvas() { return UiCanvas::instance->gameObject(); }
+    WorldAssembly world;
+};
+
+bool under(const GameObject* obj, const std::vector<GameObject*>& roots) {
+    for (; obj; obj = obj->parent())
+        for (const GameObject* r : roots)
+            if (obj == r) return true;
+    return false;
+}
+
+void walk(GameObject& obj, const std::function<void(GameObject&)>& f) {
+    f(obj);
+    for (int i = 0; i < obj.childCount(); ++i) walk(*obj.child(i), f);
+}
+
+// Everything wrong with one panel, one line each.
+std::vector<std::string> breaches(const UiAssembly::Entry& e, GameObject& root) {
+    std::vector<std::string> out;
+    const PanelBinder* b = e.binder(root);
+    if (!b) return {e.name + ": the root carries no " + e.name + " component"};
+    if (!b->bound()) return {e.name + ": nothing was bound"};
+    if (b->slots().empty()) out.push_back(e.name + ": declares no widgets");
+    for (const std::string& err : b->errors()) out.push_back(err);
+    walk(root, [&](GameObject& o) {
+        const auto* ui = o.getComponent<UIButton>();
+        if (ui && ui->button.listenerCount() == 0 && !under(&o, b->rowTemplates()))
+            out.push_back(e.name + ": button " + o.name() + " has no listener");
+        if (o.name() == "CloseButton") {
+            GameObject* expected = root.findPath("up/CloseButton");
+            if (&o != expected) out.push_back(e.name + ": a CloseButton is not at up/CloseButton");
+            const OpenUI* openUi = root.getComponent<OpenUI>();
+            if (openUi && ui && openUi->CloseButton != &ui->button)
+                out.push_back(e.name + ": the show-and-hide behaviour does not wire up/CloseButton");
+        }
+    });
+    return out;
+}
+}  // namespace
+
+TEST_F(PanelContractTest, EveryRegisteredPanelBindsWiresAndNamesItsWidgets) {
+    startWorld();
+    // Row layouts are built beside the panels, as the panels build their rows.
+    for (const UiAssembly::Entry& e : UiAssembly::panels())
+        if (e.row) e.build(canvas());
+    frame();
+    ASSERT_GE(UiAssembly::panels().size(), 3u);
+    for (const UiAssembly::Entry& e : UiAssembly::panels()) {
+        SCOPED_TRACE(e.name);
+        GameObject* root = canvas().find(e.name);
+        ASSERT_NE(root, nullptr) << e.name << " is registered but not on the canvas under its class name";
+        for (const std::string& line : breaches(e, *root)) ADD_FAILURE() << line;
+    }
+}
+
+TEST_F(PanelContractTest, TwoSwappedChildrenFailWithThePanelAndFieldNames) {
+    // The settings page's music label and music button change places before the panel binds.
+    World w;
+    GameObject& canvasObj = w.create("Canvas");
+    GameObject& root = SetttingUILayout::build(canvasObj);
+    GameObject& page = *root.child(1);
+    std::vector<GameObject*> order;
+    for (int i = 0; i < page.childCount(); ++i) order.push_back(page.child(i));
+    std::swap(order[0], order[1]);
+    for (GameObject* c : order) c->setParent(nullptr, false);
+    for (GameObject* c : order) c->setParent(&page, false);
+    w.start();
+
+    const UiAssembly::Entry* entry = nullptr;
+    for (const UiAssembly::Entry& e : UiAssembly::panels())
+        if (e.name == "SetttingUI") entry = &e;
+    ASSERT_NE(entry, nullptr);
+    const std::vector<std::string> found = breaches(*entry, root);
+    auto has = [&](const std::string& text) {
+        for (const std::string& f : found)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("SetttingUI: child 1/0 (panel1_musicLabel) is not a label"))
+        << ::testing::PrintToString(found);
+    EXPECT_TRUE(has("SetttingUI: child 1/1 (panel1_musicButton) is not a button"))
+        << ::testing::PrintToString(found);
+}
