@@ -368,24 +368,24 @@ TEST_F(SaveSafetyTest, ExportWorksInAReadOnlyDataDirectory) {
 }
 
 TEST_F(SaveSafetyTest, KilledAtRandomMomentsEveryStartLoadsTheLastCompletedSave) {
+    // A game that ended normally leaves the record every later start must find again.
+    const RunResult first = runStarboat("--headless --seconds 40 --state - " + common());
+    ASSERT_EQ(first.status, 0);
+    const std::string name = nlohmann::json::parse(first.out)["saveDataPo"]["playerName"];
     std::mt19937 rng(20260101);
-    std::uniform_int_distribution<int> delay(20, 400);
-    std::string name;
+    std::uniform_int_distribution<int> delay(20, 600);
     for (int round = 0; round < 30; ++round) {
         startGame();
         if (HasFatalFailure()) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
         killGame();
-        const RunResult e = runStarboat("save export " + common());
-        if (e.status != 0) {
-            // Killed before its first save: nothing stored yet, only possible before any save landed.
-            ASSERT_TRUE(name.empty()) << "round " << round << ": the stored record became unreadable";
-            continue;
-        }
-        const auto rec = nlohmann::json::parse(e.out);
-        if (name.empty()) name = rec["playerName"];
+        // The next start loads what the store holds: the last save that completed before the kill.
+        const RunResult next = runStarboat("--headless --seconds 0 --state - " + common());
+        ASSERT_EQ(next.status, 0) << "round " << round;
+        const auto rec = nlohmann::json::parse(next.out)["saveDataPo"];
         // The same game throughout: no start ever found an unreadable record and fell back to a new game.
         ASSERT_EQ(rec["playerName"], name) << "round " << round;
+        ASSERT_EQ(runStarboat("save export " + common()).status, 0) << "round " << round;
     }
     const RunResult start = runStarboat("--headless --seconds 0 --state - " + common());
     ASSERT_EQ(start.status, 0);
