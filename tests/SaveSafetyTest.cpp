@@ -188,7 +188,10 @@ TEST_F(SaveSafetyTest, AStoreThatRejectsSavesEndsTheRunWithStatusFourAndTheRecor
     std::ifstream in(dir / "pelvorin-unsaved.json");
     const auto kept = nlohmann::json::parse(in);
     std::ifstream st(dir / "state.json");
-    EXPECT_EQ(kept["money"], nlohmann::json::parse(st)["saveDataPo"]["money"]);
+    const auto state = nlohmann::json::parse(st);
+    EXPECT_EQ(kept["money"], state["saveDataPo"]["money"]);
+    EXPECT_EQ(state["saving"]["unsaved"], true);
+    EXPECT_EQ(state["saving"]["reason"], "the store rejected the write");
 
     // The fault goes away: the next run saves, exits 0, and the JSON puts the progress back.
     sql(db, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;");

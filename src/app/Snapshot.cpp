@@ -190,6 +190,8 @@ ordered_json Snapshot::make(WorldAssembly& world) {
         out["OfflinePanel"]["offlineStatus"] = off->offlineStatus;
         out["OfflinePanel"]["offlineSecond"] = off->offlineSecond;
     }
+    // Whether the record in memory is stored, and why not (the window's save notice shows the same).
+    if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};
     return out;
 }
 

@@ -156,9 +156,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             status = driver.runFile(o.scriptFile);
             if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         } else {
-            while (open) {
+            // The first frame always runs, so even `--seconds 0` starts the game and has a state to write.
+            for (bool first = true; open; first = false) {
                 const double now = runtime.clock().realtimeSinceStartup();
-                if (o.seconds >= 0 && now - start >= o.seconds) break;
+                if (!first && o.seconds >= 0 && now - start >= o.seconds) break;
                 frame(now - last);
                 last = now;
                 // About 60 frames a second: the rest of the frame's time is given back to the machine.
