@@ -356,18 +356,41 @@ TEST_F(SaveSafetyTest, BackupsAfterAnHourOfPlayAndARestoreBringsOneBack) {
     EXPECT_EQ(runStarboat("save restore 99 " + common()).status, 1);
 }
 
-TEST_F(SaveSafetyTest, ExportWorksInAReadOnlyDataDirectory) {
+TEST_F(SaveSafetyTest, ExportAndBackupsWorkInAReadOnlyDataDirectory) {
     ASSERT_EQ(runStarboat("--headless --seconds 35 " + common()).status, 0);
     const auto before = exported();
-    // chmod does not bind the superuser: a read-only bind would need privileges, so the store file
-    // itself stands in, opened read-only by export either way.
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    fs::permissions(dir / Runtime::kStoreFile, fs::perms::owner_read);
-    const RunResult r = runStarboat("save export " + common(), true);
+    // Read-only for the one who runs the command: permissions do not bind the superuser, so as root the
+    // commands run as "nobody", for whom the directory is read-only as it stands.
+    std::string as;
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0)
+            GTEST_SKIP() << "no setpriv to drop privileges";
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        fs::permissions(dir, fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
+        fs::permissions(dir / Runtime::kStoreFile, fs::perms::owner_read | fs::perms::owner_write |
+                                                       fs::perms::group_read | fs::perms::others_read);
+    } else {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    auto run = [&](const std::string& args) {
+        const std::string cmd = as + SB_STARBOAT_EXE + " " + args + " 2>/dev/null";
+        RunResult r{0, ""};
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+        const int raw = pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    };
+    const RunResult e = run("save export " + common());
+    const RunResult b = run("save backups " + common());
+    const RunResult game = run("--headless --seconds 1 " + common());
     fs::permissions(dir, fs::perms::owner_all);
-    fs::permissions(dir / Runtime::kStoreFile, fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(nlohmann::json::parse(r.out.substr(r.out.find('{')))["playerName"], before["playerName"]);
+    ASSERT_EQ(e.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(e.out)["playerName"], before["playerName"]);
+    EXPECT_EQ(b.status, 0);
+    EXPECT_NE(b.out.find("1  "), std::string::npos) << b.out;
+    EXPECT_EQ(game.status, 1);  // a game needs to write
 }
 
 TEST_F(SaveSafetyTest, KilledAtRandomMomentsEveryStartLoadsTheLastCompletedSave) {
