@@ -34,8 +34,10 @@ test-asan: deps
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Every benchmark; each ends with its figures (see the README for what each measures).
 bench: build
 	./$(BUILD)/bench/bench_save
+	./$(BUILD)/bench/bench_frame
 	./$(BUILD)/bench/bench_sim
 
 clean:

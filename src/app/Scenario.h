@@ -40,8 +40,9 @@ class Scenario {
     Random& random() { return random_; }
 
     // A record with `crew` crew members and `machines` working machines spread over floors 1 to 5
-    // (all floors unlocked), laid out on a grid inside each floor's build box.
-    static std::shared_ptr<SaveDataPo> crewAndMachines(int crew, int machines);
+    // (all floors unlocked), laid out on a grid inside each floor's build box, then `spaceNets` space nets
+    // (which fill the bag, and so the record, as the run goes on) placed the same way.
+    static std::shared_ptr<SaveDataPo> crewAndMachines(int crew, int machines, int spaceNets = 0);
 
     static constexpr double kFrame = 0.02;
 

@@ -87,8 +87,9 @@ void Machine::checkBuild() {
 }
 
 void Machine::onPointerClick() {
-    // A tap while a panel is open or a placement is under way does nothing.
     if (!GameController::instance) return;
     if (GameController::instance->isOpenWin || GameController::instance->isBuilding) return;
-    if (onTap) onTap(*this);
+    // A preview or a machine on its way out is no placed machine.
+    if (gameObject().destroyRequested() || !buildPo) return;
+    if (auto tap = onTap) tap(*this);
 }
