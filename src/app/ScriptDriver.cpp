@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,6 +10,8 @@
 
 #include "app/GameSession.h"
 #include "app/LayoutAudit.h"
+#include "app/InputFile.h"
+#include "app/Options.h"
 #include "app/Snapshot.h"
 #include "app/WorldTargets.h"
 #include "core/GameController.h"
@@ -23,11 +26,12 @@ ScriptDriver::ScriptDriver(GameSession& session, std::function<void(double)> adv
     : session_(session), advance_(std::move(advance)), out_(out) {}
 
 int ScriptDriver::runFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        error_ = "cannot read the script " + path;
+    std::string text, why;
+    if (!InputFile::read(path, Options::kMaxInputBytes, text, why)) {
+        error_ = "cannot run the script: " + why;
         return 3;
     }
+    std::istringstream in(text);
     return run(in, path);
 }
 
@@ -49,8 +53,8 @@ int ScriptDriver::run(std::istream& in, const std::string& name) {
 }
 
 void ScriptDriver::wait(double seconds) {
-    const long long frames = static_cast<long long>(std::llround(seconds / kFrame));
-    for (long long i = 0; i < frames; ++i) advance_(kFrame);
+    const int64_t frames = static_cast<int64_t>(std::llround(seconds / kFrame));
+    for (int64_t i = 0; i < frames; ++i) advance_(kFrame);
 }
 
 namespace {
@@ -140,8 +144,8 @@ glm::vec2 point(double x, double y) {
 bool ScriptDriver::doWait(const std::string& rest, std::string& error) {
     std::vector<double> v;
     if (!numbers("wait", rest, v, 1, 0, error)) return false;
-    if (v[0] < 0) {
-        error = "wait needs a time of 0 or more";
+    if (!std::isfinite(v[0]) || v[0] < 0 || v[0] > Options::kMaxSeconds) {
+        error = "wait needs a time from 0 to 315360000 seconds (ten years)";
         return false;
     }
     wait(v[0]);
