@@ -152,17 +152,25 @@ bool ScriptDriver::doWait(const std::string& rest, std::string& error) {
     return true;
 }
 
-bool ScriptDriver::doText(const std::string& rest, std::string& error) {
-    if (rest.empty()) {
-        error = "text needs a widget path";
-        return false;
+GameObject* ScriptDriver::widgetAt(const std::string& verb, const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = verb + " needs a widget path";
+        return nullptr;
     }
     UiCanvas* canvas = UiCanvas::instance;
-    GameObject* w = canvas ? canvas->findPath(rest) : nullptr;
+    std::string why;
+    GameObject* w = canvas ? canvas->findPath(path, &why) : nullptr;
     if (!w) {
-        error = "no widget " + rest + " (starboat --list-widgets lists them)";
-        return false;
+        // An ambiguous name lists its matches; a missing one points at the list of every widget.
+        error = "no widget " + path + (why.empty() ? std::string() : ": " + why) +
+                " (starboat --list-widgets lists them)";
     }
+    return w;
+}
+
+bool ScriptDriver::doText(const std::string& rest, std::string& error) {
+    GameObject* w = widgetAt("text", rest, error);
+    if (!w) return false;
     Label* l = labelAt(*w);
     if (!l) {
         error = rest + " has no label";
@@ -190,16 +198,9 @@ bool ScriptDriver::doAudit(const std::string& rest, std::string& error) {
 }
 
 bool ScriptDriver::doTap(const std::string& rest, std::string& error) {
-    if (rest.empty()) {
-        error = "tap needs a widget path";
-        return false;
-    }
+    GameObject* w = widgetAt("tap", rest, error);
+    if (!w) return false;
     UiCanvas* canvas = UiCanvas::instance;
-    GameObject* w = canvas ? canvas->findPath(rest) : nullptr;
-    if (!w) {
-        error = "no widget " + rest + " (starboat --list-widgets lists them)";
-        return false;
-    }
     if (!shown(*w)) {
         error = "widget " + rest + " is hidden";
         return false;
