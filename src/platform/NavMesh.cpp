@@ -69,6 +69,8 @@ std::string checkSettings(const NavMeshSettings& s) {
         return "the crowd needs room for an agent";
     if (!(s.collisionQueryRadii > 0) || !(s.pathOptimizationRadii >= 0) || !(s.separationWeight >= 0))
         return "steering ranges must be positive and the separation weight not negative";
+    if (s.pathOptimizationInterval < 1 || !(s.neighbourCellSize > 0))
+        return "the path check interval must be at least one step and the neighbour cell positive";
     if (s.avoidanceQuality < 0 || s.avoidanceQuality > 3) return "avoidance quality must lie in [0, 3]";
     return {};
 }
@@ -85,6 +87,30 @@ void setAvoidancePresets(dtCrowd& crowd) {
         p.adaptiveDepth = static_cast<unsigned char>(presets[i][2]);
         crowd.setObstacleAvoidanceParams(i, &p);
     }
+}
+
+// How far ahead a walker looks for a neighbour coming too near: Detour's own horizon for weighing
+// velocities, so a walker starts steering round another as soon as Detour would. [Units: s]
+constexpr float kCourseHorizon = 2.5f;
+// Two walkers' courses cross when their centres would come closer than their radii together, widened by
+// this share of them so one brushing past another still gives way. [Units: share of the radii]
+constexpr float kCourseMargin = 0.5f;
+
+// Whether any neighbour of `ag` found in the last step would come within reach of it in the horizon, both
+// keeping their velocities (the walker its wanted one, the neighbour the one it has).
+bool onCollisionCourse(dtCrowd& crowd, const dtCrowdAgent& ag) {
+    for (int j = 0; j < ag.nneis; ++j) {
+        const dtCrowdAgent* nei = crowd.getAgent(ag.neis[j].idx);
+        if (!nei || !nei->active) continue;
+        const float dx = nei->npos[0] - ag.npos[0], dz = nei->npos[2] - ag.npos[2];
+        const float wx = nei->vel[0] - ag.dvel[0], wz = nei->vel[2] - ag.dvel[2];
+        const float ww = wx * wx + wz * wz;
+        const float t = ww > 1e-6f ? std::clamp(-(dx * wx + dz * wz) / ww, 0.0f, kCourseHorizon) : 0.0f;
+        const float cx = dx + wx * t, cz = dz + wz * t;
+        const float reach = (ag.params.radius + nei->params.radius) * (1.0f + kCourseMargin);
+        if (cx * cx + cz * cz < reach * reach) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -303,7 +329,11 @@ void NavMesh::findSurfaces() {
 
 dtCrowd* NavMesh::makeCrowd(int room) const {
     dtCrowd* crowd = dtAllocCrowd();
-    if (!crowd || !crowd->init(room, settings_.maxAgentRadius, mesh_)) {
+    // Detour sizes its neighbour grid's cells at three times the radius it is given (and its search for
+    // where an agent stands at twice it across, 1.5 times it up and down: well inside the 8 units between
+    // floors), so the radius handed over is the one that gives cells of neighbourCellSize.
+    const float gridRadius = std::max(settings_.maxAgentRadius, settings_.neighbourCellSize / 3.0f);
+    if (!crowd || !crowd->init(room, gridRadius, mesh_)) {
         dtFreeCrowd(crowd);
         return nullptr;
     }
@@ -531,17 +561,25 @@ void NavMesh::update(float dt) {
                 a->appliedRadius_ = a->radius;
                 a->appliedHeight_ = a->height;
             }
-            // Weighing candidate velocities is the dearest part of the crowd update and only matters near
-            // other agents: an agent that had no neighbour last step walks its path this step without it
-            // (walls are kept by the path corridor either way).
+            // Weighing candidate velocities is the dearest part of the crowd update and only matters when
+            // another agent is in the way: an agent none of whose neighbours of last step would come near it
+            // on their present courses walks its path this step without it (walls are kept by the path
+            // corridor either way).
             dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
-            if (ag->nneis > 0)
+            if (onCollisionCourse(*c.crowd, *ag))
                 ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             else
                 ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+            // The walkers take turns looking further along their paths, by handle.
+            if ((step_ + static_cast<unsigned>(h)) % static_cast<unsigned>(settings_.pathOptimizationInterval) ==
+                0)
+                ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+            else
+                ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
         }
         c.crowd->update(dt, nullptr);
     }
+    ++step_;
     // The walkers' objects follow once every crowd has moved, in handle order (parked ones stand still).
     for (Handle& h : handles_)
         if (h.agent && h.slot >= 0) h.agent->followAgent();

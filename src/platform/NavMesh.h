@@ -47,6 +47,18 @@ struct NavMeshSettings {
     // a deck's width, so a path across a floor is a straight line while the check stays short.
     // [Units: agent radii] [Limit: >= 0]
     float pathOptimizationRadii = 30.0f;
+    // How often, in crowd steps, a walker checks whether it can see further along its path and cuts the
+    // corner short (one ray cast along the deck each time). The walkers take turns, so a crowd spreads the
+    // checks over the steps; every 5th step (0.1 s at 50 steps a second, a third of a unit at walking
+    // speed) straightens a path as well as every step does, at a fifth of the rays. 1 checks every step.
+    // [Units: crowd steps] [Limit: >= 1]
+    int pathOptimizationInterval = 5;
+    // Side of a cell of the grid a crowd sorts its walkers into to find each one's neighbours. A walker's
+    // neighbour query covers a square of twice collisionQueryRadii radii (4.8 wu for the crew); cells of
+    // that size mean at most four cells a query, and a deck holds few enough walkers that a coarse cell
+    // costs less than visiting many fine ones. Detour's own choice, three agent radii, visits up to 16.
+    // [Units: wu] [Limit: > 0]
+    float neighbourCellSize = 4.8f;
     // How strongly agents push apart when closer than their radii allow; 2 keeps a waiting queue in single
     // file without jostling. [Units: none, a weight] [Limit: >= 0]
     float separationWeight = 2.0f;
@@ -153,4 +165,6 @@ class NavMesh {
     std::vector<Handle> handles_;
     std::vector<int> freeHandles_;
     bool fullLogged_ = false;
+    // Crowd steps taken, to take turns at the path checks.
+    unsigned step_ = 0;
 };
