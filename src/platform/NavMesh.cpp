@@ -69,6 +69,7 @@ std::string checkSettings(const NavMeshSettings& s) {
         return "the crowd needs room for an agent";
     if (!(s.collisionQueryRadii > 0) || !(s.pathOptimizationRadii >= 0) || !(s.separationWeight >= 0))
         return "steering ranges must be positive and the separation weight not negative";
+    if (!(s.maxEdgeLength >= 0)) return "the longest edge must not be negative";
     if (s.pathOptimizationInterval < 1 || !(s.neighbourCellSize > 0))
         return "the path check interval must be at least one step and the neighbour cell positive";
     if (s.avoidanceQuality < 0 || s.avoidanceQuality > 3) return "avoidance quality must lie in [0, 3]";
@@ -182,7 +183,7 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;

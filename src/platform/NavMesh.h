@@ -28,6 +28,12 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;
     // Steepest walkable slope. [Units: degrees] [Limits: 0 <= value < 90]
     float agentMaxSlope = 45.0f;
+    // Longest edge of the mesh's outline before it is split, adding polygons along it; 0 leaves edges
+    // whole. A walker's every step finds its next corners across the edges between the polygons of its
+    // path and moves across them, so a deck made of a few large polygons (a rectangular deck is one)
+    // costs the least per walker and step; paths are straight lines within a polygon either way.
+    // [Units: wu] [Limit: >= 0]
+    float maxEdgeLength = 0.0f;
     // Agents a surface's crowd makes room for when its first agent arrives. A full crowd doubles its room
     // (its agents carried over, walks kept), so this only sets how often that happens. [Limit: >= 1]
     int agentsPerCrowd = 32;
