@@ -57,6 +57,11 @@ class Component {
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    // Kept by the world: the place in its list of components still to start (-1 when not there), and the
+    // place in its flat list of live components with the rebuild that put it there.
+    int startSlot_ = -1;
+    unsigned flatStamp_ = 0;
+    std::size_t flatIndex_ = 0;
 };
 
 // Gives a component its clone() from its own copy constructor.

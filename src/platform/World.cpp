@@ -93,7 +93,8 @@ void World::start() {
 void World::awakeComponent(Component& c) {
     if (!running_ || c.awoken_ || !c.owner_->activeInHierarchy_) return;
     c.awoken_ = true;
-    ++unstarted_;
+    c.startSlot_ = static_cast<int>(unstarted_.size());
+    unstarted_.push_back(&c);
     c.awake();
 }
 
@@ -108,6 +109,8 @@ void World::collect(GameObject& obj) {
     if (!obj.activeInHierarchy_) return;
     for (const auto& c : obj.components_) {
         Component* p = c.get();
+        p->flatStamp_ = flatStamp_;
+        p->flatIndex_ = flat_.size();
         flat_.push_back(p);
         if (p->hooks_ & Component::kFixedHook) fixed_.push_back(p);
         if (p->hooks_ & Component::kUpdateHook) updates_.push_back(p);
@@ -119,6 +122,7 @@ void World::collect(GameObject& obj) {
 void World::rebuildIfDirty() {
     if (!dirty_) return;
     dirty_ = false;
+    ++flatStamp_;
     flat_.clear();  // keeps its capacity
     fixed_.clear();
     updates_.clear();
@@ -126,15 +130,30 @@ void World::rebuildIfDirty() {
     for (const auto& r : roots_) collect(*r);
 }
 
+void World::dropUnstarted(Component& c) {
+    if (c.startSlot_ < 0) return;
+    Component* last = unstarted_.back();
+    unstarted_[static_cast<std::size_t>(c.startSlot_)] = last;
+    last->startSlot_ = c.startSlot_;
+    unstarted_.pop_back();
+    c.startSlot_ = -1;
+}
+
 void World::runStarts() {
-    for (int pass = 0; pass < kMaxStartPasses && unstarted_ > 0; ++pass) {
+    for (int pass = 0; pass < kMaxStartPasses && !unstarted_.empty(); ++pass) {
         rebuildIfDirty();
+        // The waiting components that flat_ holds, started in its order. A component disabled or under an
+        // inactive object waits, and costs a pass nothing but this look.
+        startBatch_.clear();
+        for (Component* c : unstarted_)
+            if (c->flatStamp_ == flatStamp_) startBatch_.push_back(c);
+        std::sort(startBatch_.begin(), startBatch_.end(),
+                  [](const Component* a, const Component* b) { return a->flatIndex_ < b->flatIndex_; });
         bool any = false;
-        for (std::size_t i = 0, n = flat_.size(); i < n; ++i) {
-            Component* c = flat_[i];
+        for (Component* c : startBatch_) {
             if (c->started_ || !c->awoken_ || !live(c)) continue;
             c->started_ = true;
-            --unstarted_;
+            dropUnstarted(*c);
             any = true;
             c->start();
         }
@@ -186,7 +205,7 @@ void World::callOnDestroy(GameObject& obj) {
     for (std::size_t i = 0; i < obj.components_.size(); ++i) {
         Component* c = obj.components_[i].get();
         if (!c->awoken_) continue;
-        if (!c->started_) --unstarted_;
+        if (!c->started_) dropUnstarted(*c);
         c->awoken_ = false;
         c->started_ = true;  // never started again
         c->onDestroy();

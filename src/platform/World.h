@@ -80,6 +80,7 @@ class World {
     void markDestroying(GameObject& obj);
     void callOnDestroy(GameObject& obj);
     void forgetPending(GameObject& obj);
+    void dropUnstarted(Component& c);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> flat_;
@@ -87,7 +88,10 @@ class World {
     std::vector<Component*> fixed_, updates_, lates_;
     std::vector<PendingDestroy> pending_;
     double now_ = 0;
-    int unstarted_ = 0;
+    // Awoken components not yet started (in no particular order), and the ones of them a start pass
+    // takes, in flat_'s order; flat_'s rebuilds are counted to tell which components it holds.
+    std::vector<Component*> unstarted_, startBatch_;
+    unsigned flatStamp_ = 0;
     bool dirty_ = true;
     bool running_ = false;
 };
