@@ -140,6 +140,32 @@ TEST_F(WorldTest, ObjectMadeInStartIsStartedTheSameFrame) {
     EXPECT_EQ(trace, (Trace{"awake:K", "start:K", "update:K", "late:K"}));
 }
 
+TEST_F(WorldTest, ComponentEnabledByAStartIsStartedTheSameFrameWhereverItStands) {
+    // The enabled one comes first in tree order and is passed over before the start that enables it.
+    struct Enabler : ComponentBase<Enabler> {
+        explicit Enabler(Component* other) : other(other) {}
+        void start() override { other->enabled = true; }
+        Component* other;
+    };
+    GameObject& first = world.create("first");
+    Recorder& late = record(first, "L");
+    late.enabled = false;
+    GameObject& hidden = world.create("hidden");
+    record(hidden, "H");
+    hidden.setActive(false);
+    world.create("second").addComponent<Enabler>(&late);
+    loop.frame(0.01);
+    EXPECT_EQ(trace, (Trace{"awake:L", "start:L", "update:L", "late:L"}));
+
+    // Components waiting under an inactive object cost the start passes nothing and start once shown.
+    trace.clear();
+    loop.frame(0.01);
+    hidden.setActive(true);
+    loop.frame(0.01);
+    EXPECT_EQ(only("start"), Trace{"start:H"});
+    EXPECT_EQ(count("update:H"), 1);
+}
+
 struct StepCase {
     const char* name;
     std::vector<double> frames;

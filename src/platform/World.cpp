@@ -142,23 +142,22 @@ void World::dropUnstarted(Component& c) {
 void World::runStarts() {
     for (int pass = 0; pass < kMaxStartPasses && !unstarted_.empty(); ++pass) {
         rebuildIfDirty();
-        // The waiting components that flat_ holds, started in its order. A component disabled or under an
-        // inactive object waits, and costs a pass nothing but this look.
+        // The waiting components that can start now, in flat_'s order. One disabled or under an inactive
+        // object waits, and costs a pass only this look.
         startBatch_.clear();
         for (Component* c : unstarted_)
-            if (c->flatStamp_ == flatStamp_) startBatch_.push_back(c);
+            if (c->flatStamp_ == flatStamp_ && live(c)) startBatch_.push_back(c);
+        if (startBatch_.empty()) break;
         std::sort(startBatch_.begin(), startBatch_.end(),
                   [](const Component* a, const Component* b) { return a->flatIndex_ < b->flatIndex_; });
-        bool any = false;
         for (Component* c : startBatch_) {
             if (c->started_ || !c->awoken_ || !live(c)) continue;
             c->started_ = true;
             dropUnstarted(*c);
-            any = true;
             c->start();
         }
-        // Objects made by these start steps get theirs in another pass, before any update.
-        if (!any || !dirty_) break;
+        // Objects made, and components enabled, by these start steps get theirs in another pass, before
+        // any update.
     }
 }
 
