@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -121,13 +122,34 @@ TEST_F(NavigationTest, BuildRejectsBadInput) {
     // Wound the wrong way the surface faces down and nothing is walkable.
     const std::vector<glm::vec3> v = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
     EXPECT_FALSE(other.build(v, {0, 2, 1, 0, 3, 2}, NavMeshSettings{}, error));
-    NavMeshSettings bad;
-    bad.cellSize = 0;
-    EXPECT_FALSE(other.buildFromRects(twoFloors(), bad, error));
+    const std::function<void(NavMeshSettings&)> spoil[] = {
+        [](NavMeshSettings& s) { s.cellSize = 0; },
+        [](NavMeshSettings& s) { s.maxEdgeLength = -1; },
+        [](NavMeshSettings& s) { s.pathOptimizationInterval = 0; },
+        [](NavMeshSettings& s) { s.neighbourCellSize = 0; },
+    };
+    for (std::size_t i = 0; i < std::size(spoil); ++i) {
+        NavMeshSettings bad;
+        spoil[i](bad);
+        error.clear();
+        EXPECT_FALSE(other.buildFromRects(twoFloors(), bad, error)) << "case " << i;
+        EXPECT_FALSE(error.empty()) << "case " << i;
+    }
     EXPECT_FALSE(other.built());
     // A failed build leaves the running mesh in place.
     EXPECT_EQ(NavMesh::current(), mesh.get());
     EXPECT_TRUE(other.build(v, {0, 1, 2, 0, 2, 3}, NavMeshSettings{}, error)) << error;
+}
+
+TEST_F(NavigationTest, ARectangularDeckIsOnePolygon) {
+    // Every polygon more on a path is more edges to cross at every step of every walker.
+    EXPECT_EQ(mesh->polygonCount(), 2);
+    NavMesh split;
+    NavMeshSettings s;
+    s.maxEdgeLength = 4;
+    std::string error;
+    ASSERT_TRUE(split.buildFromRects(twoFloors(), s, error)) << error;
+    EXPECT_GT(split.polygonCount(), 2) << "a longest edge shorter than the deck splits it";
 }
 
 TEST_F(NavigationTest, AgentWalksToItsDestinationAtItsSpeed) {
@@ -163,6 +185,35 @@ TEST_F(NavigationTest, CrossingAgentsKeepApartAndBothArrive) {
     EXPECT_GT(closest, 0.75f);
     EXPECT_LT(a.remainingDistance(), 0.5f);
     EXPECT_LT(b.remainingDistance(), 0.5f);
+}
+
+TEST_F(NavigationTest, WalkersMeetingAtRightAnglesGiveWayAndFollowersKeepTheirPace) {
+    NavWorld w(mesh.get());
+    // Two walkers whose paths cross at the centre, both reaching it at the same moment.
+    NavMeshAgent& a = w.spawn({-6, 0, 0});
+    NavMeshAgent& b = w.spawn({0, 0, -6});
+    // And a walker two units behind another on the same line, both going the same way.
+    NavMeshAgent& lead = w.spawn({-7, 0, 6});
+    NavMeshAgent& follow = w.spawn({-9, 0, 6});
+    w.frames(1);
+    a.setDestination({6, 0, 0});
+    b.setDestination({0, 0, 6});
+    lead.setDestination({7, 0, 6});
+    follow.setDestination({5, 0, 6});
+    float closest = 100, gapLow = 100, gapHigh = 0;
+    const float t = w.runUntil(10, [&] {
+        closest = std::min(closest, glm::distance(a.nextPosition(), b.nextPosition()));
+        const float gap = flatDistance(lead.nextPosition(), follow.nextPosition());
+        gapLow = std::min(gapLow, gap);
+        gapHigh = std::max(gapHigh, gap);
+        return a.remainingDistance() < 0.5f && b.remainingDistance() < 0.5f &&
+               follow.remainingDistance() < 0.5f;
+    });
+    ASSERT_GT(t, 0) << "everyone arrives";
+    EXPECT_GT(closest, 0.75f) << "the crossing pair brush past at most";
+    // The follower neither closes up on the walker ahead nor falls back: nothing to steer around.
+    EXPECT_GT(gapLow, 1.8f);
+    EXPECT_LT(gapHigh, 2.2f);
 }
 
 TEST_F(NavigationTest, WarpMovesToAnotherFloorAndWalkingContinuesThere) {

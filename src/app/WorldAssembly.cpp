@@ -68,6 +68,11 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
         for (const WalkRectConfig& w : fc.walkable)
             rects.emplace_back(fc.position + w.pos1, fc.position + w.pos2);
     navMesh_ = std::make_unique<NavMesh>();
+    // Every floor is an open deck of the same kind (about 56 x 32 units, crew 0.4 units across at 3.5 units
+    // a second), so one set of settings serves them all: the defaults (decks kept whole as one polygon,
+    // neighbour cells of 4.8 units, a path check every fifth step) and the lowest avoidance quality, about
+    // 11 candidate velocities per walker and step: on an open deck a walker only ever steps round another
+    // walker, never through a maze, and the coarse choice is enough for that.
     NavMeshSettings settings;
     settings.avoidanceQuality = 0;
     std::string why;

@@ -78,6 +78,12 @@ struct NavMeshSettings {
 // walking on its own floor. An agent at rest (just placed, warped or stopped) is parked: it stands where it
 // is, outside its crowd, costing nothing per step, until it is sent walking again.
 //
+// What a walker costs per step is mostly Detour's: finding its next corners, moving along the surface,
+// finding its neighbours. On top of that it weighs candidate velocities (obstacle avoidance) only while a
+// neighbour found in the last step is on a course that brings the two within reach of each other in the
+// next 2.5 s; walking alone, or behind another at the same pace, it follows its path. The walkers take
+// turns looking ahead along their paths for a shorter way (pathOptimizationInterval).
+//
 // Queries look a long way sideways (kQueryHalfExtents) but only a little up and down, so a point on one
 // floor never snaps to a floor above or below it (floors stand 8 units apart).
 class NavMesh {
