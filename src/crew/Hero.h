@@ -48,6 +48,9 @@ class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
     LiuxyType liuxyType = LiuxyType::l1_悲伤;
     std::string testMsgCur, testMsg;
     bool isModel = false;
+    // Set by runOff(): the enemy has left the boat and only waits for its removal. It no longer acts,
+    // strikes or can be struck.
+    bool isRunOff = false;
 
     // How traces and snapshots name this hero ("crew0", "enemy3").
     std::string traceName;
@@ -69,6 +72,7 @@ class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
 
     // A tap on the hero: opens the roster on it when no panel is open.
     void onPointerClick();
-    // An enemy leaving at the end of a raid: rises out of sight and is gone 3 seconds later.
+    // An enemy leaving at the end of a raid: stops acting at once, rises out of sight and is gone 3
+    // seconds later.
     void runOff();
 };
