@@ -33,6 +33,8 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         "--script", o.scriptFile,
         "Play a script of commands (wait, tap, tapxy, drag, pinch, wheel, key, screenshot, state, text); "
         "a failing command ends the run with status 3");
+    app.add_flag("--debug", o.debug,
+                 "Carry the debug tools: the frame-rate overlay, and the cheat panel that F3 shows and hides");
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");

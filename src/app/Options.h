@@ -17,6 +17,7 @@ struct Options {
     std::string assetsDir;
     std::string scriptFile;    // --script FILE
     bool listWidgets = false;  // --list-widgets
+    bool debug = false;        // --debug: the debug tools (F3 panel, frame-rate overlay)
 
     // `save export` / `save import FILE`
     enum class SaveCommand { None, Export, Import } saveCommand = SaveCommand::None;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/KeyCommands.h"
 #include "app/Snapshot.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -195,6 +196,10 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
     if (verb == "key") {
         if (rest.empty()) {
             error = "key needs a key name";
+            return false;
+        }
+        if (!KeyCommands::known(rest)) {
+            error = "unknown key \"" + rest + "\" (keys: Escape, Return, F3, F11, F12)";
             return false;
         }
         Input::pressKey(rest);

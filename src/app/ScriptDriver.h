@@ -12,7 +12,7 @@ class GameSession;
 //   drag X1 Y1 X2 Y2 [S]      press at the first point, move to the second over S seconds (0.3), release
 //   pinch X Y D1 D2 [S]       two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds
 //   wheel N                   N wheel notches at the centre of the screen
-//   key NAME                  a key press: Escape, F11, F12
+//   key NAME                  a key press: Escape, Return, F3, F11, F12
 //   screenshot FILE           PNG of the current frame
 //   state FILE                the game state snapshot with the open panels and their texts ("-" = stdout)
 //   text PATH                 prints the text of the label at PATH (or of the first label under it)

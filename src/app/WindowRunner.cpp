@@ -23,6 +23,11 @@ const char* keyName(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
             return "Escape";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "Return";
+        case SDLK_F3:
+            return "F3";
         case SDLK_F11:
             return "F11";
         case SDLK_F12:
@@ -130,6 +135,7 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         }
         GameSession session;
         session.headless = false;
+        session.debugTools = o.debug;
         if (!session.build(runtime.clock(), error)) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             SDL_Quit();

@@ -8,6 +8,8 @@
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
 #include "core/MyAudioController.h"
+#include "core/panels/DebugPanel.h"
+#include "core/panels/DebugerView.h"
 #include "crew/Hero.h"
 #include "crew/Liuxy.h"
 #include "crew/RandomEventAI.h"
@@ -70,6 +72,7 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
 
 bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (!config_.load(error)) return false;
+    if (debugTools) config_.debugTools = true;
     if (!Liuxy::loadTexts(error)) return false;
     if (!buildNavMesh(error)) return false;
     world_ = std::make_unique<World>();
@@ -146,6 +149,8 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         controller_->floorButtonList.push_back(&button);
     }
     UiAssembly::build(*world_, canvas);
+    if (DebugPanel::instance) DebugPanel::instance->present = config_.debugTools;
+    if (DebugerView::instance) DebugerView::instance->present = config_.debugTools;
     return true;
 }
 

@@ -47,6 +47,9 @@ class WorldConfig {
     TextTemplateConfig textPrefab_升级, textPrefab_加经验, textPrefab_技能橙, textPrefab_技能红,
         textPrefab_技能紫, textPrefab_提示;
     WorldTemplates templates;
+    // The debug tools (the cheat panel behind F3 and the frame-rate overlay) are part of this world.
+    // Off in normal play; `--debug` turns them on.
+    bool debugTools = false;
 
     // Reads and checks every file under assets/world. False with a one-line reason naming the file and entry.
     bool load(std::string& error);

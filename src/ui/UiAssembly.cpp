@@ -1,5 +1,9 @@
 #include "ui/UiAssembly.h"
 
+#include "core/panels/DebugPanel.h"
+#include "core/panels/DebugPanelLayout.h"
+#include "core/panels/DebugerView.h"
+#include "core/panels/DebugerViewLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
 #include "platform/GameObject.h"
@@ -15,6 +19,8 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<DebugerView>("DebugerView", &DebugerViewLayout::build),
+        entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
