@@ -76,7 +76,11 @@ ordered_json Snapshot::heroJson(const Hero& h) {
     j["position"] = vec(h.gameObject().position());
     if (h.curAction) {
         j["curAction"] = myActionTypeName(h.curAction->type);
-        j["curState"] = h.curAction->curState ? myStateTypeName(h.curAction->curState->type) : nullptr;
+        // An action between its steps has no current step (a null text would not make a JSON null).
+        if (h.curAction->curState)
+            j["curState"] = myStateTypeName(h.curAction->curState->type);
+        else
+            j["curState"] = nullptr;
     } else {
         j["curAction"] = nullptr;
         j["curState"] = nullptr;
