@@ -178,3 +178,11 @@ MyAudioController& MyAudioController::install(World& world, AudioDevice& device)
     controller.configureMusic(config);
     return controller;
 }
+
+void MyAudioController::PauseAll() {
+    device_->setPaused(true);
+}
+
+void MyAudioController::ResumeAll() {
+    device_->setPaused(false);
+}
