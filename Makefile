@@ -37,6 +37,8 @@ fuzz: deps
 bench: build
 	./$(BUILD)/bench/bench_save
 	./$(BUILD)/bench/bench_sim
+	./$(BUILD)/bench/bench_frame
+	if [ -n "$$DISPLAY" ]; then ./$(BUILD)/bench/bench_window; else xvfb-run -a ./$(BUILD)/bench/bench_window; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -55,6 +55,10 @@ bool Renderer::openWindow(int w, int h, const std::string& title, std::string& e
         return false;
     }
     initedVideo_ = true;
+    // A software renderer hands its frames straight to the window system: SDL would otherwise put an
+    // OpenGL layer (on a machine without a graphics driver, a CPU rasteriser with threads of its own)
+    // between them, which costs more than drawing the frame. The environment may still say otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) {
