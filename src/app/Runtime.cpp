@@ -20,6 +20,7 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     }
     Log::openFile(dir + "/starboat.log");
     if (!o.assetsDir.empty()) Assets::setDir(o.assetsDir);
+    if (o.saveCommand == Options::SaveCommand::None) Log::notice("world data from " + Assets::dir());
 
     auto store = SqliteKeyValueStore::open(dir + "/prefs.sqlite3", &why);
     if (!store) {
