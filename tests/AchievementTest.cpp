@@ -40,7 +40,7 @@ TEST_F(AchievementTest, TargetsByLevel) {
         std::vector<int32_t> targets;  // for gainCount 0, 1, 2
     };
     const Case cases[] = {
-        {AchiType::GetMoney, {1000, 1000, 1000}},
+        {AchiType::GetMoney, {1000, 2000, 3000}},
         {AchiType::GetDiamond, {200, 300, 400}},
         {AchiType::GetIron, {200, 300, 400}},
         {AchiType::HaveHeros, {5, 7, 9}},

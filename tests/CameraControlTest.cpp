@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "ShipFixture.h"
+#include "Welcome.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "view/MyCameraMove.h"
@@ -14,6 +15,11 @@ class CameraControlTest : public ShipFixture {
     void TearDown() override {
         Input::reset();
         ShipFixture::TearDown();
+    }
+    // A new game's ship, past its welcome (the story tip would hold the input).
+    void start(std::shared_ptr<SaveDataPo> record = nullptr) {
+        ShipFixture::start(std::move(record));
+        skipWelcome();
     }
     MyCameraMove& cam() { return *MyCameraMove::instance; }
     glm::vec3 at() { return cam().gameObject().position(); }

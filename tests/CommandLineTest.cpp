@@ -145,3 +145,20 @@ TEST_F(CommandLineTest, ImportKeepsTheRecordItReplaces) {
     EXPECT_TRUE(store->hasKey("pelvorin.before-import.1"));
     EXPECT_NE(store->getString("pelvorin.before-import"), store->getString("pelvorin.before-import.1"));
 }
+
+TEST_F(CommandLineTest, HelpScriptPrintsOneLinePerCommandOfTheVerbTable) {
+    const Result r = runStarboat("--help-script");
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"  wait S ", "  tap PATH ", "  tapon NAME ", "  tapxy X Y ",
+                             "  drag X1 Y1 X2 Y2 [S] ", "  pinch X Y D1 D2 [S] ", "  wheel N ", "  key NAME ",
+                             "  screenshot FILE ", "  state FILE ", "  text PATH "})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // A script with a verb outside the table points at the list.
+    std::ofstream(dir / "bad.txt") << "wait 0.1\nfly 3\n";
+    const Result bad =
+        runStarboat("--headless --seed 1 " + common() + " --script " + (dir / "bad.txt").string(), true);
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_NE(bad.out.find(":2: unknown command \"fly\" (starboat --help-script lists them)"),
+              std::string::npos)
+        << bad.out;
+}

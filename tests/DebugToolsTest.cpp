@@ -26,6 +26,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A new game first tells its story and offers the day's sign-in: both are closed before the debug tools.
+const std::string kPastTheWelcome =
+    "wait 1.7\ntap MsgBoxUI/tipBox1/tipBox1_okButton\nwait 2\ntap SignPanel/up/CloseButton\nwait 0.6\n";
+
 class DebugScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,7 +44,7 @@ class DebugScriptTest : public ::testing::Test {
 
     RunResult play(const std::string& script, const std::string& extra) {
         const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
+        std::ofstream(file) << kPastTheWelcome << script;
         return runStarboat("--headless --seed 5 --data-dir " + dir.string() + " --device-id debug-device " +
                                extra + " --script " + file.string(),
                            true);

@@ -24,7 +24,13 @@ class KeyCommandsTest : public GameFixture {
         GameFixture::SetUp();
         std::string error;
         ASSERT_TRUE(world.build(clock, error)) << error;
-        run(0.1);
+        // A new game tells its story and offers the day's sign-in: Esc closes each, the box first.
+        run(2.5);
+        for (int i = 0; i < 4 && world.controller().isOpenWin; ++i) {
+            KeyCommands::escape();
+            run(0.6);
+        }
+        ASSERT_FALSE(world.controller().isOpenWin);
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
@@ -93,7 +99,7 @@ TEST(KeyScriptTest, EveryKeyTheGameAnswersToIsAcceptedAndOthersAreErrors) {
     const fs::path dir = fs::path(::testing::TempDir()) / "sb_keys";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string script = "wait 1\ntap settingButton\nwait 0.6\nkey Escape\nwait 0.6\nstate " +
+    std::string script = "wait 1.7\nkey Escape\nwait 2\nkey Escape\nwait 0.6\ntap settingButton\nwait 0.6\nkey Escape\nwait 0.6\nstate " +
                          (dir / "s.json").string() + "\n";
     for (const std::string& k : KeyCommands::names())
         if (k != "F12" && k != "F11") script += "key " + k + "\n";

@@ -2,6 +2,8 @@
 // recruit buttons and the menu buttons, as the interface assembly puts them on the canvas.
 #include <gtest/gtest.h>
 
+#include "Welcome.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class MainMenuTest : public UiFixture {
         wallet.saveDataPo->money = money;
         wallet.saveDataPo->diamond = diamond;
         wallet.saveDataPo->iron = iron;
+        skipWelcome();
         UiAssembly::build(*world, *canvasRoot);
         menu = MainMenuPanel::instance;
         ASSERT_NE(menu, nullptr);
@@ -145,9 +148,14 @@ TEST_F(MainMenuTest, UniverseTipIsChineseInEveryLanguage) {
 
 TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPanel) {
     start(0, 0, 0, true);
+    // Every button without a panel bound to it: the assembly binds more of them as panels arrive.
     std::vector<std::string> names = {"boatButton", "buyPeopleButton"};
-    for (const char* name : MainMenuPanel::kMenuButtons)
-        if (std::string(name) != "settingButton") names.push_back(name);
+    menu->openBoatShop = nullptr;
+    menu->openRecruit = nullptr;
+    for (const char* name : MainMenuPanel::kMenuButtons) {
+        names.push_back(name);
+        menu->bindMenuButton(name, nullptr);
+    }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(tap(name));

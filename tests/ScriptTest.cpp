@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
+#include "Welcome.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ class ScriptTest : public ::testing::Test {
 
 TEST_F(ScriptTest, FloorButtonsSwitchTheViewAndTheirColours) {
     const RunResult r =
-        play("wait 1\nscreenshot " + shot("floor1.png") + "\ntap floorButton0\nwait 1\nscreenshot " +
+        play(std::string(kCloseWelcome) + "wait 1\nscreenshot " + shot("floor1.png") + "\ntap floorButton0\nwait 1\nscreenshot " +
              shot("floor0.png") + "\nstate " + (dir / "s0.json").string() +
              "\ntap floorButton1\nwait 1\nstate " + (dir / "s1.json").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -54,14 +55,14 @@ TEST_F(ScriptTest, FloorButtonsSwitchTheViewAndTheirColours) {
         EXPECT_GT(fs::file_size(shots / png), 10000u) << png;
     }
     // A new game has floors 0 and 1: the button of floor 2 is hidden and a tap on it fails the script.
-    const RunResult hidden = play("wait 0.5\ntap floorButton2\n");
+    const RunResult hidden = play(std::string(kCloseWelcome) + "wait 0.5\ntap floorButton2\n");
     EXPECT_EQ(hidden.status, 3);
-    EXPECT_NE(hidden.out.find(":2:"), std::string::npos) << hidden.out;
+    EXPECT_NE(hidden.out.find(":7:"), std::string::npos) << hidden.out;
 }
 
 TEST_F(ScriptTest, SettingsPanelSwitchesLanguageAndStoresItsChoices) {
     const RunResult r =
-        play("wait 1\ntap settingButton\nwait 1\nstate " + (dir / "open.json").string() +
+        play(std::string(kCloseWelcome) + "wait 1\ntap settingButton\nwait 1\nstate " + (dir / "open.json").string() +
              "\ntap SetttingUI/panel1/panel1_audioButton\ntap SetttingUI/panel1/panel1_musicButton"
              "\ntap SetttingUI/langButtonEn\nwait 0.5\nscreenshot " +
              shot("settings-en.png") + "\nstate " + (dir / "en.json").string() +
@@ -90,7 +91,7 @@ TEST_F(ScriptTest, SettingsPanelSwitchesLanguageAndStoresItsChoices) {
 
 TEST_F(ScriptTest, TipBoxesOpenAndCloseAndEscapeClosesTheTopPanel) {
     const RunResult r =
-        play("wait 1\ntap MainMenuPanel/universeButton\nwait 0.6\nstate " + (dir / "tip.json").string() +
+        play(std::string(kCloseWelcome) + "wait 1\ntap MainMenuPanel/universeButton\nwait 0.6\nstate " + (dir / "tip.json").string() +
              "\ntap MsgBoxUI/tipBox1/tipBox1_okButton\nwait 0.6\ntap settingButton\nwait 0.6\n"
              "key Escape\nwait 0.6\nstate " +
              (dir / "esc.json").string() + "\n");
@@ -133,7 +134,7 @@ TEST_F(ScriptTest, EveryFloorButtonShowsItsFloorOnAShipWithAllSixFloors) {
                           " --device-id script-device")
                   .status,
               0);
-    std::string script = "wait 1\n";
+    std::string script = std::string(kCloseWelcome) + "wait 1\n";
     for (int k : {0, 2, 3, 4, 5, 1}) {
         script += "tap floorButton" + std::to_string(k) + "\nwait 1.5\nscreenshot " +
                   shot("all-floors-" + std::to_string(k) + ".png") + "\nstate " +
@@ -148,4 +149,18 @@ TEST_F(ScriptTest, EveryFloorButtonShowsItsFloorOnAShipWithAllSixFloors) {
     }
     // The magic circle on floor 5 raises every yield by 5 percent.
     EXPECT_EQ(state("f1.json")["GameController"]["m1"], 5);
+}
+
+TEST_F(ScriptTest, TapOnTapsAWorldObjectByItsName) {
+    const RunResult r =
+        play(std::string(kCloseWelcome) + "wait 2\nstate " + (dir / "s.json").string() +
+             "\ntapon machine1_0\ntapon machine1_1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto s = state("s.json");
+    ASSERT_GE(s["tappable"].size(), 2u);
+    EXPECT_EQ(s["tappable"][0]["name"], "machine1_0");
+    EXPECT_EQ(s["tappable"][0]["screen"].size(), 2u);
+    const RunResult missing = play("wait 0.5\ntapon machine7_0\n");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.out.find(":2: no world object machine7_0"), std::string::npos) << missing.out;
 }

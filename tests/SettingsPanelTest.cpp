@@ -2,6 +2,8 @@
 // changes, and the language buttons re-rendering the panel at once and other panels on their next render.
 #include <gtest/gtest.h>
 
+#include "Welcome.h"
+
 #include <string>
 
 #include "UiFixture.h"
@@ -19,6 +21,7 @@ class SettingsPanelTest : public UiFixture {
     void build(bool chineseDevice) {
         installHost(kDevice, chineseDevice);
         load();
+        skipWelcome();
         UiAssembly::build(*world, *canvasRoot);
         step(kFrame);
         ui = SetttingUI::instance;

@@ -3,6 +3,8 @@
 // game, a seeded random source, stepped in 0.02 s frames. Traces go to a temporary file the test reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <glm/common.hpp>
@@ -38,7 +40,9 @@ class ShipFixture : public ::testing::Test {
         s.seed = seed;
         s.record = std::move(record);
         if (trace) {
-            tracePath = ::testing::TempDir() + "starboat_trace_" + std::to_string(seed) + "_" +
+            // The process id keeps parallel runs (ctest -j, other checkouts) off each other's files.
+            tracePath = ::testing::TempDir() + "starboat_trace_" + std::to_string(::getpid()) + "_" +
+                        std::to_string(seed) + "_" +
                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
             ASSERT_TRUE(Trace::open(tracePath));
         }

@@ -1,6 +1,7 @@
 // The work cycle on real machines: places, queues, hand-over, pay-out by kind, the space net's catch,
 // the placement test and the ship-wide shares of magic circles and offering tables.
 #include "ShipFixture.h"
+#include "crew/FloatingTextLog.h"
 #include "crew/HeroDataUtils.h"
 #include "crew/HeroUtils2.h"
 #include "crew/HudHero.h"
@@ -138,6 +139,35 @@ TEST_F(WorkCycleTest, PayOutTextsFollowTheLanguageAndTheKind) {
     // The texts rise for two seconds and are gone.
     run(2.1);
     EXPECT_TRUE(texts(h).empty());
+}
+
+TEST_F(WorkCycleTest, PayOutTextsGoThroughTheInstalledSinkAndNoWhereElse) {
+    start(craft({{0, 1}, {2, 1}}, 1));
+    RandomEventAI::instance->enemyTime = 1e9;
+    Hero& h = *crew()[0];
+    const GameController& gc = GameController::get();
+    {
+        FloatingTextLog log;
+        for (MachineType kind : {MachineType::m1_水晶, MachineType::m3_床}) {
+            Machine& m = *firstOfKind(kind);
+            startAt(m, h);
+            MachineUtils::finishWork(m, h);
+        }
+        HeroDataUtils::spawnText(h, gc.textPrefab_提示, "patrol...", 5);
+        ASSERT_EQ(log.shown.size(), 3u);
+        EXPECT_EQ(log.shown[0].text, "+8Gold,+1Diamond");
+        EXPECT_EQ(log.shown[0].hero, &h);
+        EXPECT_TRUE(log.shown[0].rising);
+        EXPECT_EQ(log.shown[1].text, "SP recovery");
+        EXPECT_EQ(log.shown[1].templ, gc.textPrefab_提示);
+        EXPECT_FALSE(log.shown[2].rising);
+        EXPECT_EQ(log.shown[2].seconds, 5.0f);
+        // The log took them all: nothing floats in the world.
+        EXPECT_TRUE(texts(h).empty());
+    }
+    // Once the log is gone the world shows the texts again.
+    HeroDataUtils::spawnText(h, gc.textPrefab_提示, "patrol...", 5);
+    EXPECT_EQ(texts(h), std::vector<std::string>{"patrol..."});
 }
 
 TEST_F(WorkCycleTest, TheResearchInstituteBreaksDownOneSpaceJunkIntoBaseItems) {

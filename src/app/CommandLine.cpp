@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/ScriptDriver.h"
 #include "platform/DateTime.h"
 
 int CommandLine::parse(int argc, char** argv, Options& o) {
@@ -31,8 +32,13 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     app.add_option("--assets", o.assetsDir, "Folder of the world data and text tables");
     app.add_option(
         "--script", o.scriptFile,
-        "Play a script of commands (wait, tap, tapxy, drag, pinch, wheel, key, screenshot, state, text); "
-        "a failing command ends the run with status 3");
+        "Play a script of commands (--help-script lists them); a failing command ends the run with status 3");
+    app.add_flag("--help-script", o.helpScript, "Print the commands a script may use and exit");
+    app.add_option("--ads", o.ads,
+                   "How the advert service behaves: house (a full-screen advert of our own, the default), "
+                   "instant (every advert completes at once), skip (every advert is skipped), fail (the "
+                   "service never starts, no advert is ever ready), never (loads are never answered)")
+        ->check(CLI::IsMember({"house", "instant", "skip", "fail", "never"}));
     app.add_flag("--debug", o.debug,
                  "Carry the debug tools: the frame-rate overlay, and the cheat panel that F3 shows and hides");
     app.add_option("--write-icon", o.writeIcon, "Write the game's icon as a PNG to FILE and exit");
@@ -65,6 +71,10 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "starboat: error: %s\nRun 'starboat --help' for the options.\n", e.what());
         return 2;
+    }
+    if (o.helpScript) {
+        std::fputs(ScriptDriver::help().c_str(), stdout);
+        return 0;
     }
     if (*seedOpt) o.seed = seed;
     if (*exportCmd) o.saveCommand = Options::SaveCommand::Export;

@@ -7,6 +7,7 @@
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
+#include "crew/NullFloatingTextSink.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/ui/UiCanvas.h"
@@ -45,10 +46,14 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
             for (long long i = 0; i < frames; ++i) advance(kFrame);
         }
     } else {
+        // Nothing is drawn in a plain run: the floating texts go nowhere.
+        NullFloatingTextSink noTexts;
+        FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
         const double seconds = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
         // Whole frames; the small epsilon keeps 40 s from ending one frame short through rounding.
         const long long frames = static_cast<long long>(seconds / kFrame + 1e-9);
         for (long long i = 0; i < frames; ++i) advance(kFrame);
+        FloatingTextSink::install(previous);
     }
     if (!o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());

@@ -20,6 +20,8 @@ struct Options {
     bool debug = false;        // --debug: the debug tools (F3 panel, frame-rate overlay)
     std::string writeIcon;     // --write-icon FILE: the game's icon as a PNG, then exit
     double hideAfter = -1;     // --hide-after S: the window minimises itself after S seconds (benches)
+    bool helpScript = false;   // --help-script
+    std::string ads = "house";  // --ads: house, instant, skip, fail, never
 
     // `save export` / `save import FILE`
     enum class SaveCommand { None, Export, Import } saveCommand = SaveCommand::None;

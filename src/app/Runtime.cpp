@@ -56,6 +56,11 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     services.device = device;
     Host::install(services);
 
+    HouseAdService::Mode adMode = HouseAdService::Mode::House;
+    HouseAdService::parseMode(o.ads, adMode);
+    ads_ = std::make_unique<HouseAdService>(adMode);
+    AdService::install(ads_.get());
+
     if (!o.traceFile.empty() && !Trace::open(o.traceFile)) {
         error = "cannot write the trace file " + o.traceFile;
         return false;
@@ -65,5 +70,6 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
 
 Runtime::~Runtime() {
     Trace::close();
+    if (AdService::current() == ads_.get()) AdService::install(nullptr);
     Host::install(Host::Services{});
 }

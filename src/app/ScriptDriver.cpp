@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,8 @@
 #include "app/GameSession.h"
 #include "app/KeyCommands.h"
 #include "app/Snapshot.h"
+#include "app/WorldTargets.h"
+#include "core/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ui/Label.h"
@@ -63,163 +66,262 @@ bool shown(const GameObject& o) {
 }
 }  // namespace
 
+const std::vector<ScriptDriver::Verb>& ScriptDriver::verbs() {
+    static const std::vector<Verb> table{
+        {"wait", "S", "advance S seconds of game time, frame by frame", &ScriptDriver::doWait},
+        {"tap", "PATH", "tap the widget at that name path (\"SetttingUI/up/CloseButton\")",
+         &ScriptDriver::doTap},
+        {"tapon", "NAME",
+         "tap where the world object NAME is drawn: machine1_0, crew0, enemy3 (the state lists them)",
+         &ScriptDriver::doTapOn},
+        {"tapxy", "X Y", "tap a point of the 1280x720 layout (origin bottom-left)", &ScriptDriver::doTapXY},
+        {"drag", "X1 Y1 X2 Y2 [S]",
+         "press at the first point, move to the second over S seconds (0.3), release", &ScriptDriver::doDrag},
+        {"pinch", "X Y D1 D2 [S]",
+         "two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds", &ScriptDriver::doPinch},
+        {"wheel", "N", "N wheel notches at the centre of the screen", &ScriptDriver::doWheel},
+        {"key", "NAME", "a key press: Escape, Return, F3, F11, F12", &ScriptDriver::doKey},
+        {"screenshot", "FILE", "PNG of the current frame", &ScriptDriver::doScreenshot},
+        {"state", "FILE", "the game state snapshot with the open panels and their texts (\"-\" = stdout)",
+         &ScriptDriver::doState},
+        {"text", "PATH", "print the text of the label at PATH (or of the first label under it)",
+         &ScriptDriver::doText},
+    };
+    return table;
+}
+
+std::string ScriptDriver::help() {
+    std::size_t width = 0;
+    for (const Verb& v : verbs())
+        width = std::max(width, std::string(v.name).size() + 1 + std::string(v.args).size());
+    std::string out = "Script commands, one a line (blank lines and lines starting with # are skipped):\n";
+    for (const Verb& v : verbs()) {
+        std::string head = std::string(v.name) + " " + v.args;
+        head.resize(width, ' ');
+        out += "  " + head + "  " + v.help + "\n";
+    }
+    return out;
+}
+
 bool ScriptDriver::command(const std::string& line, std::string& error) {
     std::istringstream words(line);
     std::string verb, rest;
     words >> verb;
     std::getline(words >> std::ws, rest);
-    std::istringstream in(rest);
-    auto needNumbers = [&](std::vector<double>& v, std::size_t n, std::size_t optional = 0) {
-        double x;
-        while (in >> x) v.push_back(x);
-        if (v.size() < n || v.size() > n + optional) {
-            error = verb + " expects " + std::to_string(n) +
-                    (optional ? " to " + std::to_string(n + optional) : "") + " numbers";
-            return false;
-        }
-        return true;
-    };
-
-    UiCanvas* canvas = UiCanvas::instance;
-    if (verb == "wait") {
-        std::vector<double> v;
-        if (!needNumbers(v, 1)) return false;
-        if (v[0] < 0) {
-            error = "wait needs a time of 0 or more";
-            return false;
-        }
-        wait(v[0]);
-        return true;
-    }
-    if (verb == "tap" || verb == "text") {
-        if (rest.empty()) {
-            error = verb + " needs a widget path";
-            return false;
-        }
-        GameObject* w = canvas ? canvas->findPath(rest) : nullptr;
-        if (!w) {
-            error = "no widget " + rest + " (starboat --list-widgets lists them)";
-            return false;
-        }
-        if (verb == "text") {
-            Label* l = labelAt(*w);
-            if (!l) {
-                error = rest + " has no label";
-                return false;
-            }
-            out_ << l->text << "\n";
-            return true;
-        }
-        if (!shown(*w)) {
-            error = "widget " + rest + " is hidden";
-            return false;
-        }
-        auto* rt = w->getComponent<RectTransform>();
-        if (!rt) {
-            error = "widget " + rest + " has no rectangle";
-            return false;
-        }
-        const UiRect r = rt->rect();
-        const glm::vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-        GameObject* top = canvas->hit(centre);
-        auto* button = w->getComponent<UIButton>();
-        bool ours = top == w;
-        for (GameObject* o = top; o && !ours; o = o->parent()) ours = o == w;
-        if (!ours) {
-            error = "widget " + rest + " is covered" + (top ? " by " + top->name() : std::string());
-            return false;
-        }
-        if (!button || !button->button.interactable || button->button.listenerCount() == 0) {
-            error = "widget " + rest + " does not react to a tap";
-            return false;
-        }
-        session_.tapReference(centre);
-        advance_(kFrame);
-        return true;
-    }
-    if (verb == "tapxy") {
-        std::vector<double> v;
-        if (!needNumbers(v, 2)) return false;
-        session_.tapReference({static_cast<float>(v[0]), static_cast<float>(v[1])});
-        advance_(kFrame);
-        return true;
-    }
-    if (verb == "drag") {
-        std::vector<double> v;
-        if (!needNumbers(v, 4, 1)) return false;
-        const double seconds = v.size() > 4 ? v[4] : 0.3;
-        const glm::vec2 a{static_cast<float>(v[0]), static_cast<float>(v[1])};
-        const glm::vec2 b{static_cast<float>(v[2]), static_cast<float>(v[3])};
-        const bool ui = canvas && canvas->hit(a);
-        const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-        Input::setMousePosition(session_.referenceToScreen(a));
-        Input::pressMouse(0);
-        advance_(kFrame);
-        glm::vec2 last = a;
-        for (int i = 1; i <= steps; ++i) {
-            const glm::vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
-            if (ui) canvas->drag(last, p);
-            last = p;
-            Input::setMousePosition(session_.referenceToScreen(p));
-            advance_(kFrame);
-        }
-        Input::releaseMouse(0);
-        advance_(kFrame);
-        return true;
-    }
-    if (verb == "pinch") {
-        std::vector<double> v;
-        if (!needNumbers(v, 4, 1)) return false;
-        const double seconds = v.size() > 4 ? v[4] : 0.3;
-        const glm::vec2 c = session_.referenceToScreen({static_cast<float>(v[0]), static_cast<float>(v[1])});
-        const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-        for (int i = 0; i <= steps; ++i) {
-            const float d = static_cast<float>(v[2] + (v[3] - v[2]) * i / steps) / 2;
-            Touch t0{0, c - glm::vec2(d, 0), i == 0, i > 0};
-            Touch t1{1, c + glm::vec2(d, 0), i == 0, i > 0};
-            Input::setTouches({t0, t1});
-            advance_(kFrame);
-        }
-        Input::setTouches({});
-        advance_(kFrame);
-        return true;
-    }
-    if (verb == "wheel") {
-        std::vector<double> v;
-        if (!needNumbers(v, 1)) return false;
-        const glm::vec2 centre{640, 360};
-        if (!(canvas && canvas->wheel(centre, static_cast<float>(v[0]))))
-            Input::addScroll(static_cast<float>(v[0]));
-        advance_(kFrame);
-        return true;
-    }
-    if (verb == "key") {
-        if (rest.empty()) {
-            error = "key needs a key name";
-            return false;
-        }
-        if (!KeyCommands::known(rest)) {
-            error = "unknown key \"" + rest + "\" (keys: Escape, Return, F3, F11, F12)";
-            return false;
-        }
-        Input::pressKey(rest);
-        advance_(kFrame);
-        return true;
-    }
-    if (verb == "screenshot") {
-        if (rest.empty()) {
-            error = "screenshot needs a file";
-            return false;
-        }
-        return session_.screenshot(rest, error);
-    }
-    if (verb == "state") {
-        if (rest.empty()) {
-            error = "state needs a file (- for standard output)";
-            return false;
-        }
-        return Snapshot::write(session_.assembly(), rest, error);
-    }
-    error = "unknown command \"" + verb + "\"";
+    for (const Verb& v : verbs())
+        if (verb == v.name) return (this->*v.run)(rest, error);
+    error = "unknown command \"" + verb + "\" (starboat --help-script lists them)";
     return false;
+}
+
+namespace {
+// The numbers of a command's arguments: `n` of them, and up to `optional` more.
+bool numbers(const char* verb, const std::string& rest, std::vector<double>& v, std::size_t n,
+             std::size_t optional, std::string& error) {
+    std::istringstream in(rest);
+    double x;
+    while (in >> x) v.push_back(x);
+    if (v.size() < n || v.size() > n + optional) {
+        error = std::string(verb) + " expects " + std::to_string(n) +
+                (optional ? " to " + std::to_string(n + optional) : "") + " numbers";
+        return false;
+    }
+    return true;
+}
+
+glm::vec2 point(double x, double y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+}  // namespace
+
+bool ScriptDriver::doWait(const std::string& rest, std::string& error) {
+    std::vector<double> v;
+    if (!numbers("wait", rest, v, 1, 0, error)) return false;
+    if (v[0] < 0) {
+        error = "wait needs a time of 0 or more";
+        return false;
+    }
+    wait(v[0]);
+    return true;
+}
+
+bool ScriptDriver::doText(const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "text needs a widget path";
+        return false;
+    }
+    UiCanvas* canvas = UiCanvas::instance;
+    GameObject* w = canvas ? canvas->findPath(rest) : nullptr;
+    if (!w) {
+        error = "no widget " + rest + " (starboat --list-widgets lists them)";
+        return false;
+    }
+    Label* l = labelAt(*w);
+    if (!l) {
+        error = rest + " has no label";
+        return false;
+    }
+    out_ << l->text << "\n";
+    return true;
+}
+
+bool ScriptDriver::doTap(const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "tap needs a widget path";
+        return false;
+    }
+    UiCanvas* canvas = UiCanvas::instance;
+    GameObject* w = canvas ? canvas->findPath(rest) : nullptr;
+    if (!w) {
+        error = "no widget " + rest + " (starboat --list-widgets lists them)";
+        return false;
+    }
+    if (!shown(*w)) {
+        error = "widget " + rest + " is hidden";
+        return false;
+    }
+    auto* rt = w->getComponent<RectTransform>();
+    if (!rt) {
+        error = "widget " + rest + " has no rectangle";
+        return false;
+    }
+    const UiRect r = rt->rect();
+    const glm::vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    GameObject* top = canvas->hit(centre);
+    auto* button = w->getComponent<UIButton>();
+    bool ours = top == w;
+    for (GameObject* o = top; o && !ours; o = o->parent()) ours = o == w;
+    if (!ours) {
+        error = "widget " + rest + " is covered" + (top ? " by " + top->name() : std::string());
+        return false;
+    }
+    if (!button || !button->button.interactable || button->button.listenerCount() == 0) {
+        error = "widget " + rest + " does not react to a tap";
+        return false;
+    }
+    session_.tapReference(centre);
+    advance_(kFrame);
+    return true;
+}
+
+bool ScriptDriver::doTapOn(const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "tapon needs the name of a world object";
+        return false;
+    }
+    const GameController& gc = session_.assembly().controller();
+    const auto target = WorldTargets::find(gc, rest);
+    if (!target) {
+        error = "no world object " + rest + " (the state's tappable list names them)";
+        return false;
+    }
+    const auto at = WorldTargets::screenPoint(gc, *target);
+    if (!at) {
+        error = rest + " is not on the screen" +
+                (target->floor != gc.floor ? " (it is on floor " + std::to_string(target->floor) + ")"
+                                           : std::string());
+        return false;
+    }
+    if (const UiCanvas* canvas = UiCanvas::instance) {
+        if (const GameObject* top = canvas->hit(*at)) {
+            error = rest + " is covered by the widget " + top->name();
+            return false;
+        }
+    }
+    // From here the tap goes the way a finger's would: the ray through the point decides what it hits.
+    session_.tapReference(*at);
+    advance_(kFrame);
+    return true;
+}
+
+bool ScriptDriver::doTapXY(const std::string& rest, std::string& error) {
+    std::vector<double> v;
+    if (!numbers("tapxy", rest, v, 2, 0, error)) return false;
+    session_.tapReference(point(v[0], v[1]));
+    advance_(kFrame);
+    return true;
+}
+
+bool ScriptDriver::doDrag(const std::string& rest, std::string& error) {
+    std::vector<double> v;
+    if (!numbers("drag", rest, v, 4, 1, error)) return false;
+    UiCanvas* canvas = UiCanvas::instance;
+    const double seconds = v.size() > 4 ? v[4] : 0.3;
+    const glm::vec2 a = point(v[0], v[1]);
+    const glm::vec2 b = point(v[2], v[3]);
+    const bool ui = canvas && canvas->hit(a);
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    Input::setMousePosition(session_.referenceToScreen(a));
+    Input::pressMouse(0);
+    advance_(kFrame);
+    glm::vec2 last = a;
+    for (int i = 1; i <= steps; ++i) {
+        const glm::vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (ui) canvas->drag(last, p);
+        last = p;
+        Input::setMousePosition(session_.referenceToScreen(p));
+        advance_(kFrame);
+    }
+    Input::releaseMouse(0);
+    advance_(kFrame);
+    return true;
+}
+
+bool ScriptDriver::doPinch(const std::string& rest, std::string& error) {
+    std::vector<double> v;
+    if (!numbers("pinch", rest, v, 4, 1, error)) return false;
+    const double seconds = v.size() > 4 ? v[4] : 0.3;
+    const glm::vec2 c = session_.referenceToScreen(point(v[0], v[1]));
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    for (int i = 0; i <= steps; ++i) {
+        const float d = static_cast<float>(v[2] + (v[3] - v[2]) * i / steps) / 2;
+        Touch t0{0, c - glm::vec2(d, 0), i == 0, i > 0};
+        Touch t1{1, c + glm::vec2(d, 0), i == 0, i > 0};
+        Input::setTouches({t0, t1});
+        advance_(kFrame);
+    }
+    Input::setTouches({});
+    advance_(kFrame);
+    return true;
+}
+
+bool ScriptDriver::doWheel(const std::string& rest, std::string& error) {
+    std::vector<double> v;
+    if (!numbers("wheel", rest, v, 1, 0, error)) return false;
+    UiCanvas* canvas = UiCanvas::instance;
+    const glm::vec2 centre{640, 360};
+    if (!(canvas && canvas->wheel(centre, static_cast<float>(v[0]))))
+        Input::addScroll(static_cast<float>(v[0]));
+    advance_(kFrame);
+    return true;
+}
+
+bool ScriptDriver::doKey(const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "key needs a key name";
+        return false;
+    }
+    if (!KeyCommands::known(rest)) {
+        error = "unknown key \"" + rest + "\" (keys: Escape, Return, F3, F11, F12)";
+        return false;
+    }
+    Input::pressKey(rest);
+    advance_(kFrame);
+    return true;
+}
+
+bool ScriptDriver::doScreenshot(const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "screenshot needs a file";
+        return false;
+    }
+    return session_.screenshot(rest, error);
+}
+
+bool ScriptDriver::doState(const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "state needs a file (- for standard output)";
+        return false;
+    }
+    return Snapshot::write(session_.assembly(), rest, error);
 }

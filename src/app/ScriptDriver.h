@@ -2,24 +2,28 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class GameSession;
 
-// Runs a script of one command a line against a running game, for tests, demos and bug reports:
-//   wait S                    advance S seconds of game time, frame by frame
-//   tap PATH                  tap the widget at that name path ("SetttingUI/up/CloseButton")
-//   tapxy X Y                 tap a point of the 1280×720 layout (origin bottom-left)
-//   drag X1 Y1 X2 Y2 [S]      press at the first point, move to the second over S seconds (0.3), release
-//   pinch X Y D1 D2 [S]       two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds
-//   wheel N                   N wheel notches at the centre of the screen
-//   key NAME                  a key press: Escape, Return, F3, F11, F12
-//   screenshot FILE           PNG of the current frame
-//   state FILE                the game state snapshot with the open panels and their texts ("-" = stdout)
-//   text PATH                 prints the text of the label at PATH (or of the first label under it)
-// Blank lines and lines starting with # are skipped. A failing command stops the run: the error names the
-// line, and run() returns 3.
+// Runs a script of one command a line against a running game, for tests, demos and bug reports. The
+// commands are the rows of verbs() (`starboat --help-script` prints them); each line is a verb and the
+// rest of the line, its arguments. Blank lines and lines starting with # are skipped. A failing command
+// stops the run: the error names the line, and run() returns 3.
 class ScriptDriver {
   public:
+    // One command: its name, its arguments as the help shows them, what it does in one line, and the
+    // member that runs it with the rest of the line (false with a reason in `error`).
+    struct Verb {
+        const char* name;
+        const char* args;
+        const char* help;
+        bool (ScriptDriver::*run)(const std::string& rest, std::string& error);
+    };
+    static const std::vector<Verb>& verbs();
+    // One line per verb: name, arguments and help, aligned.
+    static std::string help();
+
     // `advance(dt)` moves the game on by one frame of dt seconds (clock and loop).
     ScriptDriver(GameSession& session, std::function<void(double)> advance, std::ostream& out);
 
@@ -32,6 +36,18 @@ class ScriptDriver {
   private:
     bool command(const std::string& line, std::string& error);
     void wait(double seconds);
+
+    bool doWait(const std::string& rest, std::string& error);
+    bool doTap(const std::string& rest, std::string& error);
+    bool doTapOn(const std::string& rest, std::string& error);
+    bool doTapXY(const std::string& rest, std::string& error);
+    bool doDrag(const std::string& rest, std::string& error);
+    bool doPinch(const std::string& rest, std::string& error);
+    bool doWheel(const std::string& rest, std::string& error);
+    bool doKey(const std::string& rest, std::string& error);
+    bool doScreenshot(const std::string& rest, std::string& error);
+    bool doState(const std::string& rest, std::string& error);
+    bool doText(const std::string& rest, std::string& error);
 
     GameSession& session_;
     std::function<void(double)> advance_;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/WorldAssembly.h"
+#include "app/WorldTargets.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/DataManager.h"
@@ -17,6 +18,8 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiCanvas.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/SignPanel.h"
 #include "ui/OpenUI.h"
 
 using ordered_json = nlohmann::ordered_json;
@@ -145,6 +148,17 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     }
     out["machines"] = machines;
 
+    // The world objects a tap can reach, by the names `tapon` takes, with the point of the reference
+    // layout where each is drawn (null when it is not on the screen).
+    ordered_json tappable = ordered_json::array();
+    for (const WorldTargets::Target& t : WorldTargets::list(gc)) {
+        const auto at = WorldTargets::screenPoint(gc, t);
+        tappable.push_back({{"name", t.name},
+                            {"floor", t.floor},
+                            {"screen", at ? ordered_json::array({at->x, at->y}) : ordered_json(nullptr)}});
+    }
+    out["tappable"] = tappable;
+
     if (const RandomEventAI* ai = RandomEventAI::instance) {
         out["RandomEventAI"] = {{"isFilght", ai->isFilght},
                                 {"heroTime", ai->heroTime},
@@ -171,6 +185,12 @@ ordered_json Snapshot::make(WorldAssembly& world) {
             p["texts"] = texts;
             if (!out.contains(panel->name())) out[panel->name()] = p;
         }
+    }
+    // Where the daily welcome stands: the sign-in step and the offline-earnings check.
+    if (const SignPanel* sign = SignPanel::instance) out["SignPanel"]["signStatus"] = sign->signStatus;
+    if (const OfflinePanel* off = OfflinePanel::instance) {
+        out["OfflinePanel"]["offlineStatus"] = off->offlineStatus;
+        out["OfflinePanel"]["offlineSecond"] = off->offlineSecond;
     }
     return out;
 }

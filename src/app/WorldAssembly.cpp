@@ -24,6 +24,9 @@
 #include "platform/TweenManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UiFactory.h"
+#include "rewards/AdsInitializer.h"
+#include "rewards/BannerAdExample.h"
+#include "rewards/RewardedAdsButton.h"
 #include "ui/UiAssembly.h"
 #include "view/MyCameraMove.h"
 
@@ -127,6 +130,7 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     controllerObj.addComponent<MyCameraMove>();
     controller_->hideTransform = hide_;
     buildTemplates();
+    buildAdverts();
 
     // Sound: the music source starts with the world; a headless run hears nothing.
     audio_ = AudioDevice::openForRun(headlessAudio);
@@ -152,6 +156,24 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (DebugPanel::instance) DebugPanel::instance->present = config_.debugTools;
     if (DebugerView::instance) DebugerView::instance->present = config_.debugTools;
     return true;
+}
+
+void WorldAssembly::buildAdverts() {
+    // The client first: the service may answer the start-up request at once, and the client then loads.
+    const AdsConfig& c = config_.ads;
+    GameObject& ads = world_->create("AdsManager");
+    auto& rewarded = ads.addComponent<RewardedAdsButton>();
+    rewarded._androidAdUnitId = c.rewardedAndroidUnit;
+    rewarded._iOsAdUnitId = c.rewardedIosUnit;
+    auto& banner = ads.addComponent<BannerAdExample>();
+    banner._androidAdUnitId = c.bannerAndroidUnit;
+    banner._iOSAdUnitId = c.bannerIosUnit;
+    AdService::parsePosition(c.bannerPosition, banner._bannerPosition);
+    auto& init = ads.addComponent<AdsInitializer>();
+    init._androidGameId = c.androidGameId;
+    init._iOsGameId = c.iosGameId;
+    init._testMode = c.testMode;
+    init._enablePerPlacementMode = c.enablePerPlacementMode;
 }
 
 GameObject& WorldAssembly::makeTemplate(const std::string& name) {

@@ -46,6 +46,8 @@ class WorldAssembly {
   private:
     bool buildNavMesh(std::string& error);
     void buildTemplates();
+    // The advert client, its service start-up and the banner, with the advert settings.
+    void buildAdverts();
     GameObject& makeTemplate(const std::string& name);
 
     WorldConfig config_;

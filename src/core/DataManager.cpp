@@ -11,7 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 DataManager* DataManager::instance = nullptr;
 
@@ -69,6 +69,8 @@ bool DataManager::readStored(const std::string& deviceId, SaveDataPo& out, std::
 void DataManager::loadData() {
     lastLoadProblem_.clear();
     pendingUnreadable_.clear();
+    loadedSaveTime_ = 0;
+    loadedAt_ = DataUtils::getNowSecond();
     auto& store = Host::store();
     const std::string& deviceId = Host::device().deviceId;
     if (store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty()) {
@@ -77,6 +79,7 @@ void DataManager::loadData() {
         if (readStored(deviceId, *record, json, why)) {
             if (record->deviceUniqueIdentifier == deviceId) {
                 saveDataPo = std::move(record);
+                loadedSaveTime_ = saveDataPo->save_lastTime;
                 return;
             }
             // Another device's record: a new game, as for a first start, but keep the old text.
@@ -160,7 +163,7 @@ void DataManager::AddMoney(int32_t amount) {
     saveDataPo->money = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddMoney", amount, old, saveDataPo->money);
     if (addMoneyAction.hasListeners()) addMoneyAction.invoke(old, saveDataPo->money);
-    AchiPanel::addAchiByType(AchiType::GetMoney, 1);
+    AchiProgress::addAchiByType(AchiType::GetMoney, 1);
     saveData();
 }
 
@@ -169,7 +172,7 @@ void DataManager::AddDiamond(int32_t amount) {
     saveDataPo->diamond = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddDiamond", amount, old, saveDataPo->diamond);
     if (addDiamondAction.hasListeners()) addDiamondAction.invoke(old, saveDataPo->diamond);
-    AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
+    AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
     saveData();
 }
 
@@ -178,7 +181,7 @@ void DataManager::AddIron(int32_t amount) {
     saveDataPo->iron = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddIron", amount, old, saveDataPo->iron);
     if (addIronAction.hasListeners()) addIronAction.invoke(old, saveDataPo->iron);
-    AchiPanel::addAchiByType(AchiType::GetIron, 1);
+    AchiProgress::addAchiByType(AchiType::GetIron, 1);
     saveData();
 }
 
@@ -231,7 +234,7 @@ void DataManager::AddMoneyAndDiamond() {
     r.diamond = saturate(static_cast<int64_t>(r.diamond) + 300);
     traceWallet("AddMoney", 2000, oldMoney, r.money);
     traceWallet("AddDiamond", 300, oldDiamond, r.diamond);
-    AchiPanel::addAchiByType(AchiType::GetMoney, 1);
-    AchiPanel::addAchiByType(AchiType::GetDiamond, 1);
+    AchiProgress::addAchiByType(AchiType::GetMoney, 1);
+    AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
     saveData();
 }

@@ -44,6 +44,11 @@ class DataManager {
     const std::string& lastLoadProblem() const { return lastLoadProblem_; }
     // Forgets a pending copy of an unreadable text (the store was erased on purpose).
     void dropPendingUnreadable() { pendingUnreadable_.clear(); }
+    // The record's save time as the last loadData found it (0 for a new game): how long the player was
+    // away, even after this run has saved.
+    int32_t loadedSaveTime() const { return loadedSaveTime_; }
+    // When that load happened (seconds since 2020): the end of the time away.
+    int32_t loadedAt() const { return loadedAt_; }
     // Number of saves since construction; tests use it to check "saves once".
     int saveCount() const { return saveCount_; }
 
@@ -56,5 +61,7 @@ class DataManager {
     std::string pendingUnreadable_;
     std::string lastLoadProblem_;
     int saveCount_ = 0;
+    int32_t loadedSaveTime_ = 0;
+    int32_t loadedAt_ = 0;
     std::string jsonBuffer_;
 };

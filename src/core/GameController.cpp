@@ -15,7 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 #include "view/MyCameraMove.h"
 
 GameController* GameController::instance = nullptr;
@@ -58,7 +58,7 @@ void GameController::update() {
     const double t = Time::realtimeSinceStartup();
     if (t - refTime > 31) {
         refTime = t;
-        AchiPanel::addAchiByType(AchiType::PlayDuration游戏时长, 31);
+        AchiProgress::addAchiByType(AchiType::PlayDuration游戏时长, 31);
     }
 }
 

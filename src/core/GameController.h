@@ -28,6 +28,8 @@ class DataManager;
 class GameController : public ComponentBase<GameController> {
   public:
     static GameController* instance;
+    // The running controller, for the rules that read the world-wide state; one must exist.
+    static GameController& get() { return *instance; }
 
     GameController();
     GameController(const GameController& other);

@@ -151,7 +151,8 @@ bool FloorConfig::onWalkable(const glm::vec3& local, float slack) const {
 
 const std::vector<std::string>& WorldConfig::files() {
     static const std::vector<std::string> list{kShipFile,    kMachinesFile,  kCrewFile,
-                                               kEnemiesFile, kMaterialsFile, kItemsFile};
+                                               kEnemiesFile, kMaterialsFile, kItemsFile,
+                                               kAdsFile};
     return list;
 }
 
@@ -187,6 +188,7 @@ bool WorldConfig::loadFromTexts(const std::map<std::string, std::string>& texts,
            templates.parseEnemies(texts.at(kEnemiesFile), kEnemiesFile, error) &&
            templates.parseMaterials(texts.at(kMaterialsFile), kMaterialsFile, error) &&
            templates.parseItems(texts.at(kItemsFile), kItemsFile, error) &&
+           ads.loadFromText(texts.at(kAdsFile), error) &&
            checkTemplatesAgainstFloors(error);
 }
 

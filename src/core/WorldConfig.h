@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AdsConfig.h"
 #include "core/WorldTemplates.h"
 #include "platform/Color.h"
 
@@ -47,6 +48,7 @@ class WorldConfig {
     TextTemplateConfig textPrefab_升级, textPrefab_加经验, textPrefab_技能橙, textPrefab_技能红,
         textPrefab_技能紫, textPrefab_提示;
     WorldTemplates templates;
+    AdsConfig ads;
     // The debug tools (the cheat panel behind F3 and the frame-rate overlay) are part of this world.
     // Off in normal play; `--debug` turns them on.
     bool debugTools = false;
@@ -64,6 +66,7 @@ class WorldConfig {
     static constexpr const char* kEnemiesFile = "world/enemies.json";
     static constexpr const char* kMaterialsFile = "world/materials.json";
     static constexpr const char* kItemsFile = "world/items.json";
+    static constexpr const char* kAdsFile = AdsConfig::kFile;
     static const std::vector<std::string>& files();
 
     static constexpr int kMinFloors = 6;

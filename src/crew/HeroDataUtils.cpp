@@ -5,6 +5,7 @@
 
 #include "core/Boat.h"
 #include "core/GameController.h"
+#include "crew/FloatingTextSink.h"
 #include "crew/Hero.h"
 #include "crew/HeroDef.h"
 #include "crew/HeroStats.h"
@@ -12,15 +13,9 @@
 #include "crew/HudEnemy.h"
 #include "crew/HudHero.h"
 #include "platform/GameObject.h"
-#include "platform/TextLabel.h"
-#include "platform/Tween.h"
 #include "platform/World.h"
 
 namespace {
-GameController& gc() {
-    return *GameController::instance;
-}
-
 int32_t level(const Hero& h) {
     return h.level;
 }
@@ -42,7 +37,8 @@ int32_t attr(const Hero& h, Curve curve, int32_t points, int32_t total) {
 
 const HeroDef* HeroDataUtils::defOf(const Hero& hero) {
     if (!GameController::instance) return nullptr;
-    const auto& list = hero.isEnemy() ? gc().EnemyDefList : gc().HeroDefList;
+    const auto& list =
+        hero.isEnemy() ? GameController::get().EnemyDefList : GameController::get().HeroDefList;
     const int32_t i = hero.heroPo ? hero.heroPo->defIdx : -1;
     if (i < 0 || i >= static_cast<int32_t>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(i)];
@@ -57,19 +53,19 @@ void HeroDataUtils::setLevel(Hero& hero, int32_t exp) {
 
 int32_t HeroDataUtils::getPa(const Hero& h) {
     return attr(
-        h, [](const HeroDef& d, int L) { return d.pa(L); }, h.heroPo->pa, gc().pa);
+        h, [](const HeroDef& d, int L) { return d.pa(L); }, h.heroPo->pa, GameController::get().pa);
 }
 int32_t HeroDataUtils::getPb(const Hero& h) {
     return attr(
-        h, [](const HeroDef& d, int L) { return d.pb(L); }, h.heroPo->pb, gc().pb);
+        h, [](const HeroDef& d, int L) { return d.pb(L); }, h.heroPo->pb, GameController::get().pb);
 }
 int32_t HeroDataUtils::getPc(const Hero& h) {
     return attr(
-        h, [](const HeroDef& d, int L) { return d.pc(L); }, h.heroPo->pc, gc().pc);
+        h, [](const HeroDef& d, int L) { return d.pc(L); }, h.heroPo->pc, GameController::get().pc);
 }
 int32_t HeroDataUtils::getPd(const Hero& h) {
     return attr(
-        h, [](const HeroDef& d, int L) { return d.pd(L); }, h.heroPo->pd, gc().pd);
+        h, [](const HeroDef& d, int L) { return d.pd(L); }, h.heroPo->pd, GameController::get().pd);
 }
 
 int32_t HeroDataUtils::getMaxBa(const Hero& h) {
@@ -114,7 +110,7 @@ bool HeroDataUtils::subLife(Hero& hero, float x) {
     if (hero.isEnemy()) {
         if (hero.hudEnemy) hero.hudEnemy->setLife(0);
         HeroUtils2::changeStatus(hero, HeroStatus::Die);
-        if (gc().boat) std::erase(gc().boat->EnemyList, &hero);
+        if (GameController::get().boat) std::erase(GameController::get().boat->EnemyList, &hero);
         if (World* w = hero.gameObject().world()) w->destroy(hero.gameObject(), 3.0f);
     } else if (hero.hudHero) {
         hero.hudHero->setLife(0);
@@ -128,49 +124,20 @@ void HeroDataUtils::addExp(Hero& hero, int32_t x) {
     const HeroStats::ExpGain g = HeroStats::addExp(hero.level, hero.expLevelLeft, x);
     hero.expLevelLeft = g.expLevelLeft;
     if (!g.levelledUp) {
-        spawnTextAnim(hero, gc().textPrefab_加经验, "+" + std::to_string(x) + "经验", 0);
+        spawnTextAnim(hero, GameController::get().textPrefab_加经验, "+" + std::to_string(x) + "经验", 0);
         return;
     }
     hero.level = g.level;
     hero.expLevelNeed = g.expLevelNeed;
-    spawnTextAnim(hero, gc().textPrefab_升级, "升级", 0);
+    spawnTextAnim(hero, GameController::get().textPrefab_升级, "升级", 0);
 }
-
-namespace {
-GameObject* makeText(Hero& hero, const GameObject* templ, const std::string& str) {
-    if (!hero.hudHero || !templ) return nullptr;
-    World* w = hero.gameObject().world();
-    if (!w) return nullptr;
-    GameObject& parent = hero.hudHero->gameObject();
-    GameObject& t = w->instantiate(*templ, &parent);
-    if (auto* label = t.getComponentInChildren<TextLabel>(true)) label->text = str;
-    t.setLocalPosition({0, hero.hudHero->textY_start, 0});
-    return &t;
-}
-}  // namespace
 
 void HeroDataUtils::spawnTextAnim(Hero& hero, const GameObject* templ, const std::string& str, float delay) {
-    GameObject* t = makeText(hero, templ, str);
-    if (!t) return;
-    const float from = hero.hudHero->textY_start;
-    const float to = hero.hudHero->textY_end;
-    Tween::floatTo(from, to, 2.0f,
-                   [t](float y) {
-                       glm::vec3 p = t->localPosition();
-                       p.y = y;
-                       t->setLocalPosition(p);
-                   })
-        .setEase(Ease::OutCubic)
-        .setDelay(delay > 0 ? delay : 0)
-        .setTarget(t)
-        .onComplete([t] {
-            if (t->world() && !t->destroyRequested()) t->world()->destroy(*t);
-        });
+    FloatingTextSink::current().show({&hero, templ, str, true, delay, 2.0f});
 }
 
 void HeroDataUtils::spawnText(Hero& hero, const GameObject* templ, const std::string& str, float time) {
-    GameObject* t = makeText(hero, templ, str);
-    if (t) t->world()->destroy(*t, time);
+    FloatingTextSink::current().show({&hero, templ, str, false, 0, time});
 }
 
 std::string HeroDataUtils::heroDataString(const Hero& hero) {

@@ -6,7 +6,7 @@ class GameObject;
 class Hero;
 struct HeroDef;
 
-// Stats, levels, experience, life and floating texts of a hero.
+// Stats, levels, experience, life and floating texts of a hero (handed to the current FloatingTextSink).
 class HeroDataUtils {
   public:
     static void setLevel(Hero& hero, int32_t exp);

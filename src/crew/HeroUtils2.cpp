@@ -25,18 +25,15 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 namespace {
 Random& rng() {
     return Host::random();
 }
-GameController& gc() {
-    return *GameController::instance;
-}
 
 glm::vec3 exitOf(int floor) {
-    BoatFloor* f = gc().boat ? gc().boat->floorAt(floor) : nullptr;
+    BoatFloor* f = GameController::get().boat ? GameController::get().boat->floorAt(floor) : nullptr;
     return f ? f->exitPosition : glm::vec3(0);
 }
 
@@ -73,7 +70,7 @@ void HeroUtils2::update(Hero& hero) {
             hero.curAction = nullptr;
             return;
         }
-        const auto& enemies = gc().boat->EnemyList;
+        const auto& enemies = GameController::get().boat->EnemyList;
         if (!enemies.empty()) {
             auto fight = MyAction::Fight(DataUtils::randomEle(enemies));
             hero.lastAction = hero.curAction;
@@ -180,9 +177,9 @@ void HeroUtils2::startAction(Hero& hero, MyAction& act, int f) {
 
 void HeroUtils2::chatter(Hero& hero) {
     if (rng().range(0, 20) != 0) return;
-    if (!gc().liuxy) return;
-    HeroDataUtils::spawnText(hero, gc().textPrefab_提示, Liuxy::RandomOne(hero.liuxyType, *gc().liuxy, rng()),
-                             5);
+    if (!GameController::get().liuxy) return;
+    HeroDataUtils::spawnText(hero, GameController::get().textPrefab_提示,
+                             Liuxy::RandomOne(hero.liuxyType, *GameController::get().liuxy, rng()), 5);
 }
 
 void HeroUtils2::startWorkStep(Hero& hero, MyAction& act, MyState& s, Machine& m, bool sleep) {
@@ -203,6 +200,7 @@ void HeroUtils2::startWorkStep(Hero& hero, MyAction& act, MyState& s, Machine& m
 }
 
 void HeroUtils2::updateState(Hero& hero, float dt) {
+    // Both are held here for the whole step: a step may clear the hero's action or its own state.
     std::shared_ptr<MyAction> act = hero.curAction;
     if (!act) return;
     std::shared_ptr<MyState> s = act->getCurState();
@@ -211,109 +209,126 @@ void HeroUtils2::updateState(Hero& hero, float dt) {
         hero.curAction = nullptr;
         return;
     }
-    NavMeshAgent* agent = hero.navMeshAgent;
     switch (s->type) {
         case MyStateType::Idle:
-            if (!s->isStart) {
-                s->isStart = true;
-                changeStatus(hero, HeroStatus::Idle);
-                if (act->type == MyActionType::Patrol && rng().value() > 0.7f) {
-                    const bool zh = MyI18N::Instance().isChinese();
-                    HeroDataUtils::spawnText(hero, gc().textPrefab_提示, zh ? "巡逻中..." : "patrol...", 5);
-                }
-            }
-            noTime(*act, *s, dt);
-            break;
+            return stepIdle(hero, *act, *s, dt);
         case MyStateType::MovePos:
-            if (!s->isStart) {
-                s->isStart = true;
-                changeStatus(hero, HeroStatus::Move);
-                if (agent) agent->setDestination(s->pos);
-                chatter(hero);
-            }
-            if (noTime(*act, *s, dt)) break;
-            if (!agent || glm::distance(agent->destination(), agent->nextPosition()) < kArrived) {
-                if (agent) agent->stop();
-                act->curState = nullptr;
-            }
-            break;
-        case MyStateType::MoveTarget: {
-            if (!s->isStart) {
-                s->isStart = true;
-                changeStatus(hero, HeroStatus::Move);
-                chatter(hero);
-            }
-            if (noTime(*act, *s, dt)) break;
-            Hero* e = s->enemy.get();
-            if (!e || !agent) {
-                // Nobody left to walk after.
-                if (agent) agent->stop();
-                act->curState = nullptr;
-                break;
-            }
-            agent->setDestination(posOf(*e));
-            if (glm::distance(agent->destination(), agent->nextPosition()) < atkDistance) {
-                agent->stop();
-                act->curState = nullptr;
-            }
-            break;
-        }
+            return stepMovePos(hero, *act, *s, dt);
+        case MyStateType::MoveTarget:
+            return stepMoveTarget(hero, *act, *s, dt);
         case MyStateType::Send:
-            if (!s->isStart) {
-                s->isStart = true;
-                changeStatus(hero, HeroStatus::Move);
-                if (agent)
-                    agent->warp(s->pos);
-                else
-                    hero.gameObject().setPosition(s->pos);
-                hero.floor = s->floor;
-                if (hero.hudHero) {
-                    if (hero.floor != 0)
-                        hero.hudHero->leaveAtkMode();
-                    else
-                        hero.hudHero->intoAtkMode();
-                }
-            } else {
-                act->curState = nullptr;
-            }
-            break;
+            return stepSend(hero, *act, *s);
         case MyStateType::Sleeping:
-        case MyStateType::Working: {
-            Machine* m = s->machine.get();
-            if (!m) {
-                act->curState = nullptr;
-                break;
-            }
-            const bool sleep = s->type == MyStateType::Sleeping;
-            if (!s->isStart) {
-                if (sleep && !MachineUtils::canWork(*m)) {
-                    // The bed filled up on the way: queue for it and think again.
-                    MachineUtils::waitWork(*m, hero);
-                    hero.curAction = nullptr;
-                    break;
-                }
-                startWorkStep(hero, *act, *s, *m, sleep);
-            }
-            if (noTime(*act, *s, dt)) MachineUtils::finishWork(*m, hero);
-            break;
+        case MyStateType::Working:
+            return stepWork(hero, *act, *s, dt);
+        case MyStateType::Fighting:
+            return stepFighting(hero, *act, *s, dt);
+    }
+}
+
+void HeroUtils2::stepIdle(Hero& hero, MyAction& act, MyState& s, float dt) {
+    if (!s.isStart) {
+        s.isStart = true;
+        changeStatus(hero, HeroStatus::Idle);
+        if (act.type == MyActionType::Patrol && rng().value() > 0.7f) {
+            const bool zh = MyI18N::Instance().isChinese();
+            HeroDataUtils::spawnText(hero, GameController::get().textPrefab_提示,
+                                     zh ? "巡逻中..." : "patrol...", 5);
         }
-        case MyStateType::Fighting: {
-            if (!s->isStart) {
-                s->isStart = true;
-                changeStatus(hero, HeroStatus::Idle);
-                if (agent) agent->stop();
-            }
-            if (noTime(*act, *s, dt)) break;
-            if (hero.as_left <= 0) {
-                hero.as_left = hero.as0;
-                if (hero.animManager) hero.animManager->play_atk1();
-                Hero* e = s->enemy.get();
-                if (!e || Hit(hero, *e)) act->curState = nullptr;
-            } else {
-                hero.as_left -= Time::fixedDeltaTime();
-            }
-            break;
+    }
+    noTime(act, s, dt);
+}
+
+void HeroUtils2::stepMovePos(Hero& hero, MyAction& act, MyState& s, float dt) {
+    NavMeshAgent* agent = hero.navMeshAgent;
+    if (!s.isStart) {
+        s.isStart = true;
+        changeStatus(hero, HeroStatus::Move);
+        if (agent) agent->setDestination(s.pos);
+        chatter(hero);
+    }
+    if (noTime(act, s, dt)) return;
+    if (!agent || glm::distance(agent->destination(), agent->nextPosition()) < kArrived) {
+        if (agent) agent->stop();
+        act.curState = nullptr;
+    }
+}
+
+void HeroUtils2::stepMoveTarget(Hero& hero, MyAction& act, MyState& s, float dt) {
+    NavMeshAgent* agent = hero.navMeshAgent;
+    if (!s.isStart) {
+        s.isStart = true;
+        changeStatus(hero, HeroStatus::Move);
+        chatter(hero);
+    }
+    if (noTime(act, s, dt)) return;
+    Hero* e = s.enemy.get();
+    if (!e || !agent) {
+        // Nobody left to walk after.
+        if (agent) agent->stop();
+        act.curState = nullptr;
+        return;
+    }
+    agent->setDestination(posOf(*e));
+    if (glm::distance(agent->destination(), agent->nextPosition()) < atkDistance) {
+        agent->stop();
+        act.curState = nullptr;
+    }
+}
+
+void HeroUtils2::stepSend(Hero& hero, MyAction& act, MyState& s) {
+    if (s.isStart) {
+        act.curState = nullptr;
+        return;
+    }
+    s.isStart = true;
+    changeStatus(hero, HeroStatus::Move);
+    if (hero.navMeshAgent)
+        hero.navMeshAgent->warp(s.pos);
+    else
+        hero.gameObject().setPosition(s.pos);
+    hero.floor = s.floor;
+    if (hero.hudHero) {
+        if (hero.floor != 0)
+            hero.hudHero->leaveAtkMode();
+        else
+            hero.hudHero->intoAtkMode();
+    }
+}
+
+void HeroUtils2::stepWork(Hero& hero, MyAction& act, MyState& s, float dt) {
+    Machine* m = s.machine.get();
+    if (!m) {
+        act.curState = nullptr;
+        return;
+    }
+    const bool sleep = s.type == MyStateType::Sleeping;
+    if (!s.isStart) {
+        if (sleep && !MachineUtils::canWork(*m)) {
+            // The bed filled up on the way: queue for it and think again.
+            MachineUtils::waitWork(*m, hero);
+            hero.curAction = nullptr;
+            return;
         }
+        startWorkStep(hero, act, s, *m, sleep);
+    }
+    if (noTime(act, s, dt)) MachineUtils::finishWork(*m, hero);
+}
+
+void HeroUtils2::stepFighting(Hero& hero, MyAction& act, MyState& s, float dt) {
+    if (!s.isStart) {
+        s.isStart = true;
+        changeStatus(hero, HeroStatus::Idle);
+        if (hero.navMeshAgent) hero.navMeshAgent->stop();
+    }
+    if (noTime(act, s, dt)) return;
+    if (hero.as_left <= 0) {
+        hero.as_left = hero.as0;
+        if (hero.animManager) hero.animManager->play_atk1();
+        Hero* e = s.enemy.get();
+        if (!e || Hit(hero, *e)) act.curState = nullptr;
+    } else {
+        hero.as_left -= Time::fixedDeltaTime();
     }
 }
 
@@ -339,7 +354,7 @@ std::shared_ptr<MyAction> HeroUtils2::genNextAction(Hero& hero) {
         Log::error("没有床");
         return MyAction::Freeze(5);
     }
-    const auto& enemies = gc().boat->EnemyList;
+    const auto& enemies = GameController::get().boat->EnemyList;
     if (!enemies.empty()) return MyAction::Fight(DataUtils::randomEle(enemies));
     if ((hero.lastAction && hero.lastAction->type == MyActionType::Patrol) || rng().value() <= 0.8f) {
         if (auto a = workChoice(nullptr)) return a;
@@ -359,8 +374,8 @@ std::shared_ptr<MyAction> HeroUtils2::aiFind(Hero& hero) {
 
 std::vector<Machine*> HeroUtils2::getAllMachines(Machine* paichu) {
     std::vector<Machine*> out;
-    if (!GameController::instance || !gc().boat) return out;
-    for (BoatFloor* f : gc().boat->boatFloorList)
+    if (!GameController::instance || !GameController::get().boat) return out;
+    for (BoatFloor* f : GameController::get().boat->boatFloorList)
         for (Machine* m : f->machineList)
             if (!m->workPosReadList.empty()) out.push_back(m);
     if (paichu) std::erase(out, paichu);
@@ -476,7 +491,7 @@ bool HeroUtils2::Hit(Hero& hero, Hero& enemy) {
                             {"down", k}});
     if (hero.isEnemy()) return k;
     if (!k) return false;
-    AchiPanel::addAchiByType(AchiType::Kills, 1);
+    AchiProgress::addAchiByType(AchiType::Kills, 1);
     HeroDataUtils::addExp(hero, 20);
     return true;
 }

@@ -41,5 +41,12 @@ class HeroUtils2 {
     static void startAction(Hero& hero, MyAction& action, int floor);
     static void startWorkStep(Hero& hero, MyAction& action, MyState& s, Machine& m, bool sleep);
     static void chatter(Hero& hero);
+    // One function per kind of step, run by updateState.
+    static void stepIdle(Hero& hero, MyAction& action, MyState& s, float deltaTime);
+    static void stepMovePos(Hero& hero, MyAction& action, MyState& s, float deltaTime);
+    static void stepMoveTarget(Hero& hero, MyAction& action, MyState& s, float deltaTime);
+    static void stepSend(Hero& hero, MyAction& action, MyState& s);
+    static void stepWork(Hero& hero, MyAction& action, MyState& s, float deltaTime);  // working and sleeping
+    static void stepFighting(Hero& hero, MyAction& action, MyState& s, float deltaTime);
     static std::shared_ptr<MyAction> workChoice(Machine* paichu);
 };

@@ -29,9 +29,6 @@ RandomEventAI::~RandomEventAI() {
 }
 
 namespace {
-GameController& gc() {
-    return *GameController::instance;
-}
 Random& rng() {
     return Host::random();
 }
@@ -77,7 +74,7 @@ void RandomEventAI::update() {
         enemyEventUpdate();
     }
     if (!isFilght) return;
-    auto& enemies = gc().boat->EnemyList;
+    auto& enemies = GameController::get().boat->EnemyList;
     AchiDataPo& achi = DataManager::instance->saveDataPo->AchiDataPo;
     if (enemies.empty()) {
         isFilght = false;
@@ -124,13 +121,13 @@ void RandomEventAI::enemyEventUpdate() {
 }
 
 glm::vec3 RandomEventAI::spawnPosition() const {
-    BoatFloor* f = gc().boat ? gc().boat->floorAt(0) : nullptr;
+    BoatFloor* f = GameController::get().boat ? GameController::get().boat->floorAt(0) : nullptr;
     if (!f) return glm::vec3(0);
     return DataUtils::randomPos(f->buildBoxPos1, f->buildBoxPos2) + f->gameObject().position();
 }
 
 void RandomEventAI::applyMaterial(Hero& hero, int32_t materialDefIdx) {
-    const auto& list = gc().materialDefList;
+    const auto& list = GameController::get().materialDefList;
     if (!inRange(materialDefIdx, list)) return;
     GameObject* first = hero.gameObject().child(0);
     if (!first) return;
@@ -156,7 +153,7 @@ void RandomEventAI::bindHero(Hero& hero, int32_t prefabIdx, int32_t heroDefIdx, 
 }
 
 Hero* RandomEventAI::spawnHero(const std::shared_ptr<HeroPo>& heroPo) {
-    GameController& c = gc();
+    GameController& c = GameController::get();
     const auto& defs = c.HeroDefList;
     if (!heroPo || !inRange(heroPo->prefabIdx, c.HeroPrefabList) || !inRange(heroPo->defIdx, defs) ||
         !inRange(heroPo->materialDefIdx, c.materialDefList)) {
@@ -185,7 +182,7 @@ Hero* RandomEventAI::spawnHero(const std::shared_ptr<HeroPo>& heroPo) {
 // Draws template, definition and variant in this order, copies the template at `at` and binds it.
 Hero* RandomEventAI::makeRandom(const std::vector<Hero*>& templates, const std::vector<HeroDef>& defs,
                                 const glm::vec3& at, int32_t exp, const char* what) {
-    GameController& c = gc();
+    GameController& c = GameController::get();
     if (templates.empty() || defs.empty() || c.materialDefList.empty()) {
         Log::error(std::string(what) + ": the world has no templates, definitions or variants for it");
         return nullptr;
@@ -201,7 +198,7 @@ Hero* RandomEventAI::makeRandom(const std::vector<Hero*>& templates, const std::
 }
 
 Hero* RandomEventAI::spawnHero(int32_t exp) {
-    GameController& c = gc();
+    GameController& c = GameController::get();
     Hero* h = makeRandom(c.HeroPrefabList, c.HeroDefList, spawnPosition(), exp, "spawnHero");
     if (!h) return nullptr;
     h->traceName = "crew" + std::to_string(c.boat->HeroList.size());
@@ -213,7 +210,7 @@ Hero* RandomEventAI::spawnHero(int32_t exp) {
 }
 
 Hero* RandomEventAI::spawnHeroToHide(int32_t exp) {
-    GameController& c = gc();
+    GameController& c = GameController::get();
     const glm::vec3 hide = c.hideTransform ? c.hideTransform->position() : glm::vec3(0, -1000, 0);
     Hero* h = makeRandom(c.HeroPrefabList, c.HeroDefList, hide, exp, "spawnHeroToHide");
     if (!h) return nullptr;
@@ -224,7 +221,7 @@ Hero* RandomEventAI::spawnHeroToHide(int32_t exp) {
 }
 
 Hero* RandomEventAI::spawnEnemy(int32_t exp) {
-    GameController& c = gc();
+    GameController& c = GameController::get();
     Hero* h = makeRandom(c.EnemyPrefabList, c.EnemyDefList, spawnPosition(), exp, "spawnEnemy");
     if (!h) return nullptr;
     h->traceName = "enemy" + std::to_string(++enemySerial_);

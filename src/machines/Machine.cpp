@@ -15,6 +15,7 @@
 #include "platform/Trace.h"
 
 Button* Machine::confirmButton = nullptr;
+std::function<void(Machine&)> Machine::onTap;
 
 Machine::Machine() : buildPo(std::make_shared<BuildPo>()) {}
 
@@ -86,8 +87,8 @@ void Machine::checkBuild() {
 }
 
 void Machine::onPointerClick() {
-    // The machine panel opens here once it exists; a tap while a panel is open or a placement is under
-    // way does nothing.
+    // A tap while a panel is open or a placement is under way does nothing.
     if (!GameController::instance) return;
     if (GameController::instance->isOpenWin || GameController::instance->isBuilding) return;
+    if (onTap) onTap(*this);
 }

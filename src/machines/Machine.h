@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ class Machine : public ComponentBase<Machine>, public Tracked<Machine> {
     static constexpr const char* kBlockedProperty = "Boolean_cf710b08060a4011b2fce496d8e3d71f";
     // The confirm button of a placement under way, when one is shown.
     static Button* confirmButton;
+    // What a tap on a machine does when no panel is open and no placement is under way; the machine
+    // panel sets it. None: the tap does nothing.
+    static std::function<void(Machine&)> onTap;
 
     Machine();
     Machine(const Machine& o);

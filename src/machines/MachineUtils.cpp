@@ -17,9 +17,6 @@
 #include "platform/Trace.h"
 
 namespace {
-GameController& gc() {
-    return *GameController::instance;
-}
 Random& rng() {
     return Host::random();
 }
@@ -65,7 +62,7 @@ void MachineUtils::startWork(Machine& m, Hero& h) {
     trace("startWork", m, h);
     if (m.machineType == MachineType::m9_供奉台 && rng().value() < 0.4f) {
         const auto& lines = MachineFormulas::gfText();
-        HeroDataUtils::spawnText(h, gc().textPrefab_提示, DataUtils::randomEle(lines), 5);
+        HeroDataUtils::spawnText(h, GameController::get().textPrefab_提示, DataUtils::randomEle(lines), 5);
     }
 }
 
@@ -136,101 +133,141 @@ void MachineUtils::finishWork(Machine& m, Hero& h) {
     }
 }
 
-void MachineUtils::payOut(Machine& m, Hero& h) {
-    const int32_t L = m.level();
-    const bool zh = MyI18N::Instance().isChinese();
-    // The trace's record of the pay-out is only put together when a trace is written.
-    const bool tracing = Trace::on();
-    nlohmann::ordered_json ev = tracing ? workEvent(m, h) : nlohmann::ordered_json();
-    auto note = [&](const char* key, auto value) {
-        if (tracing) ev[key] = value;
-    };
-    note("paid", true);
-    const int kind = static_cast<int>(m.machineType);
+namespace {
+// One pay-out under way: what every machine kind's share needs, and the trace record it fills.
+struct PayOut {
+    Machine& m;
+    Hero& h;
+    int32_t L;
+    bool zh;
+    bool tracing;  // the trace's record is only put together when a trace is written
+    nlohmann::ordered_json ev;
     bool lucky = false;
-    if (kind == 0 || kind == 1 || kind == 3 || kind == 4) {
-        lucky = rng().value() < MachineFormulas::luckChance(h.heroPo->pd);
-        note("lucky", lucky);
+    const GameObject* textTemplate = nullptr;
+
+    template <class V>
+    void note(const char* key, V value) {
+        if (tracing) ev[key] = value;
     }
-    const GameObject* textTemplate = lucky ? gc().textPrefab_技能橙 : gc().textPrefab_提示;
+    void emit() {
+        if (tracing) Trace::emit("finishWork", ev);
+    }
+    void show(const std::string& text, const GameObject* templ) {
+        HeroDataUtils::spawnTextAnim(h, templ, text, 0);
+    }
+};
+
+void payCrystal(PayOut& p) {
+    int32_t g = MachineFormulas::crystalGold(p.L);
+    int32_t d = MachineFormulas::crystalDiamond(p.L);
+    if (p.lucky) {
+        g = MachineFormulas::lucky(g);
+        d = MachineFormulas::lucky(d);
+    }
+    g = MachineFormulas::applyBonus(g, GameController::get().m1);
+    d = MachineFormulas::applyBonus(d, GameController::get().m2);
+    std::string text = fmt(p.zh, "+{0}金币", "+{0}Gold", g);
+    if (d > 0) text += fmt(p.zh, ",+{0}钻石", ",+{0}Diamond", d);
+    p.note("gold", g);
+    p.note("diamond", d);
+    p.emit();
+    p.show(text, p.textTemplate);
+    DataManager::instance->AddMoney(g);
+    DataManager::instance->AddDiamond(d);
+}
+
+void payIron(PayOut& p) {
+    int32_t i = MachineFormulas::ironAmount(p.L);
+    if (p.lucky) i = MachineFormulas::lucky(i);
+    i = MachineFormulas::applyBonus(i, GameController::get().m3);
+    p.note("iron", i);
+    p.emit();
+    p.show(fmt(p.zh, "+{0}铁矿", "+{0}Iron", i), p.textTemplate);
+    DataManager::instance->AddIron(i);
+}
+
+void payBed(PayOut& p) {
+    p.h.heroPo->curBa = HeroDataUtils::getMaxBa(p.h);
+    p.h.heroPo->curBb = HeroDataUtils::getMaxBb(p.h);
+    p.note("rested", true);
+    p.emit();
+    p.show(p.zh ? "体力恢复" : "SP recovery", GameController::get().textPrefab_提示);
+}
+
+void payTraining(PayOut& p) {
+    int32_t s = MachineFormulas::strongAmount(p.L);
+    if (p.lucky) s = MachineFormulas::lucky(s);
+    p.note("strong", s);
+    p.emit();
+    p.show(fmt(p.zh, "+{0}强壮", "+{0}Strong", s), p.textTemplate);
+}
+
+void payLibrary(PayOut& p) {
+    int32_t k = MachineFormulas::knowledgeAmount(p.L);
+    if (p.lucky) k = MachineFormulas::lucky(k);
+    p.note("knowledge", k);
+    p.emit();
+    p.show(fmt(p.zh, "+{0}知识", "+{0}Knowledge", k), p.textTemplate);
+}
+
+void payResearch(PayOut& p) {
+    const int n = rng().range(1, 4);
+    GameController& c = GameController::get();
+    auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
+    auto junk = std::find_if(bag.begin(), bag.end(),
+                             [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
+    if (junk == bag.end() || c.BagItemBaseList.empty()) {
+        p.note("brokenDown", nullptr);
+        p.emit();
+        return;
+    }
+    p.note("removed", std::vector<int32_t>{junk->itemType});
+    bag.erase(junk);
+    std::vector<int32_t> gained;
+    for (int i = 0; i < n; ++i) {
+        const int32_t t = static_cast<int32_t>(DataUtils::randomEle(c.BagItemBaseList).itemType);
+        bag.push_back(BagItemPo{t});
+        gained.push_back(t);
+    }
+    p.note("gained", gained);
+    p.emit();
+}
+
+// Kinds whose pay-out is multiplied by a lucky roll.
+bool rollsLuck(MachineType t) {
+    return t == MachineType::m1_水晶 || t == MachineType::m2_铁炉 || t == MachineType::m4_练功房 ||
+           t == MachineType::m5_图书馆;
+}
+}  // namespace
+
+void MachineUtils::payOut(Machine& m, Hero& h) {
+    const bool tracing = Trace::on();
+    PayOut p{m,         h,
+             m.level(), MyI18N::Instance().isChinese(),
+             tracing,   tracing ? workEvent(m, h) : nlohmann::ordered_json()};
+    p.note("paid", true);
+    if (rollsLuck(m.machineType)) {
+        p.lucky = rng().value() < MachineFormulas::luckChance(h.heroPo->pd);
+        p.note("lucky", p.lucky);
+    }
+    GameController& c = GameController::get();
+    p.textTemplate = p.lucky ? c.textPrefab_技能橙 : c.textPrefab_提示;
     switch (m.machineType) {
-        case MachineType::m1_水晶: {
-            int32_t g = MachineFormulas::crystalGold(L);
-            int32_t d = MachineFormulas::crystalDiamond(L);
-            if (lucky) {
-                g = MachineFormulas::lucky(g);
-                d = MachineFormulas::lucky(d);
-            }
-            g = MachineFormulas::applyBonus(g, gc().m1);
-            d = MachineFormulas::applyBonus(d, gc().m2);
-            std::string text = fmt(zh, "+{0}金币", "+{0}Gold", g);
-            if (d > 0) text += fmt(zh, ",+{0}钻石", ",+{0}Diamond", d);
-            note("gold", g);
-            note("diamond", d);
-            if (tracing) Trace::emit("finishWork", ev);
-            HeroDataUtils::spawnTextAnim(h, textTemplate, text, 0);
-            DataManager::instance->AddMoney(g);
-            DataManager::instance->AddDiamond(d);
-            return;
-        }
-        case MachineType::m2_铁炉: {
-            int32_t i = MachineFormulas::ironAmount(L);
-            if (lucky) i = MachineFormulas::lucky(i);
-            i = MachineFormulas::applyBonus(i, gc().m3);
-            note("iron", i);
-            if (tracing) Trace::emit("finishWork", ev);
-            HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}铁矿", "+{0}Iron", i), 0);
-            DataManager::instance->AddIron(i);
-            return;
-        }
+        case MachineType::m1_水晶:
+            return payCrystal(p);
+        case MachineType::m2_铁炉:
+            return payIron(p);
         case MachineType::m3_床:
-            h.heroPo->curBa = HeroDataUtils::getMaxBa(h);
-            h.heroPo->curBb = HeroDataUtils::getMaxBb(h);
-            note("rested", true);
-            if (tracing) Trace::emit("finishWork", ev);
-            HeroDataUtils::spawnTextAnim(h, gc().textPrefab_提示, zh ? "体力恢复" : "SP recovery", 0);
-            return;
-        case MachineType::m4_练功房: {
-            int32_t s = MachineFormulas::strongAmount(L);
-            if (lucky) s = MachineFormulas::lucky(s);
-            note("strong", s);
-            if (tracing) Trace::emit("finishWork", ev);
-            HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}强壮", "+{0}Strong", s), 0);
-            return;
-        }
-        case MachineType::m5_图书馆: {
-            int32_t k = MachineFormulas::knowledgeAmount(L);
-            if (lucky) k = MachineFormulas::lucky(k);
-            note("knowledge", k);
-            if (tracing) Trace::emit("finishWork", ev);
-            HeroDataUtils::spawnTextAnim(h, textTemplate, fmt(zh, "+{0}知识", "+{0}Knowledge", k), 0);
-            return;
-        }
-        case MachineType::m6_研究所: {
-            const int n = rng().range(1, 4);
-            auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
-            auto junk = std::find_if(bag.begin(), bag.end(),
-                                     [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
-            if (junk == bag.end() || gc().BagItemBaseList.empty()) {
-                note("brokenDown", nullptr);
-                if (tracing) Trace::emit("finishWork", ev);
-                return;
-            }
-            note("removed", std::vector<int32_t>{junk->itemType});
-            bag.erase(junk);
-            std::vector<int32_t> gained;
-            for (int i = 0; i < n; ++i) {
-                const int32_t t = static_cast<int32_t>(DataUtils::randomEle(gc().BagItemBaseList).itemType);
-                bag.push_back(BagItemPo{t});
-                gained.push_back(t);
-            }
-            note("gained", gained);
-            if (tracing) Trace::emit("finishWork", ev);
-            return;
-        }
+            return payBed(p);
+        case MachineType::m4_练功房:
+            return payTraining(p);
+        case MachineType::m5_图书馆:
+            return payLibrary(p);
+        case MachineType::m6_研究所:
+            return payResearch(p);
         default:
-            if (tracing) Trace::emit("finishWork", ev);
-            return;
+            // Space nets, magic circles and offering tables pay nothing at the end of a cycle.
+            return p.emit();
     }
 }
 

@@ -9,10 +9,13 @@ class SingleInstance {
     inline static T* instance = nullptr;
 
   protected:
-    SingleInstance() { instance = static_cast<T*>(this); }
+    // The address of the T being built: only the pointer is taken here, the object is used once whole.
+    // The sanitizer's dynamic-type check cannot know that and would flag the cast while T's own part is
+    // not yet constructed (or already gone), so it is told to leave these two alone.
+    __attribute__((no_sanitize("vptr"))) SingleInstance() { instance = static_cast<T*>(this); }
     SingleInstance(const SingleInstance&) : SingleInstance() {}
     SingleInstance& operator=(const SingleInstance&) { return *this; }
-    ~SingleInstance() {
+    __attribute__((no_sanitize("vptr"))) ~SingleInstance() {
         if (instance == static_cast<T*>(this)) instance = nullptr;
     }
 };

@@ -7,8 +7,10 @@ AchiDef::AchiDef(float mi_, float a_, float b_, AchiType type, std::string c, st
     : mi(mi_), a(a_), b(b_), achiType(type), cname(std::move(c)), ename(std::move(e)) {}
 
 const std::vector<AchiDef>& AchiDef::all() {
+    // The gold row grows like the others (1000 gold gains per level): with a fixed target of 1000 and a
+    // counter that never falls, every claim after the first 1000 gains would be open at once, forever.
     static const std::vector<AchiDef> defs = {
-        AchiDef(0, 0, 1000, AchiType::GetMoney, "获得{0}金币", "Get {0} gold"),
+        AchiDef(0, 1000, 0, AchiType::GetMoney, "获得{0}金币", "Get {0} gold"),
         AchiDef(0, 100, 100, AchiType::GetDiamond, "获得{0}钻石", "Get {0} diamonds"),
         AchiDef(0, 100, 100, AchiType::GetIron, "获得{0}铁矿", "Get {0} Iron Ore"),
         AchiDef(2, 3, AchiType::HaveHeros, "拥有{0}船员", "Have {0} crew members"),

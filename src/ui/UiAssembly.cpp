@@ -4,6 +4,8 @@
 #include "core/panels/DebugPanelLayout.h"
 #include "core/panels/DebugerView.h"
 #include "core/panels/DebugerViewLayout.h"
+#include "core/panels/BoatShopPanel.h"
+#include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
 #include "platform/GameObject.h"
@@ -13,12 +15,25 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/MsgBoxUI.h"
+#include "rewards/panels/AchiItem.h"
+#include "rewards/panels/AchiItemLayout.h"
+#include "rewards/panels/AchiPanel.h"
+#include "rewards/panels/AchiPanelLayout.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/OfflinePanelLayout.h"
+#include "rewards/panels/SignPanel.h"
+#include "rewards/panels/SignPanelLayout.h"
 
 const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     // In drawing order: the menu layer at the bottom, the message box on top of everything.
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
+        entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
+        entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
+        entry<SignPanel>("SignPanel", &SignPanelLayout::build),
+        entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
         entry<DebugerView>("DebugerView", &DebugerViewLayout::build),
         entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
@@ -35,6 +50,12 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
     if (MainMenuPanel* menu = MainMenuPanel::instance) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
+        });
+        menu->openBoatShop = [] {
+            if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
+        };
+        menu->bindMenuButton("achiButton", [] {
+            if (AchiPanel* achi = AchiPanel::instance) achi->open();
         });
     }
 }

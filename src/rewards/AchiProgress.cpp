@@ -1,4 +1,4 @@
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +7,8 @@
 #include "core/DataManager.h"
 #include "platform/Trace.h"
 
-AchiPo& AchiPanel::addAchiByType(AchiType type, int32_t data) {
-    auto& list = DataManager::instance->saveDataPo->AchiPoList;
-    AchiPo* po = getAchiByType(type);
-    if (!po) {
-        AchiPo fresh;
-        fresh.achiType = static_cast<int32_t>(type);
-        list.push_back(fresh);
-        po = &list.back();
-    }
+AchiPo& AchiProgress::addAchiByType(AchiType type, int32_t data) {
+    AchiPo* po = &getOrMake(type);
     const int64_t sum = static_cast<int64_t>(po->dataCount) + data;
     // The counter only grows; it stops at the 32-bit limit instead of wrapping.
     po->dataCount = static_cast<int32_t>(
@@ -29,14 +22,23 @@ AchiPo& AchiPanel::addAchiByType(AchiType type, int32_t data) {
     return *getAchiByType(static_cast<AchiType>(achiType));
 }
 
-AchiPo* AchiPanel::getAchiByType(AchiType type) {
+AchiPo* AchiProgress::getAchiByType(AchiType type) {
     auto& list = DataManager::instance->saveDataPo->AchiPoList;
     for (auto& po : list)
         if (po.achiType == static_cast<int32_t>(type)) return &po;
     return nullptr;
 }
 
-void AchiPanel::calcSection(const AchiDef& def, const AchiPo& po, int32_t& needData) {
+AchiPo& AchiProgress::getOrMake(AchiType type) {
+    if (AchiPo* po = getAchiByType(type)) return *po;
+    auto& list = DataManager::instance->saveDataPo->AchiPoList;
+    AchiPo fresh;
+    fresh.achiType = static_cast<int32_t>(type);
+    list.push_back(fresh);
+    return list.back();
+}
+
+void AchiProgress::calcSection(const AchiDef& def, const AchiPo& po, int32_t& needData) {
     const int32_t n = po.gainCount + 1;
     // The first two terms in single precision, the power term and the sum in double.
     const float linear = def.b + def.a * static_cast<float>(n);

@@ -1,0 +1,104 @@
+#include "core/panels/BoatShopPanel.h"
+
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/GameController.h"
+#include "core/MyI18N.h"
+#include "core/SaveDataPo.h"
+#include "core/TextFormat.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Label.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+BoatShopPanel::Price BoatShopPanel::getHuafei(int32_t lockFloor) {
+    switch (lockFloor) {
+        case 1:
+            return {2000, 0, 0};
+        case 2:
+            return {4000, 0, 0};
+        case 3:
+            return {10000, 0, 50};
+        case 4:
+            return {50000, 100, 100};
+        case 5:
+            return {100000, 2000, 1000};
+        default:
+            return {500000, 50000, 100000};
+    }
+}
+
+void BoatShopPanel::awake() {
+    bind();
+}
+
+void BoatShopPanel::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "BoatShopPanel");
+    up_title = &b.label({0, 0}, "up_title");
+    descLabel = &b.label({1}, "descLabel");
+    descLabel1 = &b.label({2}, "descLabel1");
+    buyButton = &b.button({3}, "buyButton");
+    buyButton_text = &b.label({3, 0}, "buyButton_text");
+    binder_ = std::move(b);
+    openUI = gameObject().getComponent<OpenUI>();
+    if (!openUI) Log::error("BoatShopPanel: the panel has no show-and-hide behaviour");
+}
+
+void BoatShopPanel::start() {
+    bind();
+    if (!wired_) {
+        wired_ = true;
+        buyButton->addListener([this] { buy(); });
+    }
+    // Hidden until the boat button opens it; a panel already asked to show stays.
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void BoatShopPanel::open() {
+    bind();
+    if (openUI) openUI->Show_alpha();
+    renderAuto();
+}
+
+void BoatShopPanel::renderAuto() {
+    bind();
+    const DataManager* dm = DataManager::instance;
+    if (!dm || !dm->saveDataPo) return;
+    const bool zh = MyI18N::Instance().isChinese();
+    const int32_t maxFloor = dm->saveDataPo->boatMaxFloor;
+    buyButton_text->text = zh ? "购买" : "Buy";
+    if (maxFloor > kTopFloor) {
+        // Once every floor is bought the button stays dead for good.
+        buyButton->interactable = false;
+        up_title->text = zh ? "船" : "Boat";
+        descLabel->text = zh ? "已达到最大层" : "max floor reached";
+        descLabel1->text = "";
+        return;
+    }
+    const Price p = getHuafei(maxFloor);
+    up_title->text = zh ? "船员" : "crew";
+    descLabel->text =
+        TextFormat::fill(zh ? "解锁负{0}层" : "Unlock negative {0} layer", {std::to_string(maxFloor)});
+    descLabel1->text =
+        TextFormat::fill(zh ? "需花费{0}金币,{1}钻石,{2}铁矿" : "Costs {0} Gold, {1} Diamonds, {2} Iron",
+                         {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
+}
+
+void BoatShopPanel::buy() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || !dm->saveDataPo) return;
+    if (dm->saveDataPo->boatMaxFloor > kTopFloor) return;
+    const Price p = getHuafei(dm->saveDataPo->boatMaxFloor);
+    if (!dm->Cost(p.money, p.diamond, p.iron)) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    dm->saveDataPo->boatMaxFloor += 1;
+    if (GameController* gc = GameController::instance) gc->refreshFloorButton();
+    dm->saveData();
+    renderAuto();
+}

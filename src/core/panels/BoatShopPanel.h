@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/SingleInstance.h"
+#include "ui/PanelBinder.h"
+
+class Button;
+class Label;
+class OpenUI;
+
+// The floor shop: sells the floors beyond a new game's two, one at a time, up to six in all, for rising
+// prices in gold, diamonds and iron. A purchase raises the record's boatMaxFloor, shows the new floor's
+// button and saves; the panel stays open on the next price (or the maximum).
+//
+// The panel's children, in order: 0 the title bar (up_title, the close button at up/CloseButton),
+// 1 descLabel, 2 descLabel1, 3 the buy button with its caption buyButton_text as child 0.
+class BoatShopPanel : public ComponentBase<BoatShopPanel>, public SingleInstance<BoatShopPanel> {
+  public:
+    struct Price {
+        int32_t money = 0;
+        int32_t diamond = 0;
+        int32_t iron = 0;
+    };
+    // The last floor index a purchase can unlock.
+    static constexpr int32_t kTopFloor = 5;
+
+    Label* up_title = nullptr;
+    Label* descLabel = nullptr;
+    Label* descLabel1 = nullptr;
+    Button* buyButton = nullptr;
+    Label* buyButton_text = nullptr;
+    OpenUI* openUI = nullptr;
+
+    void awake() override;
+    void start() override;
+
+    // Fade-in show at the screen centre, then the texts for the current state.
+    void open();
+    void renderAuto();
+    // The price of unlocking floor `lockFloor` (the current boatMaxFloor).
+    static Price getHuafei(int32_t lockFloor);
+    // What the buy button does.
+    void buy();
+
+    const PanelBinder& binder() const { return binder_; }
+
+  private:
+    void bind();
+
+    PanelBinder binder_;
+    bool bound_ = false;
+    bool wired_ = false;
+};

@@ -1,0 +1,32 @@
+#include "core/panels/BoatShopPanelLayout.h"
+
+#include "core/panels/BoatShopPanel.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/OpenUI.h"
+#include "ui/UiSkin.h"
+
+namespace {
+constexpr glm::vec2 kPanelSize{620, 400};
+}  // namespace
+
+GameObject& BoatShopPanelLayout::build(GameObject& canvas) {
+    GameObject& root = canvas.createChild("BoatShopPanel");
+    auto& rt = root.addComponent<RectTransform>();
+    rt.sizeDelta = kPanelSize;
+    root.addComponent<CanvasGroup>();
+    UiSkin::image(root, UiSkin::kPanel, 24);
+
+    UiSkin::titleBar(root, 72, "");
+    UiSkin::text(root, "descLabel", {0.5f, 1}, {0, -110}, {kPanelSize.x - 60, 60}, "", 32, UiSkin::kText);
+    GameObject& cost = UiSkin::text(root, "descLabel1", {0.5f, 1}, {0, -190}, {kPanelSize.x - 60, 80}, "", 24,
+                                    UiSkin::kTextSoft);
+    cost.getComponent<Label>()->wrap = true;
+    UiSkin::button(root, "buyButton", {0.5f, 0}, {0, 36}, {260, 72}, UiSkin::kGreen, "", 30);
+
+    root.addComponent<OpenUI>();
+    root.addComponent<BoatShopPanel>();
+    return root;
+}

@@ -1,0 +1,115 @@
+#include "rewards/panels/AchiItem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/AchiPo.h"
+#include "core/DataManager.h"
+#include "core/MyI18N.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "rewards/AchiProgress.h"
+#include "rewards/RewardedAdsButton.h"
+#include "ui/MsgBoxUI.h"
+
+void AchiItem::awake() {
+    bind();
+    wire();
+}
+
+void AchiItem::bind() {
+    if (boundTo_ == &gameObject()) return;
+    boundTo_ = &gameObject();
+    PanelBinder b(gameObject(), "AchiItem");
+    descText = &b.label({0}, "descText");
+    priceImage = &b.object({1}, "priceImage");
+    priceText = &b.label({2}, "priceText");
+    barBgImage = &b.object({3}, "barBgImage");
+    barRect_ = &b.rect({3}, "barBgImage");
+    barBgImage_text = &b.label({3, 0}, "barBgImage_text");
+    barBgImage_foreImage = &b.object({3, 1}, "barBgImage_foreImage");
+    fillRect_ = &b.rect({3, 1}, "barBgImage_foreImage");
+    getButton = &b.button({4}, "getButton");
+    getButton_text = &b.label({4, 0}, "getButton_text");
+    aDButton = &b.button({5}, "aDButton");
+    aDButton_text = &b.label({5, 0}, "aDButton_text");
+    binder_ = std::move(b);
+}
+
+void AchiItem::wire() {
+    if (wiredTo_ == &gameObject()) return;
+    wiredTo_ = &gameObject();
+    bind();
+    getButton->removeAllListeners();
+    aDButton->removeAllListeners();
+    getButton->addListener([this] { onGet(); });
+    aDButton->addListener([this] { onAdGet(); });
+}
+
+void AchiItem::init(const AchiDef& def, AchiPo& po) {
+    bind();
+    wire();
+    achiDef = def;
+    achiType = static_cast<AchiType>(po.achiType);
+    renderAuto();
+}
+
+AchiPo& AchiItem::achiPo() const {
+    return AchiProgress::getOrMake(achiType);
+}
+
+void AchiItem::renderAuto() {
+    bind();
+    const AchiPo& po = achiPo();
+    int32_t t = 0;
+    AchiProgress::calcSection(achiDef, po, t);
+    priceText->text = "10";
+    barBgImage_text->text = std::to_string(po.dataCount) + "/" + std::to_string(t);
+    const bool zh = MyI18N::Instance().isChinese();
+    descText->text = MyI18N::format(zh ? achiDef.cname : achiDef.ename, {std::to_string(t)}) + "(" +
+                     std::to_string(po.gainCount) + ")";
+    getButton_text->text = zh ? "获取" : "Obtain";
+    aDButton_text->text = zh ? "5倍获取" : "Obtain x5";
+    const bool ready = po.dataCount >= t;
+    getButton->interactable = ready;
+    aDButton->interactable = ready;
+
+    // The fill grows from empty to its share of the bar's height over a second on every render.
+    const float w = fillRect_->sizeDelta.x;
+    const float h = barRect_->sizeDelta.y;
+    const float share = t > 0 ? std::min(static_cast<float>(po.dataCount) / static_cast<float>(t), 1.0f) : 1.0f;
+    fill_.kill();
+    fillRect_->sizeDelta = {w, 0};
+    RectTransform* fill = fillRect_;
+    fill_ = Tween::vec2To({w, 0}, {w, share * h}, kFillSeconds, [fill](const glm::vec2& v) { fill->sizeDelta = v; })
+                .setTarget(barBgImage_foreImage);
+}
+
+void AchiItem::claim(int32_t diamonds) {
+    AchiPo& po = achiPo();
+    int32_t t = 0;
+    AchiProgress::calcSection(achiDef, po, t);
+    // A claim only counts while the level is reached: a late advert reward for a level already claimed
+    // by the plain button is not paid a second time.
+    if (po.dataCount < t) return;
+    po.gainCount += 1;
+    DataManager::instance->AddDiamond(diamonds);
+    renderAuto();
+}
+
+void AchiItem::onGet() {
+    claim(kClaim);
+}
+
+void AchiItem::onAdGet() {
+    if (!RewardedAdsButton::ready()) {
+        MsgBoxUI::AdNotPrepare();
+        return;
+    }
+    const AchiType type = achiType;
+    RewardedAdsButton::instance->ShowAd([this, type] {
+        if (achiType == type) claim(kAdClaim);
+    });
+}

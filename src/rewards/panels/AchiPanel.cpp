@@ -1,0 +1,83 @@
+#include "rewards/panels/AchiPanel.h"
+
+#include <string>
+
+#include "core/AchiPo.h"
+#include "core/MyI18N.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollRect.h"
+#include "rewards/panels/AchiItem.h"
+#include "ui/OpenUI.h"
+#include "ui/PanelBinder.h"
+
+AchiPanel::AchiPanel() : AchiDefList(AchiDef::all()), binder_(std::make_unique<PanelBinder>()) {}
+
+// A copy is a new panel: it binds its own widgets and makes its own rows.
+AchiPanel::AchiPanel(const AchiPanel& other)
+    : ComponentBase<AchiPanel>(other),
+      SingleInstance<AchiPanel>(other),
+      AchiProgress(other),
+      AchiItemPrefab(other.AchiItemPrefab),
+      AchiDefList(other.AchiDefList),
+      binder_(std::make_unique<PanelBinder>()),
+      prefabHolder_(other.prefabHolder_) {}
+
+AchiPanel::~AchiPanel() = default;
+
+const PanelBinder& AchiPanel::binder() const {
+    return *binder_;
+}
+
+void AchiPanel::awake() {
+    bind();
+}
+
+void AchiPanel::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "AchiPanel");
+    up_title = &b.label({0, 0}, "up_title");
+    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
+    scrollView = &b.object({1}, "scrollView");
+    scrollView_viewport = &b.scroll({1, 0}, "scrollView_viewport");
+    content = &b.object({1, 0, 0}, "content");
+    *binder_ = std::move(b);
+    openUI = gameObject().getComponent<OpenUI>();
+}
+
+void AchiPanel::start() {
+    // Hidden until the menu opens it; a panel already asked to show stays.
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void AchiPanel::setItemTemplate(std::shared_ptr<GameObject> holder, GameObject& row) {
+    prefabHolder_ = std::move(holder);
+    AchiItemPrefab = &row;
+}
+
+void AchiPanel::buildRows() {
+    World* world = gameObject().world();
+    if (!world || !AchiItemPrefab) return;
+    for (std::size_t i = 0; i < AchiDefList.size(); ++i) {
+        const AchiDef& def = AchiDefList[i];
+        GameObject& row = world->instantiate(*AchiItemPrefab, content);
+        row.setName("AchiItem" + std::to_string(i));
+        row.setActive(true);
+        AchiItem* item = row.getComponent<AchiItem>();
+        AchiItemList.push_back(item);
+        // A definition without a record gets one now; it reaches storage with the next save.
+        item->init(def, AchiProgress::getOrMake(def.achiType));
+    }
+}
+
+void AchiPanel::open() {
+    bind();
+    if (AchiItemList.empty())
+        buildRows();
+    else
+        for (AchiItem* item : AchiItemList) item->renderAuto();
+    up_title->text = MyI18N::Instance().isChinese() ? "成就" : "Achievement";
+    openUI->Show_alpha();
+}

@@ -1,0 +1,39 @@
+#include "rewards/panels/AchiPanelLayout.h"
+
+#include <memory>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "rewards/panels/AchiItemLayout.h"
+#include "rewards/panels/AchiPanel.h"
+#include "ui/OpenUI.h"
+#include "ui/UiSkin.h"
+
+namespace {
+constexpr glm::vec2 kPanelSize{1060, 620};
+constexpr glm::vec2 kRow{1000, 84};
+}  // namespace
+
+GameObject& AchiPanelLayout::build(GameObject& canvas) {
+    GameObject& root = canvas.createChild("AchiPanel");
+    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    root.addComponent<CanvasGroup>();
+    UiSkin::image(root, UiSkin::kPanel, 24);
+
+    UiSkin::titleBar(root, 72, "");
+    GameObject& scroll = UiSkin::node(root, "scrollView", {0.5f, 1}, {0, -86}, {kPanelSize.x - 40, 520});
+    UiFactory::scrollGrid(scroll, "scrollView_viewport", UiFactory::Place::fill(), kRow, 1, UiSkin::kInset,
+                          {8, 8});
+
+    // The row template lives outside the world; the panel copies it for each definition.
+    std::shared_ptr<GameObject> holder = World::makeDetached("AchiItemTemplate");
+    GameObject& row = AchiItemLayout::build(*holder);
+
+    root.addComponent<OpenUI>();
+    root.addComponent<AchiPanel>().setItemTemplate(holder, row);
+    return root;
+}

@@ -1,0 +1,137 @@
+#include "rewards/panels/OfflinePanel.h"
+
+#include "core/BagItemPo.h"
+#include "core/DataManager.h"
+#include "core/GameController.h"
+#include "core/MyI18N.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIButton.h"
+#include "rewards/AchiProgress.h"
+#include "rewards/OfflineEarnings.h"
+#include "rewards/RewardedAdsButton.h"
+#include "rewards/panels/SignPanel.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+void OfflinePanel::awake() {
+    bind();
+    wire();
+    if (auto* group = gameObject().getComponent<CanvasGroup>()) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+}
+
+void OfflinePanel::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "OfflinePanel");
+    up_title = &b.label({0, 0}, "up_title");
+    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
+    nowText = &b.label({1}, "nowText");
+    descLabel = &b.label({2}, "descLabel");
+    button = &b.button({3}, "button");
+    button_text = &b.label({3, 0}, "button_text");
+    adButton = &b.button({4}, "adButton");
+    adButton_text = &b.label({4, 0}, "adButton_text");
+    VipText = &b.label({5}, "VipText");
+    binder_ = std::move(b);
+}
+
+void OfflinePanel::wire() {
+    if (wired_) return;
+    wired_ = true;
+    openUI = gameObject().getComponent<OpenUI>();
+    // Closing collects the offer once, as the collect button does.
+    up_closeButton->addListener([this] { getOffline(false); });
+    button->addListener([this] { getOffline(false); });
+    adButton->addListener([this] { onDouble(); });
+}
+
+void OfflinePanel::update() {
+    const float now = static_cast<float>(Time::realtimeSinceStartup());
+    if (!(now - refTime > 1)) return;
+    refTime = now;
+    const SignPanel* sign = SignPanel::instance;
+    if (offlineStatus == 0 && (!sign || sign->signStatus == 2)) exec();
+}
+
+void OfflinePanel::exec() {
+    // The time the game was away: from the record's last save to this run's start, as the record was
+    // loaded. Saves made since (the sign-in reward, any gain) would otherwise cut it to a second or two,
+    // and the seconds played in this run are not time away.
+    const DataManager& dm = *DataManager::instance;
+    const int32_t secs = OfflineEarnings::secondsAway(dm.loadedSaveTime(), dm.loadedAt());
+    if (Trace::on()) Trace::emit("offline", {{"seconds", secs}});
+    if (secs < OfflineEarnings::kMinSeconds) {
+        offlineStatus = 2;
+        gameObject().setActive(false);
+        return;
+    }
+    offlineStatus = 1;
+    offlineSecond = secs;
+    calcOffline();
+    renderAuto();
+    openUI->Show_alpha();
+}
+
+void OfflinePanel::calcOffline() {
+    const SaveDataPo& rec = *DataManager::instance->saveDataPo;
+    static const std::vector<BagItem> none;
+    const GameController* gc = GameController::instance;
+    const OfflineEarnings::Offer o =
+        OfflineEarnings::compute(OfflineEarnings::progressFactor(rec), offlineSecond,
+                                 OfflineEarnings::hasIronFurnace(rec), gc ? gc->BagItemBaseList : none);
+    benMoney = o.money;
+    benDiamond = o.diamond;
+    benIron = o.iron;
+    benCount = o.count;
+    benList = o.items;
+    benName = o.names;
+}
+
+void OfflinePanel::renderAuto() {
+    const bool zh = MyI18N::Instance().isChinese();
+    VipText->gameObject().setActive(true);
+    up_title->text = zh ? "离线收益" : "Offline revenue";
+    nowText->text = zh ? "您的离线收益为" : "Your offline earnings are";
+    descLabel->text = MyI18N::format(zh ? kDescZh : kDescEn, {std::to_string(benMoney), std::to_string(benDiamond),
+                                                              std::to_string(benIron), benName});
+    button_text->text = zh ? "获取" : "Obtain";
+    adButton_text->text = zh ? "获取双倍" : "Obtain x2";
+}
+
+void OfflinePanel::onDouble() {
+    if (!RewardedAdsButton::ready()) {
+        MsgBoxUI::AdNotPrepare();
+        return;
+    }
+    RewardedAdsButton::instance->ShowAd([this] { getOffline(true); });
+}
+
+void OfflinePanel::getOffline(bool isAd) {
+    // The offer is paid once: closing after collecting, or an advert reward arriving after a close,
+    // finds it already paid.
+    if (paid_ || offlineStatus != 1) return;
+    paid_ = true;
+    DataManager& dm = *DataManager::instance;
+    const int32_t f = isAd ? 2 : 1;
+    dm.AddMoney(benMoney * f);
+    dm.AddDiamond(benDiamond * f);
+    dm.AddIron(benIron * f);
+    auto& bag = dm.saveDataPo->bagItemPoList;
+    for (int pass = 0; pass < f; ++pass)
+        for (const BagItem& item : benList) {
+            BagItemPo po;
+            po.itemType = static_cast<int32_t>(item.itemType);
+            bag.push_back(po);
+        }
+    AchiProgress::addAchiByType(AchiType::GetOfflineTimes, 1);
+    dm.saveData();
+    openUI->Hide_alpha();
+}

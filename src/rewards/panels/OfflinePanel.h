@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "crew_ui/BagItem.h"
+#include "platform/Component.h"
+#include "platform/SingleInstance.h"
+#include "ui/PanelBinder.h"
+
+class Button;
+class Label;
+class OpenUI;
+
+// Offline earnings: once per run, after the daily sign-in step is over, it measures the time since the
+// record was last saved before this run started (so the sign-in reward's own save does not cancel it) and,
+// from four minutes away, offers gold, diamonds, iron and items for it. Collecting or closing pays the
+// offer once; the double button pays it twice over after a rewarded advert. While it waits the panel is
+// present but invisible and lets every touch through.
+//
+// Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 nowText; 2 descLabel;
+// 3 button (caption button_text); 4 adButton (caption adButton_text); 5 VipText.
+class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<OfflinePanel> {
+  public:
+    static constexpr const char* kDescZh =
+        "<color=yellow>{0}金币</color>，<color=#00FFFF>{1}钻石</color>，<color=#gray>{2}铁矿</color>，{3}";
+    static constexpr const char* kDescEn =
+        "<color=yellow>{0}Gold</color>，<color=#00FFFF>{1}Diamond</color>，<color=#gray>{2}Iron</color>，{3}";
+
+    Label* up_title = nullptr;
+    Button* up_closeButton = nullptr;
+    Label* nowText = nullptr;
+    Label* descLabel = nullptr;
+    Button* button = nullptr;
+    Label* button_text = nullptr;
+    Button* adButton = nullptr;
+    Label* adButton_text = nullptr;
+    Label* VipText = nullptr;
+
+    OpenUI* openUI = nullptr;
+    // 0 not looked at in this run; 1 earnings offered; 2 nothing to offer.
+    int32_t offlineStatus = 0;
+    float refTime = 0;
+    int32_t offlineSecond = 0;
+    int32_t benMoney = 0, benDiamond = 0, benIron = 0;
+    int32_t benCount = 0;
+    std::vector<BagItem> benList;
+    std::string benName;
+
+    void awake() override;
+    void update() override;
+
+    void exec();
+    void calcOffline();
+    // Pays the offer once (false) or twice over (true) and closes; only the first call of a run pays.
+    void getOffline(bool isAd);
+    void renderAuto();
+
+    const PanelBinder& binder() const { return binder_; }
+
+  private:
+    void bind();
+    void wire();
+    void onDouble();
+
+    PanelBinder binder_;
+    bool bound_ = false;
+    bool wired_ = false;
+    bool paid_ = false;
+};

@@ -1,0 +1,41 @@
+#include "rewards/panels/OfflinePanelLayout.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/panels/OfflinePanel.h"
+#include "rewards/panels/RewardLook.h"
+#include "ui/OpenUI.h"
+#include "ui/UiSkin.h"
+
+namespace {
+constexpr glm::vec2 kPanelSize{700, 480};
+constexpr glm::vec2 kTop{0.5f, 1};
+}  // namespace
+
+GameObject& OfflinePanelLayout::build(GameObject& canvas) {
+    GameObject& root = canvas.createChild("OfflinePanel");
+    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    root.addComponent<CanvasGroup>();
+    UiSkin::image(root, UiSkin::kPanel, 24);
+
+    UiSkin::titleBar(root, 72, "");
+    UiSkin::text(root, "nowText", kTop, {0, -90}, {kPanelSize.x - 200, 44}, "", 28, UiSkin::kTextSoft)
+        .getComponent<Label>()
+        ->wrap = false;
+
+    // The offer: amounts and item names, wrapped inside an inset box.
+    GameObject& desc = UiSkin::box(root, "descLabel", kTop, {0, -146}, {kPanelSize.x - 60, 210},
+                                   UiSkin::kInset, 16, false);
+    Label& l = UiSkin::label(desc, "", 24, UiSkin::kText);
+    l.wrap = true;
+
+    UiSkin::button(root, "button", {0.5f, 0}, {-150, 28}, {250, 68}, UiSkin::kGreen, "", 28);
+    UiSkin::button(root, "adButton", {0.5f, 0}, {150, 28}, {250, 68}, UiSkin::kBlue, "", 28);
+    RewardLook::vipBadge(root, "VipText", {1, 1}, {-24, -92}, "VIP x2");
+
+    root.addComponent<OpenUI>();
+    root.addComponent<OfflinePanel>();
+    return root;
+}

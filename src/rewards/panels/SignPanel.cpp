@@ -1,0 +1,131 @@
+#include "rewards/panels/SignPanel.h"
+
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/DataUtils.h"
+#include "core/GameController.h"
+#include "core/MyI18N.h"
+#include "platform/GameObject.h"
+#include "platform/Clock.h"
+#include "platform/Host.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIButton.h"
+#include "rewards/AchiProgress.h"
+#include "rewards/RewardedAdsButton.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+void SignPanel::awake() {
+    bind();
+    wire();
+    waitInvisible();
+}
+
+void SignPanel::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "SignPanel");
+    up_title = &b.label({0, 0}, "up_title");
+    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
+    nowText = &b.label({1}, "nowText");
+    priceImage = &b.object({2}, "priceImage");
+    priceText = &b.label({3}, "priceText");
+    button = &b.button({4}, "button");
+    button_text = &b.label({4, 0}, "button_text");
+    adButton = &b.button({5}, "adButton");
+    adButton_text = &b.label({5, 0}, "adButton_text");
+    nextText = &b.label({6}, "nextText");
+    nextPriceImage = &b.object({7}, "nextPriceImage");
+    nextPriceText = &b.label({8}, "nextPriceText");
+    VipText = &b.label({9}, "VipText");
+    binder_ = std::move(b);
+}
+
+void SignPanel::wire() {
+    if (wired_) return;
+    wired_ = true;
+    openUI = gameObject().getComponent<OpenUI>();
+    // The framework closes the panel with the same tap; nothing is collected.
+    up_closeButton->addListener([this] { signStatus = 2; });
+    button->addListener([this] { gain(1); });
+    adButton->addListener([this] { onDouble(); });
+}
+
+// Present for the tick but unseen, and every touch passes through until the offer is shown.
+void SignPanel::waitInvisible() {
+    if (auto* group = gameObject().getComponent<CanvasGroup>()) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+}
+
+void SignPanel::update() {
+    const float now = static_cast<float>(Time::realtimeSinceStartup());
+    if (!(now - refTime > 1)) return;
+    refTime = now;
+    tellStory();
+    GameController* gc = GameController::instance;
+    if (signStatus == 0 && (!gc || gc->currOpenWin == nullptr)) sign();
+}
+
+void SignPanel::tellStory() {
+    SaveDataPo& rec = *DataManager::instance->saveDataPo;
+    if (rec.isFirst != 0) return;
+    // Once per record: the flag reaches storage with the next save.
+    rec.isFirst = 1;
+    MsgBoxUI::newTip().setContent(MyI18N::Instance().isChinese() ? kStoryZh : kStoryEn).show();
+}
+
+void SignPanel::sign() {
+    const SaveDataPo& rec = *DataManager::instance->saveDataPo;
+    const bool newDay = DataUtils::calaIsNewDay(rec.sign_lastTime);
+    if (Trace::on()) Trace::emit("sign", {{"newDay", newDay}, {"sign_times", rec.sign_times}});
+    if (newDay) {
+        signStatus = 1;
+        renderAuto();
+        openUI->Show_alpha();
+    } else {
+        signStatus = 2;
+        gameObject().setActive(false);
+    }
+}
+
+void SignPanel::renderAuto() {
+    const SaveDataPo& rec = *DataManager::instance->saveDataPo;
+    const bool zh = MyI18N::Instance().isChinese();
+    VipText->gameObject().setActive(true);
+    priceText->text = "x" + std::to_string(todayReward(rec.sign_times));
+    nextPriceText->text = "x" + std::to_string(nextReward(rec.sign_times));
+    up_title->text = zh ? "签到" : "Sign";
+    nowText->text = MyI18N::format("您已连续签到{0}天", {std::to_string(rec.sign_times)});
+    button_text->text = "获取";
+    adButton_text->text = "获取双倍";
+    nextText->text = "明日签到将获取";
+}
+
+void SignPanel::onDouble() {
+    if (!RewardedAdsButton::ready()) {
+        MsgBoxUI::AdNotPrepare();
+        return;
+    }
+    RewardedAdsButton::instance->ShowAd([this] { gain(2); });
+}
+
+void SignPanel::gain(int32_t factor) {
+    // One collection per run: a second tap or a late advert reward finds the day already signed.
+    if (collected_) return;
+    collected_ = true;
+    SaveDataPo& rec = *DataManager::instance->saveDataPo;
+    const int32_t k = rec.sign_times;
+    signStatus = 2;
+    rec.sign_times = k + 1;
+    rec.sign_lastTime = DataUtils::formatDateStr(Host::clock().localNow());
+    AchiProgress::addAchiByType(AchiType::SignTimes, 1);
+    DataManager::instance->AddDiamond(todayReward(k) * factor);
+    openUI->Hide_alpha();
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/SingleInstance.h"
+#include "ui/PanelBinder.h"
+
+class Button;
+class GameObject;
+class Label;
+class OpenUI;
+
+// The daily sign-in. Once per run, at the first one-second tick with no stacked panel open, it looks at the
+// day of the last collected sign-in: on a later calendar day it offers (k * 100 + 100) * 2 diamonds (k =
+// sign-ins ever collected, the 2 being the VIP doubling), twice that after a rewarded advert; otherwise the
+// step is over at once. The same tick tells the opening story once per save record. While it waits the
+// panel is present but invisible and lets every touch through.
+//
+// Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 nowText; 2 priceImage;
+// 3 priceText; 4 button (caption button_text); 5 adButton (caption adButton_text); 6 nextText;
+// 7 nextPriceImage; 8 nextPriceText; 9 VipText.
+class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPanel> {
+  public:
+    static constexpr const char* kStoryZh =
+        "阿尔法星球遭受了灭顶之灾。你驾驶这飞船，带着小白逃了出来，决定去100万光年外的半人马星球上投靠亲戚！";
+    static constexpr const char* kStoryEn =
+        "Planet Alpha suffered a catastrophe. You drove this spaceship, escaped with Xiaobai, and decided to "
+        "go to the centaur planet 1 million light-years away to seek refuge with relatives!";
+
+    Label* up_title = nullptr;
+    Button* up_closeButton = nullptr;
+    Label* nowText = nullptr;
+    GameObject* priceImage = nullptr;
+    Label* priceText = nullptr;
+    Button* button = nullptr;
+    Label* button_text = nullptr;
+    Button* adButton = nullptr;
+    Label* adButton_text = nullptr;
+    Label* nextText = nullptr;
+    GameObject* nextPriceImage = nullptr;
+    Label* nextPriceText = nullptr;
+    Label* VipText = nullptr;
+
+    OpenUI* openUI = nullptr;
+    // 0 not looked at in this run; 1 offered (panel shown); 2 over (collected, closed, or the same day).
+    int32_t signStatus = 0;
+    float refTime = 0;
+
+    // Today's reward for k earlier sign-ins, and tomorrow's.
+    static int32_t todayReward(int32_t k) { return (k * 100 + 100) * 2; }
+    static int32_t nextReward(int32_t k) { return (k * 100 + 200) * 2; }
+
+    void awake() override;
+    void update() override;
+
+    // The new-day test: shows the offer or ends the step.
+    void sign();
+    // Collects today's reward times `factor` (1, or 2 after an advert), once per run.
+    void gain(int32_t factor);
+    void renderAuto();
+
+    const PanelBinder& binder() const { return binder_; }
+
+  private:
+    void bind();
+    void wire();
+    void tellStory();
+    void waitInvisible();
+    void onDouble();
+
+    PanelBinder binder_;
+    bool bound_ = false;
+    bool wired_ = false;
+    bool collected_ = false;
+};

@@ -1,0 +1,55 @@
+#include "rewards/panels/SignPanelLayout.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/panels/RewardLook.h"
+#include "rewards/panels/SignPanel.h"
+#include "ui/OpenUI.h"
+#include "ui/UiSkin.h"
+
+namespace {
+constexpr glm::vec2 kPanelSize{620, 470};
+constexpr glm::vec2 kTop{0.5f, 1};
+
+Label& line(GameObject& root, const char* name, float y, glm::vec2 size, float font, Color color) {
+    Label& l = *UiSkin::text(root, name, kTop, {0, y}, size, "", font, color).getComponent<Label>();
+    l.wrap = false;
+    return l;
+}
+}  // namespace
+
+GameObject& SignPanelLayout::build(GameObject& canvas) {
+    GameObject& root = canvas.createChild("SignPanel");
+    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    root.addComponent<CanvasGroup>();
+    UiSkin::image(root, UiSkin::kPanel, 24);
+
+    UiSkin::titleBar(root, 72, "");
+    line(root, "nowText", -88, {kPanelSize.x - 60, 44}, 26, UiSkin::kTextSoft);
+
+    // Today's reward, large, in an inset strip.
+    RewardLook::diamondIcon(root, "priceImage", kTop, {-70, -152}, 64);
+    Label& price = *UiSkin::text(root, "priceText", kTop, {60, -146}, {200, 76}, "", 46, UiSkin::kDiamond)
+                        .getComponent<Label>();
+    price.align = Label::Align::Left;
+    price.wrap = false;
+
+    UiSkin::button(root, "button", {0.5f, 0}, {-140, 28}, {240, 68}, UiSkin::kGreen, "", 28);
+    UiSkin::button(root, "adButton", {0.5f, 0}, {140, 28}, {240, 68}, UiSkin::kBlue, "", 28);
+
+    // Tomorrow's, smaller, under a caption.
+    line(root, "nextText", -246, {kPanelSize.x - 60, 40}, 24, UiSkin::kTextSoft);
+    RewardLook::diamondIcon(root, "nextPriceImage", kTop, {-50, -296}, 44);
+    Label& next = *UiSkin::text(root, "nextPriceText", kTop, {50, -292}, {160, 52}, "", 32, UiSkin::kDiamond)
+                       .getComponent<Label>();
+    next.align = Label::Align::Left;
+    next.wrap = false;
+
+    RewardLook::vipBadge(root, "VipText", {1, 1}, {-24, -90}, "VIP x2");
+
+    root.addComponent<OpenUI>();
+    root.addComponent<SignPanel>();
+    return root;
+}
