@@ -13,6 +13,7 @@
 #include "app/WorldTargets.h"
 #include "core/GameController.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -315,7 +316,7 @@ bool ScriptDriver::doScreenshot(const std::string& rest, std::string& error) {
         error = "screenshot needs a file";
         return false;
     }
-    return session_.screenshot(rest, error);
+    return session_.screenshot(outputPath(rest), error);
 }
 
 bool ScriptDriver::doState(const std::string& rest, std::string& error) {
@@ -323,5 +324,11 @@ bool ScriptDriver::doState(const std::string& rest, std::string& error) {
         error = "state needs a file (- for standard output)";
         return false;
     }
-    return Snapshot::write(session_.assembly(), rest, error);
+    return Snapshot::write(session_.assembly(), rest == "-" ? rest : outputPath(rest), error);
+}
+
+std::string ScriptDriver::outputPath(const std::string& file) {
+    // A script's files go into the run's data directory unless it names a place of its own.
+    if (file.empty() || file[0] == '/' || !Host::installed()) return file;
+    return Host::device().dataDir + "/" + file;
 }

@@ -33,6 +33,9 @@ class ScriptDriver {
 
     static constexpr double kFrame = 0.02;
 
+    // Where a file a script writes goes: a relative name lands in the data directory.
+    static std::string outputPath(const std::string& file);
+
   private:
     bool command(const std::string& line, std::string& error);
     void wait(double seconds);
