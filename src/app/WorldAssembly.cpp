@@ -27,6 +27,8 @@
 #include "rewards/AdsInitializer.h"
 #include "rewards/BannerAdExample.h"
 #include "rewards/RewardedAdsButton.h"
+#include "ui/RaidBadge.h"
+#include "ui/UiSkin.h"
 #include "ui/UiAssembly.h"
 #include "view/MyCameraMove.h"
 
@@ -151,6 +153,12 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         button.imageColor =
             k == 1 ? controller_->floorButton_green_color : controller_->floorButton_black_color;
         controller_->floorButtonList.push_back(&button);
+        if (k == 0) {
+            // The raid badge in the button's top-right corner.
+            GameObject& badge = UiSkin::box(b, "raidBadge", {1, 1}, {6, 6}, {26, 26}, UiSkin::kRed, 13, false);
+            badge.addComponent<RaidBadge>();
+            UiSkin::label(UiSkin::stretched(badge, "raidBadge_text"), "<b>!</b>", 20, UiSkin::kText);
+        }
     }
     UiAssembly::build(*world_, canvas);
     if (DebugPanel::instance) DebugPanel::instance->present = config_.debugTools;
