@@ -81,6 +81,7 @@ const std::vector<ScriptDriver::Verb>& ScriptDriver::verbs() {
         {"pinch", "X Y D1 D2 [S]",
          "two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds", &ScriptDriver::doPinch},
         {"wheel", "N", "N wheel notches at the centre of the screen", &ScriptDriver::doWheel},
+        {"hover", "PATH", "rest the pointer on the middle of the widget at PATH (tooltips)", &ScriptDriver::doHover},
         {"key", "NAME", "a key press: Escape, Return, F3, F11, F12", &ScriptDriver::doKey},
         {"screenshot", "FILE", "PNG of the current frame", &ScriptDriver::doScreenshot},
         {"state", "FILE", "the game state snapshot with the open panels and their texts (\"-\" = stdout)",
@@ -331,4 +332,17 @@ std::string ScriptDriver::outputPath(const std::string& file) {
     // A script's files go into the run's data directory unless it names a place of its own.
     if (file.empty() || file[0] == '/' || !Host::installed()) return file;
     return Host::device().dataDir + "/" + file;
+}
+
+bool ScriptDriver::doHover(const std::string& rest, std::string& error) {
+    UiCanvas* canvas = UiCanvas::instance;
+    GameObject* w = canvas && !rest.empty() ? canvas->findPath(rest) : nullptr;
+    glm::vec2 p;
+    if (!w || !canvas->tapPoint(*w, p)) {
+        error = "no shown widget " + rest + " to hover";
+        return false;
+    }
+    canvas->hover(p);
+    advance_(kFrame);
+    return true;
 }

@@ -48,6 +48,7 @@ class ScriptDriver {
     bool doPinch(const std::string& rest, std::string& error);
     bool doWheel(const std::string& rest, std::string& error);
     bool doKey(const std::string& rest, std::string& error);
+    bool doHover(const std::string& rest, std::string& error);
     bool doScreenshot(const std::string& rest, std::string& error);
     bool doState(const std::string& rest, std::string& error);
     bool doText(const std::string& rest, std::string& error);

@@ -11,6 +11,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "ui/HoverTip.h"
+#include "ui/HoverTipLayout.h"
 #include "ui/MainMenuLayout.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
@@ -36,6 +38,7 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
         entry<DebugerView>("DebugerView", &DebugerViewLayout::build),
         entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
+        entry<HoverTip>("HoverTip", &HoverTipLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;
