@@ -45,10 +45,11 @@ test-asan: deps
 fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Every benchmark; each ends with its figures (see the README for what each measures).
 bench: build
 	./$(BUILD)/bench/bench_save
-	./$(BUILD)/bench/bench_sim
 	./$(BUILD)/bench/bench_frame
+	./$(BUILD)/bench/bench_sim
 	if [ -n "$$DISPLAY" ]; then ./$(BUILD)/bench/bench_window; else xvfb-run -a ./$(BUILD)/bench/bench_window; fi
 
 clean:

@@ -1,5 +1,7 @@
-// Median time to update and draw one 1280×720 frame with SDL's software renderer, for the new-game world and
-// for 100 crew members with 100 machines, as fractions of the 16.7 ms budget of a 60 Hz display.
+// Median time of one whole 1280×720 frame as the window makes it, with SDL's software renderer: the update,
+// then the scene, the interface over it and the present to an offscreen target (GameSession::drawFrame),
+// for the new-game world and for 100 crew members with 100 machines, as fractions of the 16.7 ms budget
+// of a 60 Hz display. The last line is `frame_budget_fraction new=X c100=Y`.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
+#include "app/PictureMaker.h"
 #include "app/Scenario.h"
 #include "app/SceneRenderer.h"
 #include "core/GameController.h"
@@ -45,25 +49,15 @@ bool measure(const char* label, std::shared_ptr<SaveDataPo> record, Renderer& r,
     }
     sc.run(3.0);  // floor 1 is shown and the crew are about
     GameController& gc = sc.world().controller();
-    // The controller's camera when it carries one, else a camera over floor 1.
-    std::unique_ptr<GameObject> own;
-    Camera* cam = gc.camera ? gc.camera->getComponent<Camera>() : nullptr;
-    if (!cam) {
-        const FloorConfig& f = sc.world().config().floors.at(1);
-        own = World::makeDetached("benchCamera");
-        cam = &own->addComponent<Camera>();
-        own->setPosition(f.position + (f.cameraBoxPos1 + f.cameraBoxPos2) * 0.5f);
-    }
     gc.floor = 1;
+    PictureMaker::makeAll(r, sc.world().config());
     SceneRenderer scene(sc.world().config());
     std::vector<double> update, draw, total;
     for (int i = 0; i < kFrames + 20; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         sc.run(Scenario::kFrame);
         const auto t1 = std::chrono::steady_clock::now();
-        r.beginFrame({0, 0, 0, 1});
-        scene.draw(sc.world().world(), *cam, r);
-        r.endFrame();
+        GameSession::drawFrame(sc.world(), scene, r);
         const auto t2 = std::chrono::steady_clock::now();
         if (i < 20) continue;  // warm-up: caches, textures
         update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

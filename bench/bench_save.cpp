@@ -1,5 +1,8 @@
 // Save and load of the record, measured against DES-CBC by OpenSSL alone on the same JSON bytes.
-// The last output line gives how many times the cipher's cost a whole save and a whole load take.
+// Then it plays the 100-crew ship (100 machines and 10 space nets) for a few simulated minutes and counts
+// its writes of the record. The last two output lines give how many times the cipher's cost a whole save
+// and a whole load take, and the writes per simulated second (`saves_per_sim_second c100=X`; at most one
+// write per 0.02 s frame means at most 50).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenario.h"
 #include "core/DataManager.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
@@ -230,6 +234,23 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     }
 };
 
+// Writes of the record per simulated second over `seconds` after a warm-up minute.
+double savesPerSimSecond(int crew, double seconds) {
+    Scenario::Setup setup;
+    setup.seed = 42;
+    setup.record = Scenario::crewAndMachines(crew, crew, crew / 10);
+    Scenario s(setup);
+    std::string error;
+    if (!s.build(error)) {
+        std::fprintf(stderr, "bench_save: %s\n", error.c_str());
+        return -1;
+    }
+    s.run(60);
+    const int before = DataManager::instance->saveCount();
+    s.run(seconds);
+    return (DataManager::instance->saveCount() - before) / seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +288,7 @@ int main(int argc, char** argv) {
             std::printf("save_vs_cipher_ratio=nan load_vs_cipher_ratio=nan\n");
         }
     }
+    std::printf("saves_per_sim_second c100=%.2f\n", savesPerSimSecond(100, 300));
     OSSL_PROVIDER_unload(deflt);
     OSSL_PROVIDER_unload(legacy);
     return 0;

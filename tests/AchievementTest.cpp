@@ -75,11 +75,13 @@ TEST_F(AchievementTest, ProgressMakesTheRecordOnFirstUseAndSaves) {
     AchiPo& po = AchiPanel::addAchiByType(AchiType::SignTimes, 1);
     EXPECT_EQ(po.dataCount, 1);
     EXPECT_EQ(po.gainCount, 0);
-    EXPECT_EQ(dm->saveCount(), saves + 1);
+    EXPECT_EQ(dm->saveCount(), saves);  // written at the end of the frame
+    EXPECT_TRUE(dm->isDirty());
     EXPECT_EQ(target(AchiType::SignTimes, po.gainCount), 1);  // claimable
     AchiPanel::addAchiByType(AchiType::Kills, 5);
     EXPECT_EQ(AchiPanel::addAchiByType(AchiType::SignTimes, 2).dataCount, 3);
     EXPECT_EQ(dm->saveDataPo->AchiPoList.size(), 2u);
+    EXPECT_TRUE(dm->flushIfDirty());
     EXPECT_EQ(load().saveDataPo->AchiPoList.size(), 2u);
 }
 

@@ -38,6 +38,8 @@ AudioClipRef shortClip(const std::string& name, float seconds) {
     return clip;
 }
 
+int peakOf(const AudioClip& c);
+
 class AudioFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -345,6 +347,31 @@ TEST_F(AudioFixture, InstanceFollowsTheLatestControllerAndIsClearedWithIt) {
     EXPECT_EQ(MyAudioController::Instance(), nullptr);
     first.reset();
     EXPECT_EQ(MyAudioController::Instance(), nullptr);
+}
+
+TEST_F(AudioFixture, ANeverHeardDeviceGetsSilenceAndAHeardOneTheTrackOnceItIsMade) {
+    // Headless: the track is silence of the music's length, playing at once; nothing was synthesized.
+    MyAudioController& quiet = install();
+    EXPECT_FALSE(quiet.musicPending());
+    ASSERT_TRUE(quiet.MusicPlayer->isPlaying());
+    const AudioClipRef& silent = quiet.MusicPlayer->clip;
+    EXPECT_EQ(silent->name, Synth::kMusicName);
+    EXPECT_FLOAT_EQ(silent->seconds(), Synth::kMusicSeconds);
+    EXPECT_EQ(peakOf(*silent), 0);
+
+    // A device that is heard: the first frames run while the track is made, then it plays.
+    struct HeardDevice : NullAudioDevice {
+        bool audible() const override { return true; }
+    } heard;
+    World other;
+    MyAudioController& loud = MyAudioController::install(other, heard);
+    EXPECT_TRUE(heard.played().empty() || loud.musicPending() == false);
+    loud.finishMusic();
+    EXPECT_FALSE(loud.musicPending());
+    ASSERT_TRUE(loud.MusicPlayer->isPlaying());
+    EXPECT_EQ(loud.MusicPlayer->clip->name, Synth::kMusicName);
+    EXPECT_GT(peakOf(*loud.MusicPlayer->clip), 1000);
+    EXPECT_EQ(loud.MusicPlayer->clip->samples, Synth::music().samples);
 }
 
 TEST_F(AudioFixture, ConfiguredMusicCanWaitOrStartQuietly) {

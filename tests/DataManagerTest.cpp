@@ -164,7 +164,8 @@ TEST_F(DataManagerTest, UnusableStoredTextsStartANewGameWithOneErrorAndAreKept) 
         EXPECT_EQ(Log::errorCount(), 1) << c.what;
         EXPECT_FALSE(d.lastLoadProblem().empty()) << c.what;
         EXPECT_FALSE(store.hasKey(DataManager::kUnreadableKey)) << c.what;
-        d.AddMoney(1);  // a save point
+        d.AddMoney(1);
+        d.flushIfDirty();  // the end of the frame
         EXPECT_EQ(store.getString(DataManager::kUnreadableKey), c.text) << c.what;
         EXPECT_EQ(load().saveDataPo->money, 1001) << c.what;
     }
@@ -194,6 +195,7 @@ TEST_F(DataManagerTest, ShortDeviceIdentifiersStillGiveAWorkingKey) {
     installHost("abc", false);
     auto& d = load();
     d.AddMoney(5);
+    d.flushIfDirty();
     EXPECT_EQ(load().saveDataPo->money, 1005);
 }
 

@@ -264,7 +264,7 @@ TEST_F(DebugToolsTest, TheHighlightTestFlipsTheMaterialOnlyWhileAMachineIsPlaced
     EXPECT_EQ(panel.testToggle, 0);
 }
 
-TEST_F(DebugToolsTest, TenGoldButtonPressesRaiseTheChangeEventAndSaveEachTime) {
+TEST_F(DebugToolsTest, TheHundredThousandGoldButtonRaisesTheChangeEventAndSaves) {
     startWorld(true);
     DebugPanel& panel = *DebugPanel::instance;
     DataManager& dm = *DataManager::instance;
@@ -278,5 +278,6 @@ TEST_F(DebugToolsTest, TenGoldButtonPressesRaiseTheChangeEventAndSaveEachTime) {
     panel.button10w->click();
     EXPECT_EQ(dm.saveDataPo->money, before + 100000);
     EXPECT_EQ(events, 1);
+    frame(0.02);  // the record is written at the end of the frame
     EXPECT_NE(store.getString(DataManager::kSaveKey), stored);
 }

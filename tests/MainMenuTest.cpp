@@ -176,6 +176,25 @@ TEST_F(MainMenuTest, UnboundButtonsShowTheComingSoonTipAndBoundOnesOpenTheirPane
     EXPECT_FALSE(tipShown());
 }
 
+TEST_F(MainMenuTest, RecruitCrewAndBagButtonsOpenTheirPanels) {
+    start(0, 0, 0);
+    const struct {
+        const char* button;
+        const char* panel;
+    } cases[] = {{"buyPeopleButton", "HeroZhaomPanel"}, {"heroButton", "HeroPanel"}, {"bagButton", "BagPanel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(tap(c.button));
+        ASSERT_NE(controller->currOpenWin, nullptr);
+        EXPECT_EQ(controller->currOpenWin->gameObject().name(), c.panel);
+        EXPECT_FALSE(tipShown());
+        step(0.6);
+        controller->currOpenWin->Hide_alpha();
+        step(0.6);
+        EXPECT_FALSE(controller->isOpenWin);
+    }
+}
+
 TEST_F(MainMenuTest, SettingButtonOpensTheSettingsPanel) {
     start(0, 0, 0);
     ASSERT_NE(SetttingUI::instance, nullptr);

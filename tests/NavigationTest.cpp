@@ -295,6 +295,85 @@ TEST_F(NavigationTest, MeshGoingFirstLeavesAgentsUsable) {
     EXPECT_NEAR(a.gameObject().position().x, 1, 1e-4f);
 }
 
+TEST_F(NavigationTest, EachFloorHasItsOwnCrowdOfWalkersOnly) {
+    NavWorld w(mesh.get());
+    ASSERT_EQ(mesh->surfaceCount(), 2);
+    const int lower = mesh->surfaceAt({0, 0, 0}), upper = mesh->surfaceAt({0, kFloorGap, 0});
+    ASSERT_GE(lower, 0);
+    ASSERT_GE(upper, 0);
+    EXPECT_NE(lower, upper);
+    // Standing right above each other on two floors: neither is the other's neighbour.
+    NavMeshAgent& a = w.spawn({-6, 0, 0});
+    NavMeshAgent& b = w.spawn({-6, kFloorGap, 0});
+    w.frames(1);
+    EXPECT_EQ(mesh->agentCount(), 2);
+    EXPECT_EQ(mesh->agentsOnSurface(lower) + mesh->agentsOnSurface(upper), 0);  // at rest: parked
+    a.setDestination({6, 0, 0});
+    b.setDestination({6, kFloorGap, 0});
+    w.frames(5);
+    EXPECT_EQ(mesh->agentsOnSurface(lower), 1);
+    EXPECT_EQ(mesh->agentsOnSurface(upper), 1);
+    // Walking the same line one floor apart, they do not push each other aside.
+    w.runUntil(8, [&] { return a.remainingDistance() < 0.1f && b.remainingDistance() < 0.1f; });
+    EXPECT_NEAR(a.gameObject().position().z, 0, 0.05f);
+    EXPECT_NEAR(b.gameObject().position().z, 0, 0.05f);
+    // Stopped, it leaves the crowd and stands exactly where it stopped.
+    a.stop();
+    b.stop();
+    const glm::vec3 at = a.gameObject().position();
+    EXPECT_EQ(mesh->agentsOnSurface(lower), 0);
+    EXPECT_EQ(mesh->agentsOnSurface(upper), 0);
+    w.frames(25);
+    EXPECT_EQ(a.gameObject().position(), at);
+    // Warped up, it walks in the upper floor's crowd.
+    ASSERT_TRUE(a.warp({0, kFloorGap, 5}));
+    a.setDestination({0, kFloorGap, -5});
+    w.frames(2);
+    EXPECT_EQ(mesh->agentsOnSurface(lower), 0);
+    EXPECT_EQ(mesh->agentsOnSurface(upper), 1);
+}
+
+TEST(NavigationCrowd, AFullCrowdGrowsAndEveryWalkerArrives) {
+    Log::setQuiet(true);
+    Log::resetErrorCount();
+    NavMesh mesh;
+    NavMeshSettings settings;
+    settings.agentsPerCrowd = 4;
+    std::string error;
+    ASSERT_TRUE(mesh.buildFromRects(twoFloors(), settings, error)) << error;
+    NavWorld w(&mesh);
+    std::vector<NavMeshAgent*> agents;
+    // Two rows of 15, a little more than a diameter apart, each walking across the floor.
+    const auto x = [](int i) { return -8.0f + 1.1f * static_cast<float>(i % 15); };
+    const auto z = [](int i) { return 1.5f * static_cast<float>(i / 15); };
+    for (int i = 0; i < 30; ++i) agents.push_back(&w.spawn({x(i), 0, -8 + z(i)}));
+    w.frames(1);
+    for (int i = 0; i < 30; ++i) agents[i]->setDestination({x(i), 0, 6.5f + z(i)});
+    w.frames(2);
+    const int floor = mesh.surfaceAt({0, 0, 0});
+    EXPECT_EQ(mesh.agentsOnSurface(floor), 30);
+    EXPECT_GE(mesh.crowdRoom(floor), 30);
+    w.runUntil(15, [&] {
+        return std::all_of(agents.begin(), agents.end(), [](auto* a) { return a->remainingDistance() < 0.6f; });
+    });
+    // Side by side, a little more than a diameter apart, they keep a little apart at the end too.
+    for (NavMeshAgent* a : agents) EXPECT_LT(a->remainingDistance(), 0.6f);
+    EXPECT_EQ(Log::errorCount(), 0);
+}
+
+TEST_F(NavigationTest, AnAgentFarFromTheMeshSaysSoOnceAndJoinsWhenMovedNear) {
+    Log::resetErrorCount();
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({300, -50, 300});
+    w.frames(200);  // four seconds of retries
+    EXPECT_FALSE(a.onMesh());
+    EXPECT_EQ(Log::errorCount(), 1);
+    a.gameObject().setPosition({1, 0, 1});
+    w.frames(1);
+    EXPECT_TRUE(a.onMesh());
+    EXPECT_EQ(Log::errorCount(), 1);
+}
+
 TEST(NavigationWithoutMesh, AgentsWalkStraightAtTheirSpeed) {
     Log::setQuiet(true);
     ASSERT_EQ(NavMesh::current(), nullptr);

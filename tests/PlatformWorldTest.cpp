@@ -523,4 +523,22 @@ TEST_F(WorldTest, AfterFrameHooksRunInOrderAndMayRemoveThemselves) {
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 1, 3}));
 }
 
+TEST_F(WorldTest, FrameEndHooksRunLastAfterTheDestructions) {
+    GameObject& doomed = world.create("doomed");
+    Recorder& r = record(doomed, "D");
+    r.onUpdate = [&](Recorder&) { world.destroy(doomed); };
+    loop.addAfterFrame([&] { trace.push_back("after"); });
+    const GameLoop::HookId end = loop.addFrameEnd([&] {
+        trace.push_back("end roots=" + std::to_string(world.rootCount()));
+    });
+    loop.frame(0.02);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "end roots=0");  // the object destroyed this frame is already gone
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "after"), 1);
+    loop.removeAfterFrame(end);
+    trace.clear();
+    loop.frame(0.02);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "end roots=0"), 0);
+}
+
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(ScriptTest, EveryFloorButtonShowsItsFloorOnAShipWithAllSixFloors) {
 TEST_F(ScriptTest, TapOnTapsAWorldObjectByItsName) {
     const RunResult r =
         play(std::string(kCloseWelcome) + "wait 2\nstate " + (dir / "s.json").string() +
-             "\ntapon machine1_0\ntapon machine1_1\n");
+             "\ntapon machine1_0\nwait 0.6\ntap UpPanel/up/CloseButton\nwait 0.6\ntapon machine1_1\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto s = state("s.json");
     ASSERT_GE(s["tappable"].size(), 2u);

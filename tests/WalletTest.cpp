@@ -37,11 +37,13 @@ TEST_F(WalletTest, SinglePaymentsPayExactlyWhatTheBalanceCovers) {
     EXPECT_FALSE(dm->CostMoney(1001));
     EXPECT_EQ(rec().money, 1000);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(dm->saveCount(), 0);
+    EXPECT_FALSE(dm->isDirty());
     EXPECT_TRUE(dm->CostMoney(1000));
     EXPECT_EQ(rec().money, 0);
     EXPECT_EQ(events, std::vector<std::string>{"costMoney 1000->0"});
-    EXPECT_EQ(dm->saveCount(), 1);
+    // Marked for the end of the frame, not written at once.
+    EXPECT_TRUE(dm->isDirty());
+    EXPECT_EQ(dm->saveCount(), 0);
     EXPECT_FALSE(dm->CostDiamond(1));
     EXPECT_FALSE(dm->CostIron(1));
     EXPECT_TRUE(dm->CostIron(0));
@@ -74,10 +76,10 @@ TEST_F(WalletTest, CombinedPaymentIsAllOrNothing) {
         rec().diamond = c.diamond;
         rec().iron = c.iron;
         events.clear();
-        const int saves = dm->saveCount();
+        dm->flushIfDirty();
         EXPECT_EQ(dm->Cost(c.gold, c.dia, c.ir), c.paid) << c.gold;
         EXPECT_EQ(events, c.events) << c.gold;
-        EXPECT_EQ(dm->saveCount() - saves, c.paid ? 1 : 0) << c.gold;
+        EXPECT_EQ(dm->isDirty(), c.paid) << c.gold;
         if (!c.paid) {
             EXPECT_EQ(rec().money, c.money);
             EXPECT_EQ(rec().diamond, c.diamond);
@@ -90,8 +92,15 @@ TEST_F(WalletTest, GainsRaiseTheirEventCountOneGainAndSave) {
     dm->AddMoney(250);
     EXPECT_EQ(events, std::vector<std::string>{"addMoney 1000->1250"});
     EXPECT_EQ(progress(AchiType::GetMoney), 1);
-    // The achievement step saves and the gain saves: two saves.
-    EXPECT_EQ(dm->saveCount(), 2);
+    // The achievement step and the gain both mark the record; it is written once, when flushed.
+    EXPECT_EQ(dm->saveCount(), 0);
+    EXPECT_TRUE(dm->flushIfDirty());
+    EXPECT_FALSE(dm->flushIfDirty());
+    EXPECT_EQ(dm->saveCount(), 1);
+    SaveDataPo stored;
+    std::string json, why;
+    ASSERT_TRUE(DataManager::readStored(kDevice, stored, json, why)) << why;
+    EXPECT_EQ(stored.money, 1250);
     dm->AddDiamond(7);
     dm->AddIron(9);
     EXPECT_EQ(rec().diamond, 7);

@@ -78,18 +78,22 @@ bool GameSession::render(std::string& error) {
         std::string why;
         if (!Font::instance().isOpen() && !Font::instance().open(why)) Log::error(why);
     }
-    if (UiCanvas::instance) UiCanvas::instance->setWindowSize(renderer_->width(), renderer_->height());
-    GameController& gc = assembly_->controller();
-    Camera* cam = gc.camera ? gc.camera->getComponent<Camera>() : nullptr;
-    renderer_->beginFrame(Color{0.01f, 0.01f, 0.04f, 1});
-    if (cam) {
-        cam->viewportW = renderer_->width();
-        cam->viewportH = renderer_->height();
-        scene_->draw(assembly_->world(), *cam, *renderer_);
-    }
-    if (UiCanvas::instance) UiPainter::draw(*UiCanvas::instance, *renderer_);
-    renderer_->endFrame();
+    drawFrame(*assembly_, *scene_, *renderer_);
     return true;
+}
+
+void GameSession::drawFrame(WorldAssembly& assembly, SceneRenderer& scene, Renderer& r) {
+    if (UiCanvas::instance) UiCanvas::instance->setWindowSize(r.width(), r.height());
+    GameController& gc = assembly.controller();
+    Camera* cam = gc.camera ? gc.camera->getComponent<Camera>() : nullptr;
+    r.beginFrame(Color{0.01f, 0.01f, 0.04f, 1});
+    if (cam) {
+        cam->viewportW = r.width();
+        cam->viewportH = r.height();
+        scene.draw(assembly.world(), *cam, r);
+    }
+    if (UiCanvas::instance) UiPainter::draw(*UiCanvas::instance, r);
+    r.endFrame();
 }
 
 bool GameSession::screenshot(const std::string& pngPath, std::string& error) {

@@ -28,6 +28,9 @@ class GameSession {
     // Draws the current frame into the renderer, opening an offscreen one (1280×720) when there is none.
     bool render(std::string& error);
     bool screenshot(const std::string& pngPath, std::string& error);
+    // One whole frame of `assembly` as the window shows it: the scene through the controller's camera, the
+    // interface over it, then the present (for an offscreen renderer, the finished target).
+    static void drawFrame(WorldAssembly& assembly, SceneRenderer& scene, Renderer& r);
 
     // A tap at a point in window pixels (top-left origin): the interface first; only if no widget takes
     // it, the world object under it gets its pointer-click. True when anything reacted or blocked it.

@@ -8,6 +8,7 @@
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
 #include "core/WorldConfig.h"
+#include "machines/MachineType.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
 
@@ -24,7 +25,7 @@ bool Scenario::build(std::string& error) {
     Host::Services s;
     s.clock = &clock_;
     s.random = &random_;
-    s.store = &store_;
+    s.store = &store();
     s.device.deviceId = setup_.deviceId;
     s.device.systemLanguage = setup_.chinese ? "zh_CN.UTF-8" : "en_US.UTF-8";
     s.device.systemLanguageIsChinese = setup_.chinese;
@@ -37,7 +38,7 @@ bool Scenario::build(std::string& error) {
             error = "cannot encipher the scenario's record";
             return false;
         }
-        store_.setString(DataManager::kSaveKey, hex);
+        store().setString(DataManager::kSaveKey, hex);
     }
     assembly_ = std::make_unique<WorldAssembly>();
     return assembly_->build(clock_, error);
@@ -52,7 +53,7 @@ void Scenario::run(double seconds) {
     }
 }
 
-std::shared_ptr<SaveDataPo> Scenario::crewAndMachines(int crew, int machines) {
+std::shared_ptr<SaveDataPo> Scenario::crewAndMachines(int crew, int machines, int spaceNets) {
     auto r = std::make_shared<SaveDataPo>();
     r->playerName = "Scenario";
     r->boatMaxFloor = 6;
@@ -62,9 +63,9 @@ std::shared_ptr<SaveDataPo> Scenario::crewAndMachines(int crew, int machines) {
     // Every kind that crew work at, beds often enough that the tired always find one.
     static constexpr int kinds[] = {0, 2, 1, 0, 3, 2, 4, 0, 5, 8};
     const int floors = std::max(1, static_cast<int>(config.floors.size()) - 1);
-    for (int i = 0; i < machines; ++i) {
+    for (int i = 0; i < machines + spaceNets; ++i) {
         auto po = std::make_shared<BuildPo>();
-        po->machineType = kinds[i % 10];
+        po->machineType = i < machines ? kinds[i % 10] : static_cast<int>(MachineType::m7_太空网);
         po->floor = 1 + i % floors;
         po->level = 1 + (i * 7) % 40;
         const int slot = i / floors;

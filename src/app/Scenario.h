@@ -19,6 +19,8 @@ class Scenario {
         bool chinese = false;
         std::string now = "2024-05-06 07:08:09";
         std::shared_ptr<SaveDataPo> record;  // null: a new game
+        // The store the game saves into (not owned); null: an in-memory store of the scenario's own.
+        KeyValueStore* store = nullptr;
     };
 
     explicit Scenario(Setup setup);
@@ -33,13 +35,14 @@ class Scenario {
     double now() const { return clock_.realtimeSinceStartup(); }
 
     WorldAssembly& world() { return *assembly_; }
-    MemoryKeyValueStore& store() { return store_; }
+    KeyValueStore& store() { return setup_.store ? *setup_.store : store_; }
     SimulatedClock& clock() { return clock_; }
     Random& random() { return random_; }
 
     // A record with `crew` crew members and `machines` working machines spread over floors 1 to 5
-    // (all floors unlocked), laid out on a grid inside each floor's build box.
-    static std::shared_ptr<SaveDataPo> crewAndMachines(int crew, int machines);
+    // (all floors unlocked), laid out on a grid inside each floor's build box, then `spaceNets` space nets
+    // (which fill the bag, and so the record, as the run goes on) placed the same way.
+    static std::shared_ptr<SaveDataPo> crewAndMachines(int crew, int machines, int spaceNets = 0);
 
     static constexpr double kFrame = 0.02;
 

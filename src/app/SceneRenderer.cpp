@@ -310,10 +310,27 @@ void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, con
     render_.setLayer(Render3D::Layer::Ground);
     render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.03f, 0), {foot, 0.02f, foot}, kFootprint);
     render_.setLayer(Render3D::Layer::Solid);
-    drawModel(render_, *ref.prims, place, kCrewBody, kCrewAccent);
+    const GameController* gc = GameController::instance;
+    const MeshRenderer* mesh = obj.getComponent<MeshRenderer>();
+    if (gc && mesh && mesh->material && mesh->material == gc->selectMaterial) {
+        // A machine being placed is drawn wholly in the placement material: a green glow where it may
+        // stand, a red one where it may not.
+        const bool blocked = mesh->material->getFloat(Machine::kBlockedProperty) >= 0.5f;
+        const Color glow = blocked ? Color{1.0f, 0.22f, 0.2f, 1} : Color{0.25f, 1.0f, 0.45f, 1};
+        std::vector<PrimitiveConfig> tinted = *ref.prims;
+        for (PrimitiveConfig& p : tinted) {
+            const Color c = p.paint == PrimitivePaint::Body     ? kCrewBody
+                            : p.paint == PrimitivePaint::Accent ? kCrewAccent
+                                                                : p.color;
+            p.paint = PrimitivePaint::Fixed;
+            p.color = mix(c, glow, 0.65f);
+        }
+        drawModel(render_, tinted, place, kCrewBody, kCrewAccent);
+    } else {
+        drawModel(render_, *ref.prims, place, kCrewBody, kCrewAccent);
+    }
     if (ref.machineType == static_cast<int>(MachineType::m3_床)) beds_.push_back(pos);
     // The machine being placed stands on a ring: green where it may go, red where it may not.
-    const GameController* gc = GameController::instance;
     if (gc && gc->isBuilding && gc->buildingObj && &gc->buildingObj->gameObject() == &obj) {
         const float d = 2.0f * (gc->buildingObj->r + 2.0f);
         const Color c =

@@ -79,11 +79,9 @@ ordered_json Snapshot::heroJson(const Hero& h) {
     j["position"] = vec(h.gameObject().position());
     if (h.curAction) {
         j["curAction"] = myActionTypeName(h.curAction->type);
-        // An action between its steps has no current step (a null text would not make a JSON null).
-        if (h.curAction->curState)
-            j["curState"] = myStateTypeName(h.curAction->curState->type);
-        else
-            j["curState"] = nullptr;
+        // An action between two states has none: null, not a string made from a null pointer.
+        j["curState"] = h.curAction->curState ? ordered_json(myStateTypeName(h.curAction->curState->type))
+                                              : ordered_json(nullptr);
     } else {
         j["curAction"] = nullptr;
         j["curState"] = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/TemplateFactory.h"
 #include "core/Boat.h"
+#include "core/DataManager.h"
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
 #include "core/MyAudioController.h"
@@ -19,6 +20,7 @@
 #include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/NavMesh.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -50,6 +52,8 @@ WorldAssembly::WorldAssembly() = default;
 
 // The world goes first (its objects leave the crowd), then the mesh, then the templates.
 WorldAssembly::~WorldAssembly() {
+    // Quitting: a change of the last frame that is not yet stored is written now.
+    if (DataManager::instance && Host::installed()) DataManager::instance->flushIfDirty();
     // Tweens hold setters into this world's objects: none may outlive it.
     TweenManager::instance().clear();
     loop_.reset();
@@ -82,6 +86,10 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (!buildNavMesh(error)) return false;
     world_ = std::make_unique<World>();
     loop_ = std::make_unique<GameLoop>(*world_, clock);
+    // The record is written once per frame, at its very end, when anything in the frame changed it.
+    loop_->addFrameEnd([] {
+        if (DataManager::instance) DataManager::instance->flushIfDirty();
+    });
 
     // The ship comes first, so every floor has found its exit and machine container before the
     // controller rebuilds the machines onto them.

@@ -118,8 +118,15 @@ void DataManager::saveData() {
     }
     if (!pendingUnreadable_.empty()) keepUnreadableCopy();
     Host::store().setString(SAVEKEY, hex);
+    dirty_ = false;
     ++saveCount_;
     if (Trace::on()) Trace::emit("saveData", {{"bytes", jsonBuffer_.size()}});
+}
+
+bool DataManager::flushIfDirty() {
+    if (!dirty_ || !saveDataPo) return false;
+    saveData();
+    return true;
 }
 
 void DataManager::resetSaveInfo() {
@@ -164,7 +171,7 @@ void DataManager::AddMoney(int32_t amount) {
     traceWallet("AddMoney", amount, old, saveDataPo->money);
     if (addMoneyAction.hasListeners()) addMoneyAction.invoke(old, saveDataPo->money);
     AchiProgress::addAchiByType(AchiType::GetMoney, 1);
-    saveData();
+    markDirty();
 }
 
 void DataManager::AddDiamond(int32_t amount) {
@@ -173,7 +180,7 @@ void DataManager::AddDiamond(int32_t amount) {
     traceWallet("AddDiamond", amount, old, saveDataPo->diamond);
     if (addDiamondAction.hasListeners()) addDiamondAction.invoke(old, saveDataPo->diamond);
     AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    markDirty();
 }
 
 void DataManager::AddIron(int32_t amount) {
@@ -182,7 +189,7 @@ void DataManager::AddIron(int32_t amount) {
     traceWallet("AddIron", amount, old, saveDataPo->iron);
     if (addIronAction.hasListeners()) addIronAction.invoke(old, saveDataPo->iron);
     AchiProgress::addAchiByType(AchiType::GetIron, 1);
-    saveData();
+    markDirty();
 }
 
 namespace {
@@ -198,19 +205,19 @@ bool payOne(int32_t& balance, int32_t amount, const Event<int32_t, int32_t>& eve
 
 bool DataManager::CostMoney(int32_t amount) {
     if (!payOne(saveDataPo->money, amount, costMoneyAction, "CostMoney")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostDiamond(int32_t amount) {
     if (!payOne(saveDataPo->diamond, amount, costDiamondAction, "CostDiamond")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
 bool DataManager::CostIron(int32_t amount) {
     if (!payOne(saveDataPo->iron, amount, costIronAction, "CostIron")) return false;
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -223,7 +230,7 @@ bool DataManager::Cost(int32_t gold, int32_t diamond, int32_t iron) {
     if (gold > 0) payOne(r.money, gold, costMoneyAction, "CostMoney");
     if (diamond > 0) payOne(r.diamond, diamond, costDiamondAction, "CostDiamond");
     if (iron > 0) payOne(r.iron, iron, costIronAction, "CostIron");
-    saveData();
+    markDirty();
     return true;
 }
 
@@ -236,5 +243,5 @@ void DataManager::AddMoneyAndDiamond() {
     traceWallet("AddDiamond", 300, oldDiamond, r.diamond);
     AchiProgress::addAchiByType(AchiType::GetMoney, 1);
     AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
-    saveData();
+    markDirty();
 }

@@ -28,8 +28,16 @@ class DataManager {
     DataManager& operator=(const DataManager&) = delete;
 
     void loadData();
+    // Writes the whole record now. Game code marks the record dirty instead; see markDirty.
     void saveData();
     void resetSaveInfo();
+
+    // A change worth keeping: the record is written once, at the end of the frame (flushIfDirty, called
+    // by the main loop's frame-end hook) and at quit, however many changes the frame made.
+    void markDirty() { dirty_ = true; }
+    bool isDirty() const { return dirty_; }
+    // Writes the record if a change since the last write is waiting; true when it wrote.
+    bool flushIfDirty();
 
     void AddMoney(int32_t amount);
     void AddDiamond(int32_t amount);
@@ -63,5 +71,6 @@ class DataManager {
     int saveCount_ = 0;
     int32_t loadedSaveTime_ = 0;
     int32_t loadedAt_ = 0;
+    bool dirty_ = false;
     std::string jsonBuffer_;
 };

@@ -1,5 +1,6 @@
 #include "core/MyAudioController.h"
 
+#include <chrono>
 #include <memory>
 
 #include "platform/AudioDevice.h"
@@ -115,9 +116,35 @@ void MyAudioController::PlayMusic(const std::string& name) {
     MusicPlayer->play();
 }
 
+namespace {
+AudioClipRef share(AudioClip c) {
+    return std::make_shared<const AudioClip>(std::move(c));
+}
+}  // namespace
+
 const MyAudioController::Clips& MyAudioController::makeDefaultClips() {
     static const Clips clips = [] {
-        auto share = [](AudioClip c) { return std::make_shared<const AudioClip>(std::move(c)); };
+        Clips c = makeEffectClips();
+        c.music[Synth::kMusicName] = share(Synth::music());
+        return c;
+    }();
+    return clips;
+}
+
+AudioClipRef MyAudioController::silentMusic() {
+    static const AudioClipRef clip = [] {
+        AudioClip c;
+        c.name = Synth::kMusicName;
+        c.sampleRate = Synth::kRate;
+        c.channels = 1;
+        c.samples.assign(static_cast<std::size_t>(Synth::kMusicSeconds * static_cast<float>(Synth::kRate)), 0);
+        return share(std::move(c));
+    }();
+    return clip;
+}
+
+const MyAudioController::Clips& MyAudioController::makeEffectClips() {
+    static const Clips clips = [] {
         Clips c;
         c.win = share(Synth::win());
         c.fail = share(Synth::fail());
@@ -128,7 +155,6 @@ const MyAudioController::Clips& MyAudioController::makeDefaultClips() {
         c.gift = share(Synth::gift());
         c.reload = share(Synth::reload());
         for (int i = 0; i < 3; ++i) c.die.push_back(share(Synth::die(i)));
-        c.music[Synth::kMusicName] = share(Synth::music());
         return c;
     }();
     return clips;
@@ -174,8 +200,15 @@ MyAudioController& MyAudioController::install(World& world, AudioDevice& device)
         config = AudioConfig{};
     }
     MyAudioController& controller = world.create("MyAudioController").addComponent<MyAudioController>(device);
-    controller.useClips(makeDefaultClips());
-    controller.configureMusic(config);
+    controller.useClips(makeEffectClips());
+    if (!device.audible()) {
+        controller.musicClips[Synth::kMusicName] = silentMusic();
+        controller.configureMusic(config);
+        return controller;
+    }
+    // The track takes a while to synthesize: the first frames run without it.
+    controller.pendingConfig_ = config;
+    controller.pendingMusic_ = std::async(std::launch::async, [] { return share(Synth::music()); });
     return controller;
 }
 
@@ -185,4 +218,16 @@ void MyAudioController::PauseAll() {
 
 void MyAudioController::ResumeAll() {
     device_->setPaused(false);
+}
+
+void MyAudioController::update() {
+    if (pendingMusic_.valid() &&
+        pendingMusic_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        finishMusic();
+}
+
+void MyAudioController::finishMusic() {
+    if (!pendingMusic_.valid()) return;
+    musicClips[Synth::kMusicName] = pendingMusic_.get();
+    configureMusic(pendingConfig_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class MyAudioController : public ComponentBase<MyAudioController> {
     static bool soundOn();
     static bool musicOn();
 
+    // Takes the music over once its synthesis (started by install for a device that is heard) is done.
+    void update() override;
+
     // The game's sounds, synthesized on the first call and shared from then on.
     struct Clips {
         AudioClipRef win, fail, button, levelUp, levelUp2, errorTip, gift, reload;
@@ -68,6 +72,10 @@ class MyAudioController : public ComponentBase<MyAudioController> {
         std::map<std::string, AudioClipRef> music;
     };
     static const Clips& makeDefaultClips();
+    // The effects alone, without the music (which takes most of the synthesis time).
+    static const Clips& makeEffectClips();
+    // Silence as long as the music and under its name: the track of a device nobody hears.
+    static AudioClipRef silentMusic();
     // Gives this controller the clips of `clips`.
     void useClips(const Clips& clips);
 
@@ -78,9 +86,17 @@ class MyAudioController : public ComponentBase<MyAudioController> {
 
     // Everything the world needs in one call: a root object "MyAudioController" carrying a controller
     // on `device`, with the game's sounds and the music set up from assets/world/audio.json (the built-in
-    // settings, with an error in the log, when the file is unusable).
+    // settings, with an error in the log, when the file is unusable). A device nobody hears (headless runs)
+    // gets the silent stand-in and the start is not held up by synthesis; a device that is heard gets the
+    // track synthesized on a thread of its own, and the music starts when it is ready.
     static MyAudioController& install(World& world, AudioDevice& device);
+    // Whether the music is still being synthesized.
+    bool musicPending() const { return pendingMusic_.valid(); }
+    // Waits for the music being synthesized and takes it over (tests, and a caller that needs it now).
+    void finishMusic();
 
   private:
     AudioDevice* device_;
+    std::future<AudioClipRef> pendingMusic_;
+    AudioConfig pendingConfig_;
 };

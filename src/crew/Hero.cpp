@@ -61,8 +61,9 @@ void Hero::lateUpdate() {
 }
 
 void Hero::onPointerClick() {
-    // The roster opens on this hero once it exists; while any panel is open a tap does nothing.
-    if (GameController::instance && GameController::instance->isOpenWin) return;
+    // While any panel is open a tap does nothing; a candidate shown only as a model is never tapped.
+    if (isModel || (GameController::instance && GameController::instance->isOpenWin)) return;
+    if (auto open = tapAction) open(*this);
 }
 
 void Hero::runOff() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
 
     // A tap on the hero: opens the roster on it when no panel is open.
     void onPointerClick();
+    // What a tap opens (the interface sets it: the crew roster with this hero selected).
+    static inline std::function<void(Hero&)> tapAction;
     // An enemy leaving at the end of a raid: stops acting at once, rises out of sight and is gone 3
     // seconds later.
     void runOff();

@@ -11,6 +11,7 @@
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/NavMeshAgent.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -205,7 +206,7 @@ Hero* RandomEventAI::spawnHero(int32_t exp) {
     c.boat->HeroList.push_back(h);
     DataManager::instance->saveDataPo->heroPoList.push_back(h->heroPo);
     traceSpawn("spawnHero", *h);
-    DataManager::instance->saveData();
+    DataManager::instance->markDirty();
     return h;
 }
 
@@ -217,6 +218,12 @@ Hero* RandomEventAI::spawnHeroToHide(int32_t exp) {
     // Only a model: it never runs behaviour (set before its first step; binding reads nothing of it).
     h->isModel = true;
     h->traceName = "candidate";
+    // Out of sight and out of the crowd: its agent leaves the mesh it joined when copied, and stays off.
+    if (auto* agent = h->gameObject().getComponent<NavMeshAgent>()) {
+        agent->enabled = false;
+        agent->leaveMesh();
+    }
+    h->gameObject().setPosition(hide);
     return h;
 }
 

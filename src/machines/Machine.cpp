@@ -69,7 +69,7 @@ void Machine::ljUpdate() {
     auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
     for (int32_t t : caught) bag.push_back(BagItemPo{t});
     if (Trace::on()) Trace::emit("ljUpdate", {{"floor", buildPo->floor}, {"gained", caught}});
-    DataManager::instance->saveData();
+    DataManager::instance->markDirty();
 }
 
 void Machine::checkBuild() {
@@ -87,8 +87,9 @@ void Machine::checkBuild() {
 }
 
 void Machine::onPointerClick() {
-    // A tap while a panel is open or a placement is under way does nothing.
     if (!GameController::instance) return;
     if (GameController::instance->isOpenWin || GameController::instance->isBuilding) return;
-    if (onTap) onTap(*this);
+    // A preview or a machine on its way out is no placed machine.
+    if (gameObject().destroyRequested() || !buildPo) return;
+    if (auto tap = onTap) tap(*this);
 }

@@ -23,8 +23,8 @@ class Machine : public ComponentBase<Machine>, public Tracked<Machine> {
     static constexpr const char* kBlockedProperty = "Boolean_cf710b08060a4011b2fce496d8e3d71f";
     // The confirm button of a placement under way, when one is shown.
     static Button* confirmButton;
-    // What a tap on a machine does when no panel is open and no placement is under way; the machine
-    // panel sets it. None: the tap does nothing.
+    // What a tap on a placed machine does when no panel is open and no placement is under way; the
+    // machine panel sets it. None: the tap does nothing.
     static std::function<void(Machine&)> onTap;
 
     Machine();
@@ -53,5 +53,6 @@ class Machine : public ComponentBase<Machine>, public Tracked<Machine> {
     void update() override;
     void ljUpdate();
     void checkBuild();
+    // A tap on the machine: opens the machine panel unless a panel is open or a placement is under way.
     void onPointerClick();
 };

@@ -51,28 +51,44 @@ void GameLoop::frame(double dt) {
     world_.runUpdate();
     world_.runLateUpdate();
 
-    for (std::size_t i = 0, n = hooks_.size(); i < n; ++i)
-        if (!hooks_[i]->removed) hooks_[i]->fn();
-    if (hookRemoved_) {
-        std::erase_if(hooks_, [](const auto& h) { return h->removed; });
-        hookRemoved_ = false;
-    }
+    runHooks(hooks_);
     TweenManager::instance().tick(Time::deltaTime(), Time::unscaledDeltaTime());
 
     world_.runDestructions();
+    runHooks(endHooks_);
 }
 
-GameLoop::HookId GameLoop::addAfterFrame(std::function<void()> hook) {
+void GameLoop::runHooks(std::vector<std::unique_ptr<Hook>>& list) {
+    // By index and up to the count at the start: a hook may add another, which runs from the next frame.
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+        if (!list[i]->removed) list[i]->fn();
+    if (hookRemoved_) {
+        std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+        std::erase_if(endHooks_, [](const auto& h) { return h->removed; });
+        hookRemoved_ = false;
+    }
+}
+
+GameLoop::HookId GameLoop::addHook(std::vector<std::unique_ptr<Hook>>& list, std::function<void()> hook) {
     const HookId id = nextHookId_++;
-    hooks_.push_back(std::make_unique<Hook>(Hook{id, std::move(hook), false}));
+    list.push_back(std::make_unique<Hook>(Hook{id, std::move(hook), false}));
     return id;
 }
 
+GameLoop::HookId GameLoop::addAfterFrame(std::function<void()> hook) {
+    return addHook(hooks_, std::move(hook));
+}
+
+GameLoop::HookId GameLoop::addFrameEnd(std::function<void()> hook) {
+    return addHook(endHooks_, std::move(hook));
+}
+
 void GameLoop::removeAfterFrame(HookId id) {
-    for (auto& h : hooks_)
-        if (h->id == id && !h->removed) {
-            // Dropped after the hook round: the hook being removed may be the one running now.
-            h->removed = true;
-            hookRemoved_ = true;
-        }
+    for (auto* list : {&hooks_, &endHooks_})
+        for (auto& h : *list)
+            if (h->id == id && !h->removed) {
+                // Dropped after the hook round: the hook being removed may be the one running now.
+                h->removed = true;
+                hookRemoved_ = true;
+            }
 }

@@ -16,6 +16,8 @@ class Clock;
 //   5. First-frame steps again (for objects made during the fixed steps), then update, then lateUpdate.
 //   6. After-frame hooks, in the order added (tweens and the like).
 //   7. Destructions that are due.
+//   8. Frame-end hooks, in the order added: the frame's last word, after everything it changed (writing
+//      what the frame left to be stored, for one).
 // Within a phase components run in tree order: roots in order, each object before its children.
 class GameLoop {
   public:
@@ -32,6 +34,8 @@ class GameLoop {
     // next frame, a removed one no more.
     HookId addAfterFrame(std::function<void()> hook);
     void removeAfterFrame(HookId id);
+    // Called at the very end of every frame, after the destructions; removed as after-frame hooks are.
+    HookId addFrameEnd(std::function<void()> hook);
 
     int maxCatchUpSteps() const { return maxCatchUpSteps_; }
     void setMaxCatchUpSteps(int steps) { maxCatchUpSteps_ = steps < 1 ? 1 : steps; }
@@ -53,6 +57,9 @@ class GameLoop {
     long long fixedStepCount_ = 0;
     // Hooks by pointer, so one that adds another is not moved while it runs.
     std::vector<std::unique_ptr<Hook>> hooks_;
+    std::vector<std::unique_ptr<Hook>> endHooks_;
+    HookId addHook(std::vector<std::unique_ptr<Hook>>& list, std::function<void()> hook);
+    void runHooks(std::vector<std::unique_ptr<Hook>>& list);
     HookId nextHookId_ = 1;
     bool hookRemoved_ = false;
 };

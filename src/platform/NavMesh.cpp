@@ -12,6 +12,7 @@
 #include <cstring>
 #include <glm/geometric.hpp>
 
+#include "platform/Log.h"
 #include "platform/NavMeshAgent.h"
 
 namespace {
@@ -24,11 +25,6 @@ constexpr int kMaxQueryNodes = 2048;
 constexpr unsigned short kWalkFlag = 1;
 // Largest grid (cells per side) a build accepts; beyond it the cell size is too fine for the area.
 constexpr int kMaxGridSide = 8192;
-// Neighbours and walls within this many agent radii are considered when steering; small keeps the crowd
-// update cheap while crew still give way to each other.
-constexpr float kCollisionQueryRadii = 6.0f;
-constexpr float kPathOptimizationRadii = 30.0f;
-constexpr float kSeparationWeight = 2.0f;
 
 const dtQueryFilter& walkFilter() {
     static const dtQueryFilter filter;  // every polygon with a flag set, all at cost 1
@@ -69,7 +65,10 @@ std::string checkSettings(const NavMeshSettings& s) {
     if (!(s.agentHeight > 0) || !(s.agentRadius >= 0) || !(s.agentMaxClimb >= 0))
         return "agent height must be positive, radius and climb not negative";
     if (!(s.agentMaxSlope >= 0 && s.agentMaxSlope < 90)) return "agent slope must lie in [0, 90) degrees";
-    if (s.maxAgents < 1 || !(s.maxAgentRadius > 0)) return "the crowd needs room for an agent";
+    if (s.agentsPerCrowd < 1 || s.maxAgentsPerCrowd < s.agentsPerCrowd || !(s.maxAgentRadius > 0))
+        return "the crowd needs room for an agent";
+    if (!(s.collisionQueryRadii > 0) || !(s.pathOptimizationRadii >= 0) || !(s.separationWeight >= 0))
+        return "steering ranges must be positive and the separation weight not negative";
     if (s.avoidanceQuality < 0 || s.avoidanceQuality > 3) return "avoidance quality must lie in [0, 3]";
     return {};
 }
@@ -97,17 +96,20 @@ NavMesh* NavMesh::current() {
 NavMesh::NavMesh() = default;
 
 NavMesh::~NavMesh() {
-    for (NavMeshAgent* a : slots_)
-        if (a) a->meshGone();
+    for (Handle& h : handles_)
+        if (h.agent) h.agent->meshGone();
     release();
     if (g_current == this) g_current = nullptr;
 }
 
 void NavMesh::release() {
-    dtFreeCrowd(crowd_);
+    for (Crowd& c : crowds_) dtFreeCrowd(c.crowd);
+    crowds_.clear();
+    handles_.clear();
+    freeHandles_.clear();
+    polySurface_.clear();
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
-    crowd_ = nullptr;
     query_ = nullptr;
     mesh_ = nullptr;
 }
@@ -241,20 +243,16 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
     }
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    dtCrowd* crowd = dtAllocCrowd();
-    bool ok = mesh && query && crowd;
+    bool ok = mesh && query;
     if (ok && dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) ok = false;
     if (!ok) dtFree(data);  // the mesh owns the data only once its init succeeded
-    ok = ok && dtStatusSucceed(query->init(mesh, kMaxQueryNodes)) &&
-         crowd->init(s.maxAgents, s.maxAgentRadius, mesh);
+    ok = ok && dtStatusSucceed(query->init(mesh, kMaxQueryNodes));
     if (!ok) {
-        dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
-        error = "could not set up the navigation mesh and its crowd";
+        error = "could not set up the navigation mesh";
         return false;
     }
-    setAvoidancePresets(*crowd);
 
     // Carry the agents over: where they stand and where they are going.
     struct Carried {
@@ -262,17 +260,111 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
         glm::vec3 position;
     };
     std::vector<Carried> carried;
-    for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
-        if (slots_[i]) carried.push_back({slots_[i], agentPosition(i)});
+    for (int i = 0; i < static_cast<int>(handles_.size()); ++i)
+        if (handles_[i].agent) carried.push_back({handles_[i].agent, agentPosition(i)});
     release();
     mesh_ = mesh;
     query_ = query;
-    crowd_ = crowd;
     settings_ = s;
-    slots_.assign(s.maxAgents, nullptr);
+    findSurfaces();
     g_current = this;
     for (const Carried& c : carried) c.agent->moveToSlot(addAgent(*c.agent, c.position));
     return true;
+}
+
+void NavMesh::findSurfaces() {
+    // One tile holds the whole mesh: polygons meet through their internal edges only.
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
+    const int n = tile && tile->header ? tile->header->polyCount : 0;
+    polySurface_.assign(static_cast<std::size_t>(n), -1);
+    int surfaces = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < n; ++start) {
+        if (polySurface_[start] >= 0) continue;
+        polySurface_[start] = surfaces;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const dtPoly& poly = tile->polys[stack.back()];
+            stack.pop_back();
+            for (int j = 0; j < poly.vertCount; ++j) {
+                const unsigned short nei = poly.neis[j];
+                if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+                const int k = nei - 1;
+                if (k < n && polySurface_[k] < 0) {
+                    polySurface_[k] = surfaces;
+                    stack.push_back(k);
+                }
+            }
+        }
+        ++surfaces;
+    }
+    crowds_.assign(static_cast<std::size_t>(surfaces), Crowd{});
+}
+
+dtCrowd* NavMesh::makeCrowd(int room) const {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(room, settings_.maxAgentRadius, mesh_)) {
+        dtFreeCrowd(crowd);
+        return nullptr;
+    }
+    setAvoidancePresets(*crowd);
+    return crowd;
+}
+
+bool NavMesh::grow(int surface) {
+    Crowd& c = crowds_[static_cast<std::size_t>(surface)];
+    const int room = static_cast<int>(c.slots.size());
+    if (room >= settings_.maxAgentsPerCrowd) return false;
+    const int bigger = std::min(settings_.maxAgentsPerCrowd, std::max(settings_.agentsPerCrowd, room * 2));
+    dtCrowd* crowd = makeCrowd(bigger);
+    if (!crowd) return false;
+    std::vector<int> slots(static_cast<std::size_t>(bigger), -1);
+    // The agents move over in slot order, each where it stands, with its velocity and its walk.
+    for (int i = 0; i < room; ++i) {
+        const int h = c.slots[static_cast<std::size_t>(i)];
+        if (h < 0) continue;
+        const dtCrowdAgent* old = c.crowd->getAgent(i);
+        const int slot = crowd->addAgent(old->npos, &old->params);
+        dtCrowdAgent* ag = crowd->getEditableAgent(slot);
+        dtVcopy(ag->vel, old->vel);
+        if (old->targetState != DT_CROWDAGENT_TARGET_NONE && old->targetRef)
+            crowd->requestMoveTarget(slot, old->targetRef, old->targetPos);
+        slots[static_cast<std::size_t>(slot)] = h;
+        handles_[static_cast<std::size_t>(h)].slot = slot;
+    }
+    dtFreeCrowd(c.crowd);
+    c.crowd = crowd;
+    c.slots = std::move(slots);
+    return true;
+}
+
+int NavMesh::surfaceAt(const glm::vec3& p) const {
+    dtPolyRef ref = 0;
+    glm::vec3 at;
+    if (!nearest(query_, p, kQueryHalfExtents, at, &ref)) return -1;
+    unsigned int salt = 0, tile = 0, poly = 0;
+    mesh_->decodePolyId(ref, salt, tile, poly);
+    return poly < polySurface_.size() ? polySurface_[poly] : -1;
+}
+
+int NavMesh::agentsOnSurface(int surface) const {
+    if (surface < 0 || surface >= surfaceCount()) return 0;
+    return crowds_[static_cast<std::size_t>(surface)].agents;
+}
+
+int NavMesh::crowdRoom(int surface) const {
+    if (surface < 0 || surface >= surfaceCount()) return 0;
+    return static_cast<int>(crowds_[static_cast<std::size_t>(surface)].slots.size());
+}
+
+const dtCrowdAgent* NavMesh::crowdAgent(int handle) const {
+    const Handle& h = handles_[static_cast<std::size_t>(handle)];
+    return crowds_[static_cast<std::size_t>(h.surface)].crowd->getAgent(h.slot);
+}
+
+dtCrowdAgent* NavMesh::editableAgent(int handle) {
+    const Handle& h = handles_[static_cast<std::size_t>(handle)];
+    return crowds_[static_cast<std::size_t>(h.surface)].crowd->getEditableAgent(h.slot);
 }
 
 int NavMesh::polygonCount() const {
@@ -299,107 +391,163 @@ bool NavMesh::snap(const glm::vec3& p, glm::vec3& out) const {
     return nearest(query_, p, kQueryHalfExtents, out);
 }
 
-int NavMesh::addAgent(NavMeshAgent& agent, const glm::vec3& p) {
-    if (!crowd_) return -1;
-    glm::vec3 at;
-    if (!nearest(query_, p, kQueryHalfExtents, at)) return -1;
-    dtCrowdAgentParams ap;
-    std::memset(&ap, 0, sizeof(ap));
-    ap.radius = std::min(agent.radius, settings_.maxAgentRadius);
+namespace {
+void fillParams(dtCrowdAgentParams& ap, const NavMeshAgent& agent, const NavMeshSettings& s) {
+    ap.radius = std::min(agent.radius, s.maxAgentRadius);
     ap.height = agent.height;
     ap.maxAcceleration = agent.acceleration;
     ap.maxSpeed = agent.speed;
-    ap.collisionQueryRange = ap.radius * kCollisionQueryRadii;
-    ap.pathOptimizationRange = ap.radius * kPathOptimizationRadii;
-    ap.separationWeight = kSeparationWeight;
+    ap.collisionQueryRange = ap.radius * s.collisionQueryRadii;
+    ap.pathOptimizationRange = ap.radius * s.pathOptimizationRadii;
+}
+}  // namespace
+
+int NavMesh::addAgent(NavMeshAgent& agent, const glm::vec3& p) {
+    if (!mesh_) return -1;
+    glm::vec3 at;
+    dtPolyRef ref = 0;
+    if (!nearest(query_, p, kQueryHalfExtents, at, &ref)) return -1;
+    unsigned int salt = 0, tile = 0, poly = 0;
+    mesh_->decodePolyId(ref, salt, tile, poly);
+    if (poly >= polySurface_.size()) return -1;
+    int handle;
+    if (!freeHandles_.empty()) {
+        handle = freeHandles_.back();
+        freeHandles_.pop_back();
+    } else {
+        handle = static_cast<int>(handles_.size());
+        handles_.emplace_back();
+    }
+    handles_[static_cast<std::size_t>(handle)] = Handle{&agent, polySurface_[poly], -1, at};
+    return handle;
+}
+
+bool NavMesh::parked(int handle) const {
+    return handles_[static_cast<std::size_t>(handle)].slot < 0;
+}
+
+bool NavMesh::unpark(int handle) {
+    Handle& h = handles_[static_cast<std::size_t>(handle)];
+    if (h.slot >= 0) return true;
+    Crowd& c = crowds_[static_cast<std::size_t>(h.surface)];
+    if (c.agents == static_cast<int>(c.slots.size()) && !grow(h.surface)) {
+        if (!fullLogged_) {
+            fullLogged_ = true;
+            Log::error("navigation: the crowd of surface " + std::to_string(h.surface) + " is full at " +
+                       std::to_string(c.slots.size()) + " walking agents; further walkers wait");
+        }
+        return false;
+    }
+    const NavMeshAgent& agent = *h.agent;
+    dtCrowdAgentParams ap;
+    std::memset(&ap, 0, sizeof(ap));
+    fillParams(ap, agent, settings_);
+    ap.separationWeight = settings_.separationWeight;
     ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     ap.obstacleAvoidanceType = static_cast<unsigned char>(settings_.avoidanceQuality);
     ap.queryFilterType = 0;
-    const int slot = crowd_->addAgent(&at.x, &ap);
-    if (slot < 0) return -1;
-    slots_[slot] = &agent;
-    agent.appliedSpeed_ = agent.speed;
-    agent.appliedAcceleration_ = agent.acceleration;
-    agent.appliedRadius_ = agent.radius;
-    agent.appliedHeight_ = agent.height;
-    return slot;
+    const int slot = c.crowd->addAgent(&h.at.x, &ap);
+    if (slot < 0) return false;
+    h.slot = slot;
+    c.slots[static_cast<std::size_t>(slot)] = handle;
+    ++c.agents;
+    h.agent->appliedSpeed_ = agent.speed;
+    h.agent->appliedAcceleration_ = agent.acceleration;
+    h.agent->appliedRadius_ = agent.radius;
+    h.agent->appliedHeight_ = agent.height;
+    return true;
 }
 
-void NavMesh::applyParameters(int slot, const NavMeshAgent& agent) {
-    dtCrowdAgentParams ap = crowd_->getAgent(slot)->params;
-    ap.radius = std::min(agent.radius, settings_.maxAgentRadius);
-    ap.height = agent.height;
-    ap.maxAcceleration = agent.acceleration;
-    ap.maxSpeed = agent.speed;
-    ap.collisionQueryRange = ap.radius * kCollisionQueryRadii;
-    ap.pathOptimizationRange = ap.radius * kPathOptimizationRadii;
-    crowd_->updateAgentParameters(slot, &ap);
+void NavMesh::park(int handle) {
+    Handle& h = handles_[static_cast<std::size_t>(handle)];
+    if (h.slot < 0) return;
+    Crowd& c = crowds_[static_cast<std::size_t>(h.surface)];
+    const float* p = c.crowd->getAgent(h.slot)->npos;
+    h.at = glm::vec3(p[0], p[1], p[2]);
+    c.crowd->removeAgent(h.slot);
+    c.slots[static_cast<std::size_t>(h.slot)] = -1;
+    --c.agents;
+    h.slot = -1;
 }
 
-void NavMesh::removeAgent(int slot) {
-    if (!crowd_ || slot < 0 || slot >= static_cast<int>(slots_.size())) return;
-    crowd_->removeAgent(slot);
-    slots_[slot] = nullptr;
+void NavMesh::applyParameters(int handle, const NavMeshAgent& agent) {
+    const Handle& h = handles_[static_cast<std::size_t>(handle)];
+    if (h.slot < 0) return;  // a parked agent takes its parameters when it walks again
+    dtCrowd* crowd = crowds_[static_cast<std::size_t>(h.surface)].crowd;
+    dtCrowdAgentParams ap = crowd->getAgent(h.slot)->params;
+    fillParams(ap, agent, settings_);
+    crowd->updateAgentParameters(h.slot, &ap);
 }
 
-void NavMesh::moveAgent(int slot, const glm::vec3& target) {
+void NavMesh::removeAgent(int handle) {
+    if (!mesh_ || handle < 0 || handle >= static_cast<int>(handles_.size())) return;
+    Handle& h = handles_[static_cast<std::size_t>(handle)];
+    if (!h.agent) return;
+    park(handle);
+    h = Handle{};
+    freeHandles_.push_back(handle);
+}
+
+void NavMesh::moveAgent(int handle, const glm::vec3& target) {
     dtPolyRef ref = 0;
     glm::vec3 at;
     if (!nearest(query_, target, kQueryHalfExtents, at, &ref)) return;
-    crowd_->requestMoveTarget(slot, ref, &at.x);
+    if (!unpark(handle)) return;
+    const Handle& h = handles_[static_cast<std::size_t>(handle)];
+    crowds_[static_cast<std::size_t>(h.surface)].crowd->requestMoveTarget(h.slot, ref, &at.x);
 }
 
-void NavMesh::stopAgent(int slot) {
-    crowd_->resetMoveTarget(slot);
-    dtCrowdAgent* ag = crowd_->getEditableAgent(slot);
-    dtVset(ag->vel, 0, 0, 0);
-    dtVset(ag->dvel, 0, 0, 0);
-    dtVset(ag->nvel, 0, 0, 0);
-    ag->desiredSpeed = 0;
+void NavMesh::stopAgent(int handle) {
+    park(handle);
 }
 
-glm::vec3 NavMesh::agentPosition(int slot) const {
-    const float* p = crowd_->getEditableAgent(slot)->npos;
+glm::vec3 NavMesh::agentPosition(int handle) const {
+    const Handle& h = handles_[static_cast<std::size_t>(handle)];
+    if (h.slot < 0) return h.at;
+    const float* p = crowdAgent(handle)->npos;
     return glm::vec3(p[0], p[1], p[2]);
 }
 
-glm::vec3 NavMesh::agentVelocity(int slot) const {
-    const float* v = crowd_->getEditableAgent(slot)->vel;
+glm::vec3 NavMesh::agentVelocity(int handle) const {
+    if (parked(handle)) return glm::vec3(0.0f);
+    const float* v = crowdAgent(handle)->vel;
     return glm::vec3(v[0], v[1], v[2]);
 }
 
 void NavMesh::update(float dt) {
-    if (!crowd_) return;
-    const int n = static_cast<int>(slots_.size());
-    for (int i = 0; i < n; ++i) {
-        NavMeshAgent* a = slots_[i];
-        if (a && (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
-                  a->radius != a->appliedRadius_ || a->height != a->appliedHeight_)) {
-            applyParameters(i, *a);
-            a->appliedSpeed_ = a->speed;
-            a->appliedAcceleration_ = a->acceleration;
-            a->appliedRadius_ = a->radius;
-            a->appliedHeight_ = a->height;
+    for (Crowd& c : crowds_) {
+        if (c.agents == 0) continue;
+        const int n = static_cast<int>(c.slots.size());
+        for (int i = 0; i < n; ++i) {
+            const int h = c.slots[static_cast<std::size_t>(i)];
+            if (h < 0) continue;
+            NavMeshAgent* a = handles_[static_cast<std::size_t>(h)].agent;
+            if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
+                a->radius != a->appliedRadius_ || a->height != a->appliedHeight_) {
+                applyParameters(h, *a);
+                a->appliedSpeed_ = a->speed;
+                a->appliedAcceleration_ = a->acceleration;
+                a->appliedRadius_ = a->radius;
+                a->appliedHeight_ = a->height;
+            }
+            // Weighing candidate velocities is the dearest part of the crowd update and only matters near
+            // other agents: an agent that had no neighbour last step walks its path this step without it
+            // (walls are kept by the path corridor either way).
+            dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+            if (ag->nneis > 0)
+                ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+            else
+                ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         }
+        c.crowd->update(dt, nullptr);
     }
-    // Weighing candidate velocities is the dearest part of the crowd update and only matters near other
-    // agents: an agent that had no neighbour last step walks its path this step without it (walls are kept by
-    // the path corridor either way).
-    for (int i = 0; i < n; ++i) {
-        if (!slots_[i]) continue;
-        dtCrowdAgent* ag = crowd_->getEditableAgent(i);
-        if (ag->nneis > 0)
-            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else
-            ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
-    }
-    crowd_->update(dt, nullptr);
-    for (int i = 0; i < n; ++i)
-        if (slots_[i]) slots_[i]->followAgent();
+    // The walkers' objects follow once every crowd has moved, in handle order (parked ones stand still).
+    for (Handle& h : handles_)
+        if (h.agent && h.slot >= 0) h.agent->followAgent();
 }
 
 int NavMesh::agentCount() const {
     return static_cast<int>(
-        std::count_if(slots_.begin(), slots_.end(), [](auto* a) { return a != nullptr; }));
+        std::count_if(handles_.begin(), handles_.end(), [](const Handle& h) { return h.agent != nullptr; }));
 }

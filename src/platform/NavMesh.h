@@ -7,6 +7,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgent;
 class NavMeshAgent;
 
 // How the walkable surfaces are turned into a navigation mesh and how many agents it carries. The mesh is
@@ -27,18 +28,37 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;
     // Steepest walkable slope. [Units: degrees] [Limits: 0 <= value < 90]
     float agentMaxSlope = 45.0f;
-    // Agents the crowd holds at once; further ones are refused (and fall back to standing still).
-    // [Limit: >= 1]
-    int maxAgents = 256;
+    // Agents a surface's crowd makes room for when its first agent arrives. A full crowd doubles its room
+    // (its agents carried over, walks kept), so this only sets how often that happens. [Limit: >= 1]
+    int agentsPerCrowd = 32;
+    // The most agents one surface's crowd grows to; an agent beyond it is refused, and retries with
+    // growing pauses. [Limit: >= agentsPerCrowd]
+    int maxAgentsPerCrowd = 4096;
     // Largest agent radius the crowd accepts. [Units: wu] [Limit: > 0]
     float maxAgentRadius = 0.6f;
     // Obstacle avoidance quality: 0 low, 1 medium, 2 good, 3 high. Higher weighs more candidate velocities
     // per agent and step (about 11, 22, 45 and 66 of them). [Limits: 0 <= value <= 3]
     int avoidanceQuality = 1;
+    // How far an agent looks for neighbours and walls to steer around, in its own radii: 6 radii (2.4 wu for
+    // the crew) is a little over a second's walk, enough to give way in a corridor between machines
+    // without weighing the whole deck. [Units: agent radii] [Limit: > 0]
+    float collisionQueryRadii = 6.0f;
+    // How far ahead an agent straightens its path by line of sight, in its own radii: 30 radii (12 wu) spans
+    // a deck's width, so a path across a floor is a straight line while the check stays short.
+    // [Units: agent radii] [Limit: >= 0]
+    float pathOptimizationRadii = 30.0f;
+    // How strongly agents push apart when closer than their radii allow; 2 keeps a waiting queue in single
+    // file without jostling. [Units: none, a weight] [Limit: >= 0]
+    float separationWeight = 2.0f;
 };
 
-// The walkable surfaces of the running world, and the crowd of agents walking on them. One per world: the
+// The walkable surfaces of the running world, and the crowds of agents walking on them. One per world: the
 // last mesh built is NavMesh::current(), which the agents register with.
+//
+// Each surface (a set of connected polygons: one floor of the ship) has a crowd of its own, made when its
+// first walker arrives and grown as more come, so an agent steers around, and is slowed by, only the agents
+// walking on its own floor. An agent at rest (just placed, warped or stopped) is parked: it stands where it
+// is, outside its crowd, costing nothing per step, until it is sent walking again.
 //
 // Queries look a long way sideways (kQueryHalfExtents) but only a little up and down, so a point on one
 // floor never snaps to a floor above or below it (floors stand 8 units apart).
@@ -64,9 +84,16 @@ class NavMesh {
     // Axis-aligned horizontal rectangles, each given by two opposite corners at one height.
     bool buildFromRects(const std::vector<std::pair<glm::vec3, glm::vec3>>& rects,
                         const NavMeshSettings& settings, std::string& error);
-    bool built() const { return crowd_ != nullptr; }
+    bool built() const { return mesh_ != nullptr; }
     const NavMeshSettings& settings() const { return settings_; }
     int polygonCount() const;
+    // Disconnected surfaces of the mesh (each with a crowd of its own once an agent stands on it).
+    int surfaceCount() const { return static_cast<int>(crowds_.size()); }
+    // Agents walking on surface `surface` (parked ones not counted), and how many its crowd has room for.
+    int agentsOnSurface(int surface) const;
+    int crowdRoom(int surface) const;
+    // The surface of the mesh point nearest to `p` (query box kQueryHalfExtents); -1 when none is near.
+    int surfaceAt(const glm::vec3& p) const;
 
     // The nearest mesh point within `maxDistance` of `p` (a sphere). False when there is none.
     bool samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out) const;
@@ -81,22 +108,49 @@ class NavMesh {
   private:
     friend class NavMeshAgent;
 
-    // Places `agent` at the mesh point nearest to `p`; its crowd slot, or -1 when no mesh point is near or
-    // the crowd is full.
+    // Places `agent`, parked, at the mesh point nearest to `p`; its handle, or -1 when no mesh point is near.
     int addAgent(NavMeshAgent& agent, const glm::vec3& p);
-    void removeAgent(int slot);
+    // Puts a parked agent into its surface's crowd, where it stands; false when that crowd cannot grow.
+    bool unpark(int handle);
+    // Takes a walker out of its crowd where it stands.
+    void park(int handle);
+    bool parked(int handle) const;
+    void removeAgent(int handle);
     // Sends the agent toward `target` (already snapped).
-    void moveAgent(int slot, const glm::vec3& target);
-    void stopAgent(int slot);
-    glm::vec3 agentPosition(int slot) const;
-    glm::vec3 agentVelocity(int slot) const;
-    void applyParameters(int slot, const NavMeshAgent& agent);
+    void moveAgent(int handle, const glm::vec3& target);
+    void stopAgent(int handle);
+    glm::vec3 agentPosition(int handle) const;
+    glm::vec3 agentVelocity(int handle) const;
+    void applyParameters(int handle, const NavMeshAgent& agent);
     void release();
+
+    // One surface's crowd: its slots hold agent handles (-1 free).
+    struct Crowd {
+        dtCrowd* crowd = nullptr;
+        std::vector<int> slots;
+        int agents = 0;
+    };
+    // Where an agent is: its surface and slot in that surface's crowd (-1 while parked at `at`).
+    struct Handle {
+        NavMeshAgent* agent = nullptr;
+        int surface = -1;
+        int slot = -1;
+        glm::vec3 at{0.0f};
+    };
+    dtCrowd* makeCrowd(int room) const;
+    // Doubles the room of a full crowd, carrying its agents over; false at maxAgentsPerCrowd.
+    bool grow(int surface);
+    void findSurfaces();
+    const dtCrowdAgent* crowdAgent(int handle) const;
+    dtCrowdAgent* editableAgent(int handle);
 
     NavMeshSettings settings_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    // The component owning each crowd slot (null for a free slot).
-    std::vector<NavMeshAgent*> slots_;
+    // The surface of every polygon of the mesh (by polygon index), and one crowd per surface.
+    std::vector<int> polySurface_;
+    std::vector<Crowd> crowds_;
+    std::vector<Handle> handles_;
+    std::vector<int> freeHandles_;
+    bool fullLogged_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/NavMeshAgent.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "platform/GameObject.h"
@@ -42,15 +43,22 @@ bool NavMeshAgent::join() {
     NavMesh* m = NavMesh::current();
     if (!m || !m->built()) return false;
     const glm::vec3 from = (!updatePosition && looseValid_) ? loosePosition_ : gameObject().position();
+    // Refused before and still standing there: wait for the pause to end.
+    if (retryPause_ > 0 && Time::time() < retryAt_ && from == refusedAt_) return false;
     const int slot = m->addAgent(*this, from);
     if (slot < 0) {
+        retryPause_ = retryPause_ > 0 ? std::min(retryPause_ * 2, kLongestRetryPause) : kFirstRetryPause;
+        retryAt_ = Time::time() + retryPause_;
+        refusedAt_ = from;
         if (!joinFailedLogged_) {
             joinFailedLogged_ = true;
             Log::error("navigation: " + gameObject().name() +
-                       " has no mesh point near it, or the crowd is full");
+                       " has no mesh point near it, or its floor's crowd is full; it stands still and tries"
+                       " again with growing pauses");
         }
         return false;
     }
+    retryPause_ = 0;
     mesh_ = m;
     slot_ = slot;
     looseValid_ = false;

@@ -10,6 +10,10 @@ class NavMesh;
 // and leaves it when the object goes. On the mesh it steers around other agents; after every
 // NavMesh::update the object stands where the agent is (unless updatePosition is off).
 //
+// An agent that cannot join (no mesh point near it, or its floor's crowd cannot grow any more) says so once
+// in the log and tries again after a pause that doubles up to kLongestRetryPause, or at once when its object
+// has moved since.
+//
 // Without a mesh in the world the agent still works, simply: every fixed step it moves its object straight
 // toward the destination at `speed`, with no steering. A copy of a template is a new, independent agent.
 class NavMeshAgent : public ComponentBase<NavMeshAgent> {
@@ -37,10 +41,16 @@ class NavMeshAgent : public ComponentBase<NavMeshAgent> {
     // Places the agent at once at the mesh point nearest to `p` (another floor too) and ends its walk.
     // False, nothing moved, when no mesh point is near. Without a mesh it places the object at `p`.
     bool warp(const glm::vec3& p);
+    // Leaves the mesh: other agents no longer steer around it. With the agent disabled it stays off it.
+    void leaveMesh() { leave(); }
     // Placed on a mesh (false without one, or when no mesh point was near its object).
     bool onMesh() const;
     // Straight-line distance from the next position to the destination.
     float remainingDistance() const;
+
+    // Pauses between attempts to join after a refusal. [Units: s]
+    static constexpr double kFirstRetryPause = 0.25;
+    static constexpr double kLongestRetryPause = 8.0;
 
     float speed = 3.5f;         // top speed [wu/s]
     float acceleration = 8.0f;  // [wu/s²]
@@ -63,6 +73,10 @@ class NavMeshAgent : public ComponentBase<NavMeshAgent> {
     NavMesh* mesh_ = nullptr;
     int slot_ = -1;
     bool joinFailedLogged_ = false;
+    // After a refused join: when to try again, the pause that led there, and where the object stood.
+    double retryAt_ = 0;
+    double retryPause_ = 0;
+    glm::vec3 refusedAt_{0.0f};
     bool moving_ = false;
     glm::vec3 destination_{0.0f};
     // Without a mesh, and with updatePosition off, the agent's own idea of where it is.

@@ -288,6 +288,7 @@ AudioClip Synth::music() {
     constexpr float kBeat = 0.5f;  // 120 beats a minute
     constexpr int kBars = 16;
     constexpr float kBar = 4 * kBeat;
+    static_assert(kBars * kBar == kMusicSeconds);
     const std::size_t total = toSample(kBars * kBar);
 
     static constexpr std::array<float, 4> kRoot{45.0f, 41.0f, 48.0f, 43.0f};  // A2 F2 C3 G2

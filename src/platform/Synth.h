@@ -12,6 +12,8 @@ class Synth {
   public:
     static constexpr int32_t kRate = 44100;
     static constexpr const char* kMusicName = "starboat_theme";
+    // Length of music(). [Units: s]
+    static constexpr float kMusicSeconds = 32.0f;
 
     using Buffer = std::vector<float>;  // mono, kRate samples a second, nominally -1..1
 

@@ -17,8 +17,8 @@ AchiPo& AchiProgress::addAchiByType(AchiType type, int32_t data) {
         Trace::emit("addAchiByType",
                     {{"type", static_cast<int32_t>(type)}, {"data", data}, {"dataCount", po->dataCount}});
     const int32_t achiType = po->achiType;
-    DataManager::instance->saveData();
-    // saveData never touches the list, but look the record up again rather than trust the pointer.
+    DataManager::instance->markDirty();
+    // Look the record up again rather than trust the pointer into the list.
     return *getAchiByType(static_cast<AchiType>(achiType));
 }
 

@@ -8,6 +8,24 @@
 #include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
+#include "machines/panels/BuildItem.h"
+#include "machines/panels/BuildItemLayout.h"
+#include "machines/panels/BuildPanel.h"
+#include "machines/panels/BuildPanelLayout.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "machines/panels/PreviewBuildButtonsLayout.h"
+#include "machines/panels/UpPanel.h"
+#include "machines/panels/UpPanelLayout.h"
+#include "crew_ui/panels/BagItemUI.h"
+#include "crew_ui/panels/BagItemUILayout.h"
+#include "crew_ui/panels/BagPanel.h"
+#include "crew_ui/panels/BagPanelLayout.h"
+#include "crew_ui/panels/HeroItem.h"
+#include "crew_ui/panels/HeroItemLayout.h"
+#include "crew_ui/panels/HeroPanel.h"
+#include "crew_ui/panels/HeroPanelLayout.h"
+#include "crew_ui/panels/HeroZhaomPanel.h"
+#include "crew_ui/panels/HeroZhaomPanelLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -31,11 +49,20 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<BuildPanel>("BuildPanel", &BuildPanelLayout::build),
+        entry<BuildItem>("BuildItem", &BuildItemLayout::build, true),
+        entry<UpPanel>("UpPanel", &UpPanelLayout::build),
+        entry<PreviewBuildButtons>("PreviewBuildButtons", &PreviewBuildButtonsLayout::build),
         entry<BoatShopPanel>("BoatShopPanel", &BoatShopPanelLayout::build),
         entry<AchiPanel>("AchiPanel", &AchiPanelLayout::build),
         entry<AchiItem>("AchiItem", &AchiItemLayout::build, true),
         entry<SignPanel>("SignPanel", &SignPanelLayout::build),
         entry<OfflinePanel>("OfflinePanel", &OfflinePanelLayout::build),
+        entry<HeroZhaomPanel>("HeroZhaomPanel", &HeroZhaomPanelLayout::build),
+        entry<HeroPanel>("HeroPanel", &HeroPanelLayout::build),
+        entry<BagPanel>("BagPanel", &BagPanelLayout::build),
+        entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
+        entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
         entry<DebugerView>("DebugerView", &DebugerViewLayout::build),
         entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
         entry<HoverTip>("HoverTip", &HoverTipLayout::build),
@@ -54,11 +81,23 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("settingButton", [] {
             if (SetttingUI* settings = SetttingUI::instance) settings->open();
         });
+        menu->bindMenuButton("buildButton", [] {
+            if (BuildPanel* build = BuildPanel::instance) build->open();
+        });
         menu->openBoatShop = [] {
             if (BoatShopPanel* shop = BoatShopPanel::instance) shop->open();
         };
         menu->bindMenuButton("achiButton", [] {
             if (AchiPanel* achi = AchiPanel::instance) achi->open();
+        });
+        menu->openRecruit = [] {
+            if (HeroZhaomPanel* recruit = HeroZhaomPanel::instance) recruit->open();
+        };
+        menu->bindMenuButton("heroButton", [] {
+            if (HeroPanel* roster = HeroPanel::instance) roster->openOnly();
+        });
+        menu->bindMenuButton("bagButton", [] {
+            if (BagPanel* bag = BagPanel::instance) bag->openOnly();
         });
     }
 }

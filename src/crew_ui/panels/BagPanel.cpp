@@ -1,0 +1,161 @@
+#include "crew_ui/panels/BagPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/GameController.h"
+#include "core/MyI18N.h"
+#include "crew/Hero.h"
+#include "crew_ui/ItemEffects.h"
+#include "crew_ui/panels/BagItemUI.h"
+#include "crew_ui/panels/BagItemUILayout.h"
+#include "crew_ui/panels/HeroPanel.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIButton.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+void BagPanel::awake() {
+    PanelBinder b(gameObject(), "BagPanel");
+    up_title = &b.label({0, 0}, "up_title");
+    b.scroll({1}, "scrollView");
+    b.grid({1, 0}, "content");
+    content = &b.object({1, 0}, "content");
+    nameText = &b.label({2}, "nameText");
+    descLabel = &b.label({3}, "descLabel");
+    upButton = &b.button({4}, "upButton");
+    upButton_text = &b.label({4, 0}, "upButton_text");
+    binder_ = std::move(b);
+    openUI = gameObject().getComponent<OpenUI>();
+
+    // One template per kind; a later template of a kind replaces an earlier one.
+    if (GameController* gc = GameController::instance)
+        for (const BagItem& t : gc->BagItemPrefabList) bagItemUIDict[static_cast<int32_t>(t.itemType)] = t;
+
+    upButton->addListener([this] { onUpButton(); });
+}
+
+void BagPanel::start() {
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void BagPanel::syncCells() {
+    const std::vector<BagItemPo>& bag = DataManager::instance->saveDataPo->bagItemPoList;
+    auto templ = [this](int32_t kind) -> const BagItem* {
+        auto it = bagItemUIDict.find(kind);
+        return it == bagItemUIDict.end() ? nullptr : &it->second;
+    };
+    const std::size_t b = bag.size();
+    for (std::size_t i = 0; i < std::min(b, bagItemUIList.size()); ++i)
+        bagItemUIList[i]->init(templ(bag[i].itemType), bag[i]);
+    while (bagItemUIList.size() < b) {
+        const std::size_t i = bagItemUIList.size();
+        GameObject& obj = BagItemUILayout::build(*content);
+        obj.setName("BagItemUI" + std::to_string(i));
+        BagItemUI* cell = obj.getComponent<BagItemUI>();
+        cell->onClick = [this, cell] { selectItem(cell); };
+        cell->init(templ(bag[i].itemType), bag[i]);
+        cell->setColor(noSelectColor);
+        bagItemUIList.push_back(cell);
+    }
+    while (bagItemUIList.size() > b) {
+        BagItemUI* cell = bagItemUIList.back();
+        bagItemUIList.pop_back();
+        if (cell == selectBagItemUI) selectBagItemUI = nullptr;
+        GameObject& obj = cell->gameObject();
+        obj.setName("");
+        obj.setActive(false);
+        if (World* w = obj.world()) w->destroy(obj);
+    }
+    for (std::size_t i = 0; i < bagItemUIList.size(); ++i)
+        bagItemUIList[i]->gameObject().setName("BagItemUI" + std::to_string(i));
+}
+
+void BagPanel::open() {
+    syncCells();
+    if (!selectBagItemUI && !bagItemUIList.empty()) selectBagItemUI = bagItemUIList.front();
+    for (BagItemUI* c : bagItemUIList) c->setColor(c == selectBagItemUI ? selectColor : noSelectColor);
+    renderAuto();
+    if (openUI) openUI->Show_alpha();
+}
+
+void BagPanel::openForUse(Hero* member) {
+    hero = member;
+    upButton->visible = true;
+    open();
+}
+
+void BagPanel::openOnly() {
+    hero = nullptr;
+    upButton->visible = false;
+    open();
+}
+
+void BagPanel::selectItem(BagItemUI* cell) {
+    for (BagItemUI* c : bagItemUIList) c->setColor(c == cell ? selectColor : noSelectColor);
+    selectBagItemUI = cell;
+    renderAuto();
+}
+
+int BagPanel::indexOf(const BagItemUI* cell) const {
+    auto it = std::find(bagItemUIList.begin(), bagItemUIList.end(), cell);
+    return it == bagItemUIList.end() ? -1 : static_cast<int>(it - bagItemUIList.begin());
+}
+
+void BagPanel::renderAuto() {
+    const bool zh = MyI18N::Instance().isChinese();
+    up_title->text = zh ? "仓库" : "Bag";
+    upButton_text->text = zh ? "使用" : "Use";
+    if (selectBagItemUI && indexOf(selectBagItemUI) >= 0) {
+        const std::string kind = std::to_string(selectBagItemUI->bagItemPo.itemType);
+        nameText->text = MyI18N::Lang("item_name_" + kind);
+        descLabel->text = MyI18N::Lang("item_desc_" + kind);
+    } else {
+        nameText->text.clear();
+        descLabel->text.clear();
+    }
+}
+
+void BagPanel::onUpButton() {
+    Hero* member = hero.get();
+    if (!member) return;
+    const int at = selectBagItemUI ? indexOf(selectBagItemUI) : -1;
+    if (at < 0) return;
+    const int32_t kind = selectBagItemUI->bagItemPo.itemType;
+    if (!ItemEffects::canUse(kind)) {
+        MsgBoxUI::newTip()
+            .setContent(MyI18N::Instance().isChinese() ? "太空垃圾无法使用，只能在研究所中分解"
+                                                       : "Space junk is unusable and can only be broken down in "
+                                                         "research institutes")
+            .show();
+        return;
+    }
+    std::vector<BagItemPo>& bag = DataManager::instance->saveDataPo->bagItemPoList;
+    // The bag may have changed under the open panel (a research institute breaking junk down): the cell
+    // must still show the record at its place, else the cells are brought in line and nothing is used.
+    if (at >= static_cast<int>(bag.size()) || bag[static_cast<std::size_t>(at)].itemType != kind) {
+        Log::notice("BagPanel: the bag changed while it was open; the cells are refreshed");
+        syncCells();
+        selectBagItemUI = nullptr;
+        for (BagItemUI* c : bagItemUIList) c->setColor(noSelectColor);
+        renderAuto();
+        return;
+    }
+    BagItemUI* cell = selectBagItemUI;
+    bagItemUIList.erase(bagItemUIList.begin() + at);
+    selectBagItemUI = nullptr;
+    GameObject& obj = cell->gameObject();
+    obj.setName("");
+    obj.setActive(false);
+    if (World* w = obj.world()) w->destroy(obj);
+    for (std::size_t i = 0; i < bagItemUIList.size(); ++i)
+        bagItemUIList[i]->gameObject().setName("BagItemUI" + std::to_string(i));
+    bag.erase(bag.begin() + at);
+    ItemEffects::apply(kind, *member->heroPo);
+    renderAuto();
+    if (HeroPanel* roster = HeroPanel::instance) roster->renderAuto();
+}

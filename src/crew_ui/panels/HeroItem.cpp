@@ -1,0 +1,51 @@
+#include "crew_ui/panels/HeroItem.h"
+
+#include <string>
+
+#include "core/MyI18N.h"
+#include "crew/Hero.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIButton.h"
+
+void HeroItem::awake() {
+    bind();
+}
+
+void HeroItem::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "HeroItem");
+    bgImage = &b.image({0}, "bgImage");
+    rawImage = &b.image({1}, "rawImage");
+    lvText = &b.label({2}, "lvText");
+    nameText = &b.label({3}, "nameText");
+    binder_ = std::move(b);
+    auto* ui = gameObject().getComponent<UIButton>();
+    if (!ui) ui = &gameObject().addComponent<UIButton>(gameObject().name());
+    button = &ui->button;
+    button->addListener([this] {
+        if (auto f = onClick) f();
+    });
+}
+
+void HeroItem::init(Hero* member) {
+    bind();
+    hero = member;
+    renderAuto();
+}
+
+void HeroItem::renderAuto() {
+    bind();
+    const Hero* h = hero.get();
+    if (!h) return;
+    rawImage->sprite = h->png;
+    lvText->text = MyI18N::format("Lv {0}", {std::to_string(h->level)});
+    nameText->text = MyI18N::Lang("hero_name_" + std::to_string(h->idx));
+}
+
+void HeroItem::setColor(Color c) {
+    bind();
+    bgImage->color = c;
+}

@@ -1,0 +1,26 @@
+#include "crew_ui/panels/HeroItemLayout.h"
+
+#include "crew_ui/panels/HeroItem.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "ui/UiSkin.h"
+
+GameObject& HeroItemLayout::build(GameObject& parent) {
+    GameObject& row = UiSkin::node(parent, "HeroItem", {0.5f, 0.5f}, {0, 0}, kRowSize);
+    row.addComponent<UIButton>("HeroItem");
+    GameObject& bg = UiSkin::stretched(row, "bgImage");
+    UiSkin::image(bg, UiSkin::kBox, 14, false);
+    UiSkin::box(row, "rawImage", {0, 0.5f}, {10, 0}, {78, 78}, {1, 1, 1, 1}, 10, false);
+    GameObject& lv = UiSkin::text(row, "lvText", {0, 1}, {102, -10}, {200, 34}, "", 22, UiSkin::kTitleText);
+    GameObject& name = UiSkin::text(row, "nameText", {0, 0}, {102, 10}, {200, 40}, "", 26, UiSkin::kText);
+    for (GameObject* o : {&lv, &name}) {
+        Label* l = o->getComponent<Label>();
+        l->align = Label::Align::Left;
+        l->wrap = false;
+    }
+    row.addComponent<HeroItem>();
+    return row;
+}

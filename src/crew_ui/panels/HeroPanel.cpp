@@ -1,0 +1,158 @@
+#include "crew_ui/panels/HeroPanel.h"
+
+#include <string>
+
+#include "core/Boat.h"
+#include "core/GameController.h"
+#include "core/MyI18N.h"
+#include "crew/Hero.h"
+#include "crew/HeroDataUtils.h"
+#include "crew_ui/CrewStatText.h"
+#include "crew_ui/panels/BagPanel.h"
+#include "crew_ui/panels/HeroItem.h"
+#include "crew_ui/panels/HeroItemLayout.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIButton.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+void HeroPanel::awake() {
+    PanelBinder b(gameObject(), "HeroPanel");
+    up_title = &b.label({0, 0}, "up_title");
+    b.scroll({1}, "scrollView");
+    b.grid({1, 0}, "content");
+    content = &b.object({1, 0}, "content");
+    bgImage_image = &b.image({2, 0}, "bgImage_image");
+    nameText = &b.label({2, 1}, "nameText");
+    lvText = &b.label({2, 2}, "lvText");
+    expText = &b.label({2, 3}, "expText");
+    image_statueText = &b.label({2, 4}, "image_statueText");
+    descLabel = &b.label({2, 5}, "descLabel");
+    attrLeftLabel = &b.label({2, 6}, "attrLeftLabel");
+    attrRightLabel = &b.label({2, 7}, "attrRightLabel");
+    useButton = &b.button({2, 8}, "useButton");
+    useButton_text = &b.label({2, 8, 0}, "useButton_text");
+    zhuanButton转职 = &b.button({2, 9}, "zhuanButton转职");
+    zhuanButton转职_text = &b.label({2, 9, 0}, "zhuanButton转职_text");
+    binder_ = std::move(b);
+    // A tap on a crew member (or a raider) in the world opens the roster with that one selected.
+    Hero::tapAction = [](Hero& hero) {
+        if (HeroPanel* roster = HeroPanel::instance) roster->openSelect(&hero);
+    };
+    openUI = gameObject().getComponent<OpenUI>();
+
+    useButton->addListener([this] { onUseButton(); });
+    zhuanButton转职->addListener([this] { onZhuanButton(); });
+}
+
+void HeroPanel::start() {
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+std::string HeroPanel::getHeroStatusName(HeroStatus status) {
+    const bool zh = MyI18N::Instance().isChinese();
+    switch (status) {
+        case HeroStatus::Move:
+            return zh ? "移动中" : "Moving";
+        case HeroStatus::Work:
+            return zh ? "工作中" : "Working";
+        case HeroStatus::Fight:
+            return zh ? "战斗中" : "Fighting";
+        case HeroStatus::Sleep:
+            return zh ? "睡觉中" : "Sleeping";
+        case HeroStatus::Idle:
+        case HeroStatus::Die:
+            break;
+    }
+    return zh ? "空闲中" : "Idling";
+}
+
+void HeroPanel::syncRows() {
+    static const std::vector<Hero*> none;
+    GameController* gc = GameController::instance;
+    const std::vector<Hero*>& crew = gc && gc->boat ? gc->boat->HeroList : none;
+    const std::size_t c = crew.size();
+    for (std::size_t i = 0; i < std::min(c, heroItemList.size()); ++i) heroItemList[i]->init(crew[i]);
+    while (heroItemList.size() < c) {
+        const std::size_t i = heroItemList.size();
+        GameObject& obj = HeroItemLayout::build(*content);
+        obj.setName("HeroItem" + std::to_string(i));
+        HeroItem* row = obj.getComponent<HeroItem>();
+        row->onClick = [this, row] { SelectItem(row); };
+        row->init(crew[i]);
+        row->setColor(noSelectColor);
+        heroItemList.push_back(row);
+    }
+    while (heroItemList.size() > c) {
+        HeroItem* row = heroItemList.back();
+        heroItemList.pop_back();
+        if (row == selectHeroItem) selectHeroItem = nullptr;
+        GameObject& obj = row->gameObject();
+        obj.setName("");
+        obj.setActive(false);
+        if (World* w = obj.world()) w->destroy(obj);
+    }
+    if (!selectHeroItem && !heroItemList.empty()) selectHeroItem = heroItemList.front();
+}
+
+void HeroPanel::paintRows() {
+    for (HeroItem* row : heroItemList) row->setColor(row == selectHeroItem ? selectColor : noSelectColor);
+}
+
+void HeroPanel::openOnly() {
+    syncRows();
+    paintRows();
+    renderAuto();
+    if (openUI) openUI->Show_alpha();
+}
+
+void HeroPanel::openSelect(Hero* member) {
+    openOnly();
+    for (HeroItem* row : heroItemList) {
+        const bool his = member && row->hero.get() == member;
+        row->setColor(his ? selectColor : noSelectColor);
+        if (his) selectHeroItem = row;
+    }
+    renderAuto();
+}
+
+void HeroPanel::SelectItem(HeroItem* row) {
+    for (HeroItem* r : heroItemList) r->setColor(r == row ? selectColor : noSelectColor);
+    selectHeroItem = row;
+    renderAuto();
+}
+
+void HeroPanel::renderAuto() {
+    const MyI18N& i18n = MyI18N::Instance();
+    const bool zh = i18n.isChinese();
+    // The fixed captions follow the language even while nothing is selected.
+    up_title->text = zh ? "船员" : "Crewman";
+    useButton_text->text = zh ? "使用道具" : "use props";
+    zhuanButton转职_text->text = zh ? "转职" : "evolution";
+    const Hero* h = selectHeroItem ? selectHeroItem->hero.get() : nullptr;
+    if (!h) return;
+    bgImage_image->sprite = h->png;
+    lvText->text = MyI18N::format("Lv {0}", {std::to_string(h->level)});
+    nameText->text = i18n.getLang("hero_name_" + std::to_string(h->idx));
+    descLabel->text = i18n.getLang("hero_desc_" + std::to_string(h->idx));
+    image_statueText->text = getHeroStatusName(h->heroStatus);
+    attrLeftLabel->text = CrewStatText::left(*h, zh);
+    attrRightLabel->text = CrewStatText::right(*h, zh);
+    expText->text = MyI18N::format(zh ? "经验 {0}/{1}" : "EXP {0}/{1}",
+                                   {std::to_string(h->expLevelLeft), std::to_string(h->expLevelNeed)});
+}
+
+void HeroPanel::onUseButton() {
+    Hero* h = selectHeroItem ? selectHeroItem->hero.get() : nullptr;
+    if (!h) return;
+    if (BagPanel* bag = BagPanel::instance) bag->openForUse(h);
+}
+
+void HeroPanel::onZhuanButton() {
+    MsgBoxUI::newTip()
+        .setContent(MyI18N::Instance().isChinese() ? "等级太低，无法转职！" : "Level too low to evolution！")
+        .show();
+}

@@ -1,0 +1,171 @@
+#include "crew_ui/panels/HeroZhaomPanel.h"
+
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/MyI18N.h"
+#include "crew/Hero.h"
+#include "crew/RandomEventAI.h"
+#include "crew_ui/CrewStatText.h"
+#include "crew_ui/RecruitTerms.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIButton.h"
+#include "rewards/AchiProgress.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+void HeroZhaomPanel::awake() {
+    PanelBinder b(gameObject(), "HeroZhaomPanel");
+    up_title = &b.label({0, 0}, "up_title");
+    for (int k = 0; k < 3; ++k) {
+        const std::string h = "h" + std::to_string(k + 1) + "_";
+        bgButton[k] = &b.button({1 + k}, h + "bgButton");
+        cardImage[k] = &b.image({1 + k}, h + "bgButton");
+        bgImage_image[k] = &b.image({1 + k, 0}, h + "bgImage_image");
+        nameText[k] = &b.label({1 + k, 1}, h + "nameText");
+        lvText[k] = &b.label({1 + k, 2}, h + "lvText");
+    }
+    descLabel = &b.label({4, 0}, "descLabel");
+    attrLeftLabel = &b.label({4, 1}, "attrLeftLabel");
+    attrRightLabel = &b.label({4, 2}, "attrRightLabel");
+    refreshDesc = &b.label({5}, "refreshDesc");
+    refreshButton = &b.button({6}, "refreshButton");
+    refreshButton_text = &b.label({6, 0}, "refreshButton_text");
+    buyDesc = &b.label({7}, "buyDesc");
+    buyButton = &b.button({8}, "buyButton");
+    buyButton_text = &b.label({8, 0}, "buyButton_text");
+    binder_ = std::move(b);
+    openUI = gameObject().getComponent<OpenUI>();
+
+    // Wired here: the panel hides at its first frame, and its start would otherwise wait for the first show.
+    for (int k = 0; k < 3; ++k) bgButton[k]->addListener([this, k] { selectCard(k + 1); });
+    refreshButton->addListener([this] { onRefreshButton(); });
+    buyButton->addListener([this] { onBuyButton(); });
+}
+
+void HeroZhaomPanel::start() {
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+Hero* HeroZhaomPanel::candidate(int k) const {
+    return k == 1 ? hero1 : k == 2 ? hero2 : k == 3 ? hero3 : nullptr;
+}
+
+void HeroZhaomPanel::open() {
+    if (!hero1 && !hero2 && !hero3)
+        refreshHero();
+    else
+        renderAuto();
+    if (openUI) openUI->Show_alpha();
+}
+
+Hero* HeroZhaomPanel::spawnOne(int32_t haveCount) {
+    const RecruitTerms::Row t = RecruitTerms::forCount(haveCount);
+    const int32_t e = Host::random().range(t.low, t.high);
+    RandomEventAI* ai = RandomEventAI::instance;
+    Hero* h = ai ? ai->spawnHeroToHide(e) : nullptr;
+    if (!h) {
+        Log::error("HeroZhaomPanel: no candidate could be made");
+        return nullptr;
+    }
+    h->zhaomuMoney = e * t.factor;
+    return h;
+}
+
+void HeroZhaomPanel::refreshHero() {
+    const int32_t n = static_cast<int32_t>(DataManager::instance->saveDataPo->heroPoList.size());
+    hero1 = spawnOne(n);
+    hero2 = spawnOne(n);
+    hero3 = spawnOne(n);
+    heroSelect = nullptr;
+    renderAuto();
+}
+
+void HeroZhaomPanel::destroyCandidates() {
+    for (Hero** h : {&hero1, &hero2, &hero3}) {
+        if (*h) {
+            GameObject& o = (*h)->gameObject();
+            o.setActive(false);
+            if (World* w = o.world()) w->destroy(o);
+        }
+        *h = nullptr;
+    }
+    heroSelect = nullptr;
+}
+
+void HeroZhaomPanel::selectCard(int k) {
+    heroSelect = candidate(k);
+    renderAuto();
+}
+
+void HeroZhaomPanel::renderAuto() {
+    const MyI18N& i18n = MyI18N::Instance();
+    const bool zh = i18n.isChinese();
+    for (int k = 0; k < 3; ++k) {
+        const Hero* h = candidate(k + 1);
+        cardImage[k]->color = h && h == heroSelect ? selectColor : noSelectColor;
+        if (!h) {
+            bgImage_image[k]->sprite.clear();
+            nameText[k]->text.clear();
+            lvText[k]->text.clear();
+            continue;
+        }
+        bgImage_image[k]->sprite = h->png;
+        lvText[k]->text = MyI18N::format("Lv {0}", {std::to_string(h->level)});
+        nameText[k]->text = i18n.getLang("hero_name_" + std::to_string(h->idx));
+    }
+    // The fixed captions follow the language even before a candidate is chosen, so the panel never opens
+    // with a blank title or unlabelled buttons.
+    const char* cost = zh ? "花费 {0}金币" : "Cost {0}Gold";
+    up_title->text = zh ? "招募船员" : "recruit crew";
+    refreshDesc->text = MyI18N::format(cost, {std::to_string(RecruitTerms::kRefreshCost)});
+    refreshButton_text->text = zh ? "刷新" : "Refresh";
+    buyButton_text->text = zh ? "购买" : "Buy";
+    if (!heroSelect) {
+        descLabel->text = zh ? "请选择一个船员查看其属性" : "Please select a crew member to view its properties";
+        attrLeftLabel->text.clear();
+        attrRightLabel->text.clear();
+        buyDesc->text.clear();
+        buyButton->interactable = false;
+        return;
+    }
+    buyButton->interactable = true;
+    descLabel->text = i18n.getLang("hero_desc_" + std::to_string(heroSelect->idx));
+    attrLeftLabel->text = CrewStatText::left(*heroSelect, zh);
+    attrRightLabel->text = CrewStatText::right(*heroSelect, zh);
+    buyDesc->text = MyI18N::format(cost, {std::to_string(heroSelect->zhaomuMoney)});
+}
+
+void HeroZhaomPanel::onRefreshButton() {
+    if (!DataManager::instance->CostMoney(RecruitTerms::kRefreshCost)) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    destroyCandidates();
+    refreshHero();
+}
+
+void HeroZhaomPanel::onBuyButton() {
+    if (!heroSelect) {
+        MsgBoxUI::newTip().setContent("请选择一个船员再购买").show();
+        return;
+    }
+    DataManager& dm = *DataManager::instance;
+    if (!dm.CostMoney(heroSelect->zhaomuMoney)) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    std::shared_ptr<HeroPo> record = heroSelect->heroPo;
+    if (RandomEventAI* ai = RandomEventAI::instance) ai->spawnHero(record);
+    dm.saveDataPo->heroPoList.push_back(record);
+    AchiProgress::addAchiByType(AchiType::HaveHeros, 1);
+    dm.saveData();
+    destroyCandidates();
+    refreshHero();
+}

@@ -1,0 +1,81 @@
+#include "crew_ui/panels/HeroZhaomPanelLayout.h"
+
+#include <string>
+
+#include "crew_ui/panels/HeroZhaomPanel.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "ui/OpenUI.h"
+#include "ui/UiSkin.h"
+
+namespace {
+constexpr glm::vec2 kPanelSize{1120, 620};
+constexpr glm::vec2 kCardSize{190, 290};
+constexpr float kCardTop = -92;
+
+Label& textIn(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+              float fontSize, Color color, Label::Align align) {
+    GameObject& obj = UiSkin::text(parent, name, anchor, pos, size, "", fontSize, color);
+    Label& l = *obj.getComponent<Label>();
+    l.align = align;
+    return l;
+}
+
+void card(GameObject& root, int k) {
+    const std::string h = "h" + std::to_string(k) + "_";
+    GameObject& c = UiSkin::box(root, h + "bgButton", {0, 1}, {28 + (k - 1) * (kCardSize.x + 18), kCardTop},
+                                kCardSize, UiSkin::kBox, 16);
+    c.addComponent<UIButton>(h + "bgButton");
+    UiSkin::box(c, h + "bgImage_image", {0.5f, 1}, {0, -14}, {150, 150}, {1, 1, 1, 1}, 12, false);
+    Label& name = textIn(c, h + "nameText", {0.5f, 1}, {0, -176}, {kCardSize.x - 16, 44}, 26, UiSkin::kText,
+                         Label::Align::Center);
+    name.wrap = false;
+    Label& lv = textIn(c, h + "lvText", {0.5f, 1}, {0, -226}, {kCardSize.x - 16, 40}, 24, UiSkin::kTitleText,
+                       Label::Align::Center);
+    lv.wrap = false;
+}
+}  // namespace
+
+GameObject& HeroZhaomPanelLayout::build(GameObject& canvas) {
+    GameObject& root = canvas.createChild("HeroZhaomPanel");
+    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    root.addComponent<CanvasGroup>();
+    UiSkin::image(root, UiSkin::kPanel, 24);
+    UiSkin::titleBar(root, 72, "");
+
+    for (int k = 1; k <= 3; ++k) card(root, k);
+
+    // The chosen candidate: its description over its two stat columns.
+    const float infoX = 28 + 3 * (kCardSize.x + 18) + 8;
+    const float infoW = kPanelSize.x - infoX - 28;
+    GameObject& info = UiSkin::box(root, "info", {0, 1}, {infoX, kCardTop}, {infoW, 420}, UiSkin::kInset, 16);
+    Label& desc = textIn(info, "descLabel", {0, 1}, {18, -14}, {infoW - 36, 170}, 22, UiSkin::kTextSoft,
+                         Label::Align::Left);
+    desc.valign = Label::VAlign::Top;
+    const float colW = (infoW - 48) / 2;
+    for (int i = 0; i < 2; ++i) {
+        Label& l = textIn(info, i == 0 ? "attrLeftLabel" : "attrRightLabel", {0, 1},
+                          {18 + i * (colW + 12), -200}, {colW, 200}, 23, UiSkin::kText, Label::Align::Left);
+        l.valign = Label::VAlign::Top;
+        l.wrap = false;
+    }
+
+    // Prices over their buttons, under the cards.
+    const float half = (3 * kCardSize.x + 2 * 18) / 2;
+    auto priced = [&](const std::string& desc, const std::string& button, float x, Color color) {
+        Label& l = textIn(root, desc, {0, 0}, {x, 110}, {half - 20, 44}, 24, UiSkin::kGold, Label::Align::Center);
+        l.wrap = false;
+        UiSkin::button(root, button, {0, 0}, {x + 20, 34}, {half - 60, 66}, color, "", 28);
+    };
+    priced("refreshDesc", "refreshButton", 28, UiSkin::kBlue);
+    // buyDesc comes before buyButton among the children: the panel binds them in that order.
+    priced("buyDesc", "buyButton", 28 + half + 10, UiSkin::kGreen);
+
+    root.addComponent<OpenUI>();
+    root.addComponent<HeroZhaomPanel>();
+    return root;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+class BoatFloor;
+class Machine;
+
+// Building, upgrading, selling and moving placed machines, with the save record, the floors' machine
+// lists and the ship-wide bonus totals kept in step.
+class Construction {
+  public:
+    // Placed machines on the ship at which a magic circle is granted (once per save): the new game has
+    // two, so a player who builds three machines of their own gets one.
+    static constexpr int kMagicCircleMilestone = 5;
+
+    struct BuildResult {
+        Machine* machine = nullptr;       // null when nothing was built
+        bool grantedMagicCircle = false;  // this build reached the milestone
+    };
+
+    // The machine template of a kind, or null.
+    static Machine* templateOf(int32_t machineType);
+    // Where a new machine is first shown on the floor in view: under the centre of the screen on that
+    // floor's deck, else the middle of its build box.
+    static glm::vec3 buildPoint();
+    // A placement preview: a copy of `source` (a template or a placed machine, record copied) with no
+    // parent, standing at `at`.
+    static Machine& makePreview(const Machine& source, const glm::vec3& at);
+
+    // Builds one machine of the kind from stock at `position` on the floor in view: a new record at level
+    // 1, the floor's list, the bonus share, the achievement count and a save. Nothing when the stock is
+    // empty or the floor takes no machines.
+    static BuildResult build(int32_t machineType, const glm::vec3& position);
+    // Gives one magic circle into stock when the ship has reached the milestone and none was ever
+    // granted or researched (no magic-circle record yet). True when it gave one.
+    static bool grantMagicCircleIfDue();
+
+    // One level up, charged all or nothing; false (nothing changed) on a short balance.
+    static bool upgrade(Machine& machine);
+    // Gold given back by a sale: half of 500 per level plus 500.
+    static int32_t refund(const Machine& machine);
+    // Removes the machine from the save record, its floor and the bonus totals, releases every crew
+    // member bound to it, destroys it and pays the refund.
+    static void sell(Machine& machine);
+    // Puts the machine at `position` on the floor in view (its record follows when that is another
+    // floor), shows it again and saves.
+    static void moveTo(Machine& machine, const glm::vec3& position);
+    // Ends the work of every crew member working at, walking to, booked on or waiting for the machine,
+    // gives their places back and lets each decide anew; afterwards no hero refers to it.
+    static void releaseCrew(Machine& machine);
+
+    // The floor in view, or null.
+    static BoatFloor* currentFloor();
+    static int placedCount();
+};

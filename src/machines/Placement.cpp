@@ -1,0 +1,31 @@
+#include "machines/Placement.h"
+
+#include "core/GameController.h"
+#include "machines/Machine.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+
+void Placement::begin(Machine& preview) {
+    GameController& gc = *GameController::instance;
+    // A placement started over another one replaces it: the older preview must not stay in the world.
+    if (gc.buildingObj && gc.buildingObj != &preview) end();
+    gc.isBuilding = true;
+    gc.buildingObj = &preview;
+    for (MeshRenderer* mesh : preview.gameObject().getComponentsInChildren<MeshRenderer>(true))
+        mesh->material = gc.selectMaterial;
+    preview.checkBuild();
+}
+
+void Placement::end() {
+    GameController& gc = *GameController::instance;
+    Machine* preview = gc.buildingObj;
+    gc.isBuilding = false;
+    gc.buildingObj = nullptr;
+    if (preview && preview->gameObject().world()) preview->gameObject().world()->destroy(preview->gameObject());
+}
+
+Machine* Placement::preview() {
+    GameController* gc = GameController::instance;
+    return gc && gc->isBuilding ? gc->buildingObj : nullptr;
+}

@@ -1,0 +1,137 @@
+#include "machines/panels/BuildItem.h"
+
+#include <string>
+
+#include "core/BuildPanelPo.h"
+#include "core/MyI18N.h"
+#include "machines/Construction.h"
+#include "machines/Machine.h"
+#include "machines/Placement.h"
+#include "machines/Research.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "ui/MsgBoxUI.h"
+
+const std::array<int32_t, 27>& BuildItem::SuccessRatioDef() {
+    return Research::SuccessRatioDef();
+}
+
+void BuildItem::awake() {
+    bind();
+    wire();
+}
+
+void BuildItem::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "BuildItem");
+    pngImage = &b.image({0}, "pngImage");
+    nameText = &b.label({1}, "nameText");
+    descText = &b.label({2}, "descText");
+    successText = &b.label({3}, "successText");
+    haveText = &b.label({4}, "haveText");
+    goldImage = &b.image({5}, "goldImage");
+    goldText = &b.label({6}, "goldText");
+    diamondImage = &b.image({7}, "diamondImage");
+    diamondText = &b.label({8}, "diamondText");
+    researchButton = &b.button({9}, "researchButton");
+    researchButton_text = &b.label({9, 0}, "researchButton_text");
+    buildButton = &b.button({10}, "buildButton");
+    buildButton_text = &b.label({10, 0}, "buildButton_text");
+    binder_ = std::move(b);
+}
+
+void BuildItem::wire() {
+    if (wired_) return;
+    wired_ = true;
+    bind();
+    researchButton->addListener([this] { research(); });
+    buildButton->addListener([this] { preBuild(); });
+}
+
+void BuildItem::init(Machine* templ, BuildPanelPo* record) {
+    bind();
+    wire();
+    machine = templ;
+    buildPanelPo = record;
+    renderAuto();
+}
+
+int32_t BuildItem::kind() const {
+    return machine ? static_cast<int32_t>(machine->machineType) : -1;
+}
+
+void BuildItem::pay(int32_t& money, int32_t& diamond, int32_t& type, int32_t& successRatio) const {
+    const ResearchPrice p = Research::pay(kind(), buildPanelPo);
+    money = p.money;
+    diamond = p.diamond;
+    type = p.type;
+    successRatio = p.successRatio;
+}
+
+void BuildItem::renderAuto() {
+    bind();
+    if (!machine) return;
+    buildPanelPo = Research::recordOf(kind());
+    int32_t money = 0, diamond = 0, type = 0, rate = 0;
+    pay(money, diamond, type, rate);
+    const int32_t have = buildPanelPo ? buildPanelPo->haveCount : 0;
+    buildButton->interactable = buildPanelPo && have > 0;
+
+    const bool zh = MyI18N::Instance().isChinese();
+    successText->text = (zh ? "成功率" : "Success rate") + std::to_string(rate) + "%";
+    haveText->text = zh ? "拥有" + std::to_string(have) + "个" : "Have" + std::to_string(have);
+    researchButton_text->text = type != 0 ? (zh ? "研究" : "Research") : (zh ? "不可研究" : "not researchable");
+    buildButton_text->text = zh ? "建造" : "Build";
+
+    const std::string n = std::to_string(kind() + 1);
+    nameText->text = MyI18N::Lang("build_name_" + n);
+    descText->text = MyI18N::Lang("build_desc_" + n);
+    pngImage->sprite = machine->png;
+
+    diamondText->text = std::to_string(diamond);
+    goldText->text = std::to_string(money);
+    goldImage->gameObject().setActive(type == 1);
+    goldText->gameObject().setActive(type == 1);
+    diamondImage->gameObject().setActive(type == 2);
+    diamondText->gameObject().setActive(type == 2);
+
+    successText->gameObject().setActive(type != 0);
+    researchButton->interactable = type != 0;
+}
+
+void BuildItem::research() {
+    if (!machine) return;
+    const Research::Outcome out = Research::attempt(kind());
+    if (out == Research::Outcome::ShortBalance) MsgBoxUI::Yebz();
+    renderAuto();
+}
+
+void BuildItem::preBuild() {
+    if (!machine || !PreviewBuildButtons::instance) return;
+    const glm::vec3 at = Construction::buildPoint();
+    Machine& preview = Construction::makePreview(*machine, at);
+    const int32_t type = kind();
+    PreviewBuildButtons::instance->startPlacement(
+        preview, at,
+        [this, type] {
+            Machine* p = Placement::preview();
+            const glm::vec3 pos = p ? p->gameObject().position() : glm::vec3(0);
+            Placement::end();
+            if (!p) return;
+            const Construction::BuildResult r = Construction::build(type, pos);
+            if (r.grantedMagicCircle) {
+                const bool zh = MyI18N::Instance().isChinese();
+                MsgBoxUI::newTip()
+                    .setContent(zh ? "船上已有5台机器，奖励你1个魔法阵！在建造面板中建造它。"
+                                   : "Your ship has 5 machines: you are given a Magic circle! Build it from "
+                                     "the build panel.")
+                    .show();
+            }
+            renderAuto();
+        },
+        [] { Placement::end(); });
+}

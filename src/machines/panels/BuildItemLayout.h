@@ -1,0 +1,10 @@
+#pragma once
+
+class GameObject;
+
+// Builds one row of the build panel under `parent`, named "BuildItem", with its BuildItem component.
+class BuildItemLayout {
+  public:
+    static constexpr float kWidth = 376, kHeight = 178;
+    static GameObject& build(GameObject& parent);
+};

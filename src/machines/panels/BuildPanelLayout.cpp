@@ -1,0 +1,36 @@
+#include "machines/panels/BuildPanelLayout.h"
+
+#include "machines/panels/BuildItemLayout.h"
+#include "machines/panels/BuildPanel.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "ui/OpenUI.h"
+#include "ui/UiSkin.h"
+
+namespace {
+constexpr float kTitle = 64;
+constexpr float kGap = 8;
+// Three columns of rows, three rows in view.
+constexpr glm::vec2 kPanelSize{3 * BuildItemLayout::kWidth + 4 * kGap + 24,
+                               kTitle + 3 * BuildItemLayout::kHeight + 4 * kGap + 24};
+}  // namespace
+
+GameObject& BuildPanelLayout::build(GameObject& canvas) {
+    GameObject& root = canvas.createChild("BuildPanel");
+    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    root.addComponent<CanvasGroup>();
+    UiSkin::image(root, UiSkin::kPanel, 24);
+    UiSkin::titleBar(root, kTitle, "");
+
+    const float top = kTitle + 8;
+    UiFactory::ScrollGrid sg = UiFactory::scrollGrid(
+        root, "scroll", UiFactory::Place::fill(12, 12, 12, top),
+        {BuildItemLayout::kWidth, BuildItemLayout::kHeight}, 3, UiSkin::kInset, {kGap, kGap});
+    sg.content.setName("content");
+
+    root.addComponent<OpenUI>();
+    root.addComponent<BuildPanel>();
+    return root;
+}

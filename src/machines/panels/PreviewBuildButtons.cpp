@@ -1,0 +1,95 @@
+#include "machines/panels/PreviewBuildButtons.h"
+
+#include "core/GameController.h"
+#include "core/MyI18N.h"
+#include "machines/Machine.h"
+#include "machines/Placement.h"
+#include "platform/Camera.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
+#include "ui/OpenUI.h"
+
+PreviewBuildButtons::~PreviewBuildButtons() {
+    if (ok && Machine::confirmButton == ok) Machine::confirmButton = nullptr;
+}
+
+void PreviewBuildButtons::awake() {
+    bind();
+    ok->addListener([this] { onOk(); });
+    no->addListener([this] { onNo(); });
+    // Hidden until a placement starts.
+    gameObject().setActive(false);
+}
+
+void PreviewBuildButtons::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "PreviewBuildButtons");
+    ok = &b.button({0}, "ok");
+    ok_image = &b.image({0, 0}, "ok_image");
+    ok_text = &b.label({0, 0, 0}, "ok_text");
+    no = &b.button({1}, "no");
+    no_image = &b.image({1, 0}, "no_image");
+    no_text = &b.label({1, 0, 0}, "no_text");
+    binder_ = std::move(b);
+    openUI = gameObject().getComponent<OpenUI>();
+    if (openUI) openUI->isInOpenStack = false;
+    Machine::confirmButton = ok;
+}
+
+glm::vec3 PreviewBuildButtons::screenPoint(const glm::vec3& world) {
+    const GameController* gc = GameController::instance;
+    const Camera* cam = gc && gc->camera ? gc->camera->getComponent<Camera>() : nullptr;
+    if (!cam) return {UiCanvas::kRefW / 2, UiCanvas::kRefH / 2, 0};
+    const glm::vec3 s = cam->WorldToScreenPoint(world);
+    glm::vec2 ref{s.x, s.y};
+    if (const UiCanvas* canvas = UiCanvas::instance)
+        ref = canvas->windowToReference({s.x, static_cast<float>(cam->viewportH) - s.y});
+    return {ref.x, ref.y - kBelow, s.z};
+}
+
+void PreviewBuildButtons::renderAuto() {
+    const bool zh = MyI18N::Instance().isChinese();
+    ok_text->text = zh ? "确定" : "OK";
+    no_text->text = zh ? "取消" : "Cancel";
+}
+
+void PreviewBuildButtons::open(const glm::vec3& pos, std::function<void()> okA, std::function<void()> noA) {
+    bind();
+    okAction = std::move(okA);
+    noAction = std::move(noA);
+    renderAuto();
+    if (openUI) openUI->Show_alpha(pos);
+}
+
+void PreviewBuildButtons::startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okA,
+                                         std::function<void()> noA) {
+    bind();
+    Placement::begin(preview);
+    if (GameController* gc = GameController::instance; gc && gc->currOpenWin) gc->currOpenWin->Hide_alpha();
+    open(screenPoint(at), std::move(okA), std::move(noA));
+}
+
+void PreviewBuildButtons::lateUpdate() {
+    Machine* preview = Placement::preview();
+    if (!preview || !openUI) return;
+    const glm::vec3 p = screenPoint(preview->gameObject().position());
+    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->setScreenPosition({p.x, p.y});
+}
+
+void PreviewBuildButtons::onOk() {
+    // A copy: the action may start the next placement, which stores new actions.
+    if (auto action = okAction) action();
+    if (openUI) openUI->Hide_alpha();
+}
+
+void PreviewBuildButtons::onNo() {
+    if (auto action = noAction) action();
+    okAction = nullptr;
+    noAction = nullptr;
+    if (openUI) openUI->Hide_alpha();
+}

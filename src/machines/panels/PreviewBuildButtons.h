@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+#include "platform/SingleInstance.h"
+#include "ui/PanelBinder.h"
+
+class Button;
+class Image;
+class Label;
+class Machine;
+class OpenUI;
+
+// The confirm and cancel buttons of a placement, hovering under the machine being placed and following it
+// on the screen every frame, while it is dragged and while the camera moves. The panel stays out of the
+// stack of open panels, so the world keeps taking input (the drag) while it is shown.
+//
+// The panel's children, in order: 0 ok (its image ok_image as child 0, the caption under the image),
+// 1 no (no_image likewise).
+class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public SingleInstance<PreviewBuildButtons> {
+  public:
+    // How far under the machine's foot the buttons hang, reference px.
+    static constexpr float kBelow = 70;
+
+    Button* ok = nullptr;
+    Image* ok_image = nullptr;
+    Button* no = nullptr;
+    Image* no_image = nullptr;
+    OpenUI* openUI = nullptr;
+    std::function<void()> okAction, noAction;
+    Label* ok_text = nullptr;
+    Label* no_text = nullptr;
+
+    ~PreviewBuildButtons() override;
+    void awake() override;
+    void lateUpdate() override;
+
+    // Keeps the two actions and fades the buttons in at screen point `pos` (reference px; z unused).
+    void open(const glm::vec3& pos, std::function<void()> okAction, std::function<void()> noAction);
+    // Starts placing `preview`, standing at world point `at`: the placement state and material, the open
+    // panel hidden (it stays hidden afterwards), and the buttons shown there. Each action must end the
+    // placement first (Placement::end).
+    void startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okAction,
+                        std::function<void()> noAction);
+    // A world point as a point of the reference screen (bottom-left origin).
+    static glm::vec3 screenPoint(const glm::vec3& world);
+
+    void onOk();
+    void onNo();
+
+    const PanelBinder& binder() const { return binder_; }
+
+  private:
+    void bind();
+    void renderAuto();
+
+    PanelBinder binder_;
+    bool bound_ = false;
+};

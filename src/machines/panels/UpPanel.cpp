@@ -1,0 +1,153 @@
+#include "machines/panels/UpPanel.h"
+
+#include "core/MyI18N.h"
+#include "machines/Construction.h"
+#include "machines/Machine.h"
+#include "machines/MachineTexts.h"
+#include "machines/Placement.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+namespace {
+bool chinese() {
+    return MyI18N::Instance().isChinese();
+}
+}  // namespace
+
+UpPanel::~UpPanel() {
+    if (instance == this) Machine::onTap = nullptr;
+}
+
+void UpPanel::awake() {
+    bind();
+    // A tap on a placed machine opens this panel.
+    Machine::onTap = [](Machine& m) {
+        if (UpPanel* p = UpPanel::instance) p->open(m);
+    };
+}
+
+void UpPanel::bind() {
+    if (bound_) return;
+    bound_ = true;
+    PanelBinder b(gameObject(), "UpPanel");
+    up_title = &b.label({0, 0}, "up_title");
+    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
+    bgImage_image = &b.image({1, 0}, "bgImage_image");
+    nameText = &b.label({2}, "nameText");
+    lvText = &b.label({3}, "lvText");
+    descLabel = &b.label({4}, "descLabel");
+    attrLabel = &b.label({5}, "attrLabel");
+    needLabel = &b.label({6}, "needLabel");
+    sellButton = &b.button({7}, "sellButton");
+    sellButton_text = &b.label({7, 0}, "sellButton_text");
+    moveButton = &b.button({8}, "moveButton");
+    moveButton_text = &b.label({8, 0}, "moveButton_text");
+    upButton = &b.button({9}, "upButton");
+    upButton_text = &b.label({9, 0}, "upButton_text");
+    binder_ = std::move(b);
+    openUI = gameObject().getComponent<OpenUI>();
+}
+
+void UpPanel::start() {
+    wire();
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void UpPanel::wire() {
+    if (wired_) return;
+    wired_ = true;
+    bind();
+    sellButton->addListener([this] { onSell(); });
+    upButton->addListener([this] { onUpgrade(); });
+    moveButton->addListener([this] { onMove(); });
+}
+
+void UpPanel::open(Machine& m) {
+    wire();
+    machine = &m;
+    renderAuto();
+    if (openUI) openUI->Show_alpha();
+}
+
+std::string UpPanel::getGain() const {
+    const Machine* m = machine.get();
+    return m ? MachineTexts::gain(static_cast<int32_t>(m->machineType), m->level(), chinese()) : std::string();
+}
+
+void UpPanel::renderAuto() {
+    bind();
+    const bool zh = chinese();
+    up_title->text = zh ? "机器" : "Machine";
+    sellButton_text->text = zh ? "出售" : "Sell";
+    moveButton_text->text = zh ? "移动" : "Move";
+    upButton_text->text = zh ? "升级" : "Upgrade";
+    const Machine* m = machine.get();
+    if (!m) return;
+    bgImage_image->sprite = m->png;
+    lvText->text = MyI18N::format("Lv {0}", {std::to_string(m->level())});
+    const std::string n = std::to_string(static_cast<int32_t>(m->machineType) + 1);
+    nameText->text = MyI18N::Lang("build_name_" + n);
+    descLabel->text = MyI18N::Lang("build_desc_" + n);
+    attrLabel->text = MachineTexts::attr(*m, zh);
+    needLabel->text = MachineTexts::need(*m, zh);
+}
+
+void UpPanel::onSell() {
+    Machine* m = machine.get();
+    if (!m) return;
+    const std::string r = std::to_string(Construction::refund(*m));
+    const std::string text = chinese() ? MyI18N::format("出售将返还50%（{0}）的金币，确定出售吗？", {r})
+                                       : MyI18N::format("Selling will return 50% ({0}) gold, are you sure to sell?", {r});
+    LiveRef<Machine> target = m;
+    MsgBoxUI::newComfirm()
+        .setContent(text)
+        .setYesAction([this, target] {
+            Machine* sold = target.get();
+            if (!sold) return;
+            if (openUI) openUI->Hide_alpha();
+            Construction::sell(*sold);
+        })
+        .show();
+}
+
+void UpPanel::onUpgrade() {
+    Machine* m = machine.get();
+    if (!m) return;
+    if (!Construction::upgrade(*m)) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    renderAuto();
+}
+
+void UpPanel::onMove() {
+    Machine* m = machine.get();
+    if (!m || !PreviewBuildButtons::instance) return;
+    const glm::vec3 at = m->gameObject().position();
+    Machine& preview = Construction::makePreview(*m, at);
+    m->gameObject().setActive(false);
+    LiveRef<Machine> target = m;
+    PreviewBuildButtons::instance->startPlacement(
+        preview, at,
+        [this, target] {
+            Machine* p = Placement::preview();
+            const glm::vec3 pos = p ? p->gameObject().position() : glm::vec3(0);
+            Placement::end();
+            Machine* moved = target.get();
+            if (!moved) return;
+            if (p)
+                Construction::moveTo(*moved, pos);
+            else
+                moved->gameObject().setActive(true);
+            renderAuto();
+        },
+        [target] {
+            Placement::end();
+            if (Machine* moved = target.get()) moved->gameObject().setActive(true);
+        });
+}

@@ -1,0 +1,91 @@
+// Research prices and success rates by kind and counters, and the machine panel's texts by kind and level.
+#include <gtest/gtest.h>
+
+#include "core/BuildPanelPo.h"
+#include "machines/MachineTexts.h"
+#include "machines/Research.h"
+
+namespace {
+BuildPanelPo counters(int32_t kind, int32_t s, int32_t f) {
+    BuildPanelPo po;
+    po.machineType = kind;
+    po.successCount = s;
+    po.failCount = f;
+    return po;
+}
+
+TEST(ResearchTest, PricesAndRatesFollowTheKindsTerms) {
+    struct Case {
+        int32_t kind, s, f;
+        int32_t type, money, diamond, rate;
+    } cases[] = {
+        {0, 0, 0, 1, 5000, 0, 50},     // the first crystal attempt
+        {0, 0, 2, 1, 5000, 0, 70},     // after two failures
+        {0, 1, 0, 1, 15000, 0, 40},    // after the first success
+        {0, 3, 0, 1, 35000, 0, 25},    // the last gold price
+        {0, 4, 0, 2, 0, 500, 20},      // then diamonds
+        {2, 10, 0, 2, 0, 820, 14},     // the bed's eleventh attempt
+        {2, 9, 0, 1, 37000, 0, 15},
+        {1, 100, 1, 2, 0, 10200, 15},  // the index stops at 26: 5 % plus the failure bonus
+        {8, 0, 7, 1, 40000, 0, 123},   // an offering table that cannot fail
+        {7, 0, 0, 0, 0, 0, 75},        // the magic circle: not researchable
+        {7, 30, 0, 0, 0, 0, 5},
+        {9, 0, 0, 0, 0, 0, 75},        // an unknown kind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " s " << c.s << " f " << c.f);
+        const BuildPanelPo po = counters(c.kind, c.s, c.f);
+        const ResearchPrice p = Research::pay(c.kind, &po);
+        EXPECT_EQ(p.type, c.type);
+        EXPECT_EQ(p.money, c.money);
+        EXPECT_EQ(p.diamond, c.diamond);
+        EXPECT_EQ(p.successRatio, c.rate);
+    }
+    // No record yet: as zero counters.
+    EXPECT_EQ(Research::pay(2, nullptr).successRatio, 75);
+    EXPECT_EQ(Research::pay(2, nullptr).money, 1000);
+    EXPECT_FALSE(Research::researchable(7));
+    EXPECT_EQ(Research::SuccessRatioDef().size(), 27u);
+}
+
+TEST(ResearchTest, YieldLinesByKindAndLevel) {
+    struct Case {
+        int32_t kind, level;
+        const char* zh;
+        const char* en;
+    } cases[] = {
+        {0, 1,
+         "每次工作将获得：<color=yellow>8金币</color>，<color=#00FFFF>1钻石</color>。\r\n升到25级，<color=yellow>金币</"
+         "color>收益将增加10%",
+         "Each job will get：<color=yellow>8Gold</color>，<color=#00FFFF>1Diamond</color>。\r\nUp to 25 level, "
+         "<color=yellow>Gold</color> income will increase 10%"},
+        {0, 25,
+         "每次工作将获得：<color=yellow>240金币</color>，<color=#00FFFF>1钻石</color>。\r\n升到50级，<color=yellow>金币</"
+         "color>收益将增加20%",
+         nullptr},
+        {1, 10, "每次工作将获得：<color=gray>6铁锭</color>。\r\n升到25级，收益将增加5%",
+         "Each job will get：<color=yellow>6Iron</color>。\r\nUp to 25 level, Income will increase 5%"},
+        {2, 7, "睡觉后将会恢复生命值和体力值", "Will restore health and stamina after sleeping"},
+        {3, 30, "每次工作将获得：<color=ff00ff>4强壮值</color>。\r\n升到50级，收益将增加40%", nullptr},
+        {4, 30, "每次工作将获得：<color=#00FF00>3知识值</color>。\r\n升到50级，收益将增加16%",
+         "Each job will get：<color=#00FF00>3Knowledge</color>。\r\nUp to 50 level, Income will increase 16%"},
+        {5, 3, "", ""},
+        {6, 9,
+         "每过60秒，有40%的几率收获1个太空垃圾，有2%的几率收获2个太空垃圾。\r\n升级机器，垃圾的品质将会提升", nullptr},
+        {7, 25, "金币收益永久提升6%，钻石收益永久提升6%，铁矿收益永久提升6%\r\n升到50级，收益将增加2%",
+         "Gold income +6%, Diamond income +6%,Iron income +6.\r\nUp to 50 level, Buff will increase 2%"},
+        {8, 1, "所有船员获得保佑，强壮提升1%，勤劳提升1%，幸运提升1%\r\n升到25级，收益将增加1%",
+         "All crew members are blessed: Strong +1%, Diligence +1%, Luck +1%\r\nUp to 25 level, Buff will "
+         "increase 1%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " level " << c.level);
+        EXPECT_EQ(MachineTexts::gain(c.kind, c.level, true), c.zh);
+        if (c.en) {
+            EXPECT_EQ(MachineTexts::gain(c.kind, c.level, false), c.en);
+        }
+    }
+    EXPECT_EQ(MachineTexts::shortFloat(6.0f), "6");
+    EXPECT_EQ(MachineTexts::shortFloat(6.0f - 1.8f + 1.0f), "5.2");
+}
+}  // namespace
