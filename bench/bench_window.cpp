@@ -1,5 +1,5 @@
 // The cost of watching: CPU time per wall second (a fraction of one core) of the game in a window, idle
-// for 30 s while shown, then 30 s minimised, in one run. Needs a display: run it under Xvfb
+// (the ship working, no panel open) for 30 s while shown, then 30 s minimised, in one run. Needs a display: run it under Xvfb
 // (`xvfb-run -a build/bench/bench_window`). The last line reads
 //   window_cpu visible=X minimised=Y
 // against the targets visible <= 0.5 (software renderer) and minimised <= 0.03.
@@ -56,6 +56,27 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "starboat-bench-window";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    // A player who has signed in today and heard the story: no panel open, the ship just working. The
+    // record is the example ship with all its floors, crew and machines.
+    {
+        std::ifstream in(std::string(SB_SOURCE_DIR) + "/scripts/examples/all-floors.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string record = text.str();
+        const auto brace = record.find('{');
+        if (brace == std::string::npos) {
+            std::fprintf(stderr, "bench_window: cannot read the example ship\n");
+            return 1;
+        }
+        record.insert(brace + 1, "\"isFirst\": 1, \"sign_lastTime\": \"2025-06-01 08:00:00\", ");
+        std::ofstream(dir / "watcher.json") << record;
+        const std::string import = std::string(SB_STARBOAT_EXE) + " save import " + (dir / "watcher.json").string() +
+                                   " --restamp --data-dir " + dir.string() + " >/dev/null 2>&1";
+        if (std::system(import.c_str()) != 0) {
+            std::fprintf(stderr, "bench_window: cannot import the record\n");
+            return 1;
+        }
+    }
     const std::string seconds = std::to_string(warmUp + 2 * phase + 2);
     const std::string hideAfter = std::to_string(warmUp + phase);
 
@@ -69,7 +90,8 @@ int main(int argc, char** argv) {
             dup2(fileno(devnull), 1);
             dup2(fileno(devnull), 2);
         }
-        execl(SB_STARBOAT_EXE, "starboat", "--seed", "1", "--data-dir", dir.c_str(), "--seconds", seconds.c_str(),
+        execl(SB_STARBOAT_EXE, "starboat", "--seed", "1", "--now", "2025-06-01 09:00:00", "--data-dir", dir.c_str(),
+              "--seconds", seconds.c_str(),
               "--hide-after", hideAfter.c_str(), static_cast<char*>(nullptr));
         std::perror("bench_window: exec");
         _exit(127);
