@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "core/GameController.h"
 #include "core/panels/DebugPanel.h"
+#include "machines/panels/PreviewBuildButtons.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -58,7 +59,14 @@ bool KeyCommands::escape() {
         return true;
     }
     GameController* gc = GameController::instance;
-    if (gc && gc->isBuilding && gc->cancelBuildAction) {
+    if (!gc || !gc->isBuilding) return false;
+    // A machine being placed: as its cancel button would.
+    if (PreviewBuildButtons* buttons = PreviewBuildButtons::instance;
+        buttons && buttons->gameObject().activeInHierarchy()) {
+        buttons->no->click();
+        return true;
+    }
+    if (gc->cancelBuildAction) {
         gc->cancelBuildAction();
         return true;
     }

@@ -17,6 +17,7 @@
 #include "machines/Machine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
+#include "app/AdvertSnapshot.h"
 #include "platform/ui/UiCanvas.h"
 #include "rewards/panels/OfflinePanel.h"
 #include "rewards/panels/SignPanel.h"
@@ -163,6 +164,8 @@ ordered_json Snapshot::make(WorldAssembly& world) {
                                 {"enemyTime", ai->enemyTime},
                                 {"flightTime", ai->flightTime}};
     }
+
+    out["adverts"] = AdvertSnapshot::make();
 
     // Every panel of the interface under its class name: shown or not, its show-and-hide state, and the
     // texts of its labels by name path.

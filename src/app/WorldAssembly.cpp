@@ -29,9 +29,11 @@
 #include "rewards/AdsInitializer.h"
 #include "rewards/BannerAdExample.h"
 #include "rewards/RewardedAdsButton.h"
+#include "rewards/panels/AdPanel.h"
+#include "rewards/panels/HouseAdPanel.h"
 #include "ui/RaidBadge.h"
-#include "ui/UiSkin.h"
 #include "ui/UiAssembly.h"
+#include "ui/UiSkin.h"
 #include "view/MyCameraMove.h"
 
 namespace {
@@ -171,6 +173,8 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     UiAssembly::build(*world_, canvas);
     if (DebugPanel::instance) DebugPanel::instance->present = config_.debugTools;
     if (DebugerView::instance) DebugerView::instance->present = config_.debugTools;
+    if (HouseAdPanel* house = HouseAdPanel::instance) house->countdown = config_.ads.houseCountdown;
+    if (AdPanel* offers = AdPanel::instance) offers->closeAd = config_.ads.closeAd;
     return true;
 }
 

@@ -35,15 +35,17 @@ bool AdsConfig::loadFromText(const std::string& text, std::string& error) {
         !perPlatform(in, doc, "rewardedUnit", read.rewardedAndroidUnit, read.rewardedIosUnit) ||
         !perPlatform(in, doc, "bannerUnit", read.bannerAndroidUnit, read.bannerIosUnit))
         return false;
-    if (!in.object(doc, "service", "", service) || !flag(in, *service, "testMode", "service", read.testMode) ||
+    if (!in.object(doc, "service", "", service) ||
+        !flag(in, *service, "testMode", "service", read.testMode) ||
         !flag(in, *service, "enablePerPlacementMode", "service", read.enablePerPlacementMode))
         return false;
     if (!in.object(doc, "banner", "", banner) || !in.text(*banner, "position", "banner", read.bannerPosition))
         return false;
     AdService::BannerPosition position;
     if (!AdService::parsePosition(read.bannerPosition, position))
-        return in.fail("banner", "position: expected top_left, top_center, top_right, bottom_left, "
-                                 "bottom_center, bottom_right or center");
+        return in.fail("banner",
+                       "position: expected top_left, top_center, top_right, bottom_left, "
+                       "bottom_center, bottom_right or center");
     if (!in.object(doc, "house", "", house) || !in.number(*house, "countdown", "house", read.houseCountdown))
         return false;
     if (!(read.houseCountdown >= 0.0f && read.houseCountdown <= 120.0f))

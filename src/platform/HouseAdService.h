@@ -19,7 +19,8 @@ class HouseAdService : public AdService {
     enum class Mode { House, Instant, Skip, Fail, Never };
 
     // Puts the advert up; calls `closed` once with how it ended (from a later frame, or at once).
-    using Presenter = std::function<void(const std::string& unit, std::function<void(CompletionState)> closed)>;
+    using Presenter =
+        std::function<void(const std::string& unit, std::function<void(CompletionState)> closed)>;
     // Shows (true) or hides (false) the banner at a position.
     using BannerPresenter = std::function<void(bool shown, BannerPosition position)>;
 

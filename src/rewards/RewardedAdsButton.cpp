@@ -42,7 +42,8 @@ void RewardedAdsButton::LoadAd() {
         if (RewardedAdsButton* self = RewardedAdsButton::instance) self->OnUnityAdsAdLoaded(unit);
     };
     listener.onFailed = [](const std::string& unit, const std::string& message) {
-        if (RewardedAdsButton* self = RewardedAdsButton::instance) self->OnUnityAdsFailedToLoad(unit, message);
+        if (RewardedAdsButton* self = RewardedAdsButton::instance)
+            self->OnUnityAdsFailedToLoad(unit, message);
     };
     service->load(_adUnitId, std::move(listener));
 }

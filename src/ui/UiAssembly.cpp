@@ -29,6 +29,16 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "rewards/panels/AdPanel.h"
+#include "rewards/panels/AdPanelLayout.h"
+#include "rewards/panels/HouseAdPanel.h"
+#include "rewards/panels/HouseAdPanelLayout.h"
+#include "rewards/panels/HouseBannerPanel.h"
+#include "rewards/panels/HouseBannerPanelLayout.h"
+#include "rewards/panels/ShopBagPanel.h"
+#include "rewards/panels/ShopBagPanelLayout.h"
+#include "rewards/panels/ShopManager.h"
+#include "rewards/panels/ShopManagerLayout.h"
 #include "ui/HoverTip.h"
 #include "ui/HoverTipLayout.h"
 #include "ui/MainMenuLayout.h"
@@ -48,6 +58,8 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
     // In drawing order: the menu layer at the bottom, the message box on top of everything.
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
+        entry<HouseBannerPanel>("HouseBannerPanel", &HouseBannerPanelLayout::build),
+        entry<AdPanel>("AdPanel", &AdPanelLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
         entry<BuildPanel>("BuildPanel", &BuildPanelLayout::build),
         entry<BuildItem>("BuildItem", &BuildItemLayout::build, true),
@@ -63,6 +75,9 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<BagPanel>("BagPanel", &BagPanelLayout::build),
         entry<HeroItem>("HeroItem", &HeroItemLayout::build, true),
         entry<BagItemUI>("BagItemUI", &BagItemUILayout::build, true),
+        entry<ShopManager>("ShopManager", &ShopManagerLayout::build),
+        entry<ShopBagPanel>("ShopBagPanel", &ShopBagPanelLayout::build),
+        entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
         entry<DebugerView>("DebugerView", &DebugerViewLayout::build),
         entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
         entry<HoverTip>("HoverTip", &HoverTipLayout::build),
@@ -98,6 +113,9 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         });
         menu->bindMenuButton("bagButton", [] {
             if (BagPanel* bag = BagPanel::instance) bag->openOnly();
+        });
+        menu->bindMenuButton("shopButton", [] {
+            if (ShopManager* shop = ShopManager::instance) shop->open();
         });
     }
 }

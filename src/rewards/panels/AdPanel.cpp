@@ -1,0 +1,201 @@
+#include "rewards/panels/AdPanel.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/DataManager.h"
+#include "core/MyI18N.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "rewards/RewardedAdsButton.h"
+#include "rewards/SupplyBoxes.h"
+#include "ui/MsgBoxUI.h"
+
+namespace {
+bool chinese() {
+    return MyI18N::Instance().isChinese();
+}
+
+std::string num(int32_t v) {
+    return std::to_string(v);
+}
+}  // namespace
+
+void AdPanel::awake() {
+    PanelBinder b(gameObject(), "AdPanel");
+    Button** buttons[] = {&bgImage1, &bgImage2, &bgImage3, &bgImage4};
+    Image** fills[] = {&bgImage1_foreImage, &bgImage2_foreImage, &bgImage3_foreImage, &bgImage4_foreImage};
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "bgImage" + std::to_string(i + 1);
+        *buttons[i] = &b.button({i}, name);
+        *fills[i] = &b.image({i, 0}, name + "_foreImage");
+        btns.push_back(*buttons[i]);
+        foreImages.push_back(*fills[i]);
+        captions.push_back(&b.label({i, 2}, name + "_text"));
+        rects_.push_back(&b.rect({i}, name));
+        objects_.push_back(&b.object({i}, name));
+    }
+    binder_ = std::move(b);
+    for (int i = 0; i < 4; ++i) {
+        setPosition(i, pos0);
+        objects_[static_cast<std::size_t>(i)]->setActive(false);
+    }
+    const float s = 0.5f * rects_[0]->worldScale();
+    scale1Vec = {s, s, s};
+    bgImage1->addListener([this] { onGold(); });
+    bgImage2->addListener([this] { onDiamond(); });
+    bgImage3->addListener([this] { gainWuPing(static_cast<int32_t>(getFact() * 2.0f)); });
+    bgImage4->addListener([this] { gainWuPing(static_cast<int32_t>(getFact() * 2.5f)); });
+    renderAuto();
+}
+
+void AdPanel::update() {
+    const float now = static_cast<float>(Time::realtimeSinceStartup());
+    if (now - refreshTime > kTickSeconds) {
+        refreshTime = now;
+        if (!closeAd) showAdButton();
+    }
+}
+
+void AdPanel::setPosition(int i, const glm::vec3& p) {
+    rects_[static_cast<std::size_t>(i)]->anchoredPosition = {p.x, p.y};
+}
+
+void AdPanel::showAdButton() {
+    if (!RewardedAdsButton::ready()) return;
+    const int i = Host::random().range(0, 4);
+    const std::size_t k = static_cast<std::size_t>(i);
+    GameObject* obj = objects_[k];
+    // A button still on screen from the minute before starts over.
+    Tween::killAll(obj);
+    rects_[k]->scale = 1;
+    renderAuto();
+    obj->setActive(true);
+    shownIndex = i;
+    const int32_t show = ++shows_;
+    if (Trace::on()) Trace::emit("adOffer", {{"button", "bgImage" + std::to_string(i + 1)}});
+    foreImages[k]->fillAmount = 1;
+    setPosition(i, pos0);
+    Tween::vec3To(pos0, pos1, kSlideSeconds, [this, i](const glm::vec3& p) {
+        setPosition(i, p);
+    }).setTarget(obj);
+    Image* fill = foreImages[k];
+    Button* button = btns[k];
+    Tween::floatTo(1.0f, 0.0f, kDrainSeconds, [fill](float a) { fill->fillAmount = a; })
+        .setDelay(kSlideSeconds)
+        .setTarget(obj)
+        .onComplete([this, button, show] {
+            if (show == shows_) hideAdButton(button);
+        });
+    punch(i, 1.4f);
+    punch(i, 18.0f);
+}
+
+void AdPanel::punch(int i, float delay) {
+    // Out and back several times, each swing smaller; the swings back past the rest size are softer.
+    RectTransform* rt = rects_[static_cast<std::size_t>(i)];
+    const float amount = scale1Vec.x;
+    constexpr int kVibrato = 5;
+    constexpr float kElasticity = 0.2f;
+    Tween::floatTo(0.0f, 1.0f, 0.5f,
+                   [rt, amount](float t) {
+                       const float wave =
+                           std::sin(t * static_cast<float>(kVibrato) * std::numbers::pi_v<float>);
+                       const float swing = wave >= 0 ? wave : wave * kElasticity;
+                       rt->scale = 1.0f + amount * (1.0f - t) * swing;
+                   })
+        .setDelay(delay)
+        .setTarget(&rt->gameObject())
+        .onComplete([rt] { rt->scale = 1; });
+}
+
+void AdPanel::hideAdButton(Button* button) {
+    for (std::size_t k = 0; k < btns.size(); ++k) {
+        if (btns[k] != button) continue;
+        const int i = static_cast<int>(k);
+        GameObject* obj = objects_[k];
+        const glm::vec2 from = rects_[k]->anchoredPosition;
+        if (shownIndex == i) shownIndex = -1;
+        Tween::vec3To({from.x, from.y, 0}, pos0, kSlideSeconds,
+                      [this, i](const glm::vec3& p) { setPosition(i, p); })
+            .setTarget(obj)
+            .onComplete([obj, this, i] {
+                if (shownIndex != i) obj->setActive(false);
+            });
+    }
+}
+
+float AdPanel::getFact() {
+    const SaveDataPo& r = *DataManager::instance->saveDataPo;
+    int64_t exp = 0, level = 0;
+    for (const auto& h : r.heroPoList) exp += h->exp;
+    for (const auto& b : r.buildPoList) level += b->level;
+    return static_cast<float>(exp) / 500.0f + static_cast<float>(level);
+}
+
+void AdPanel::onGold() {
+    const int32_t g = static_cast<int32_t>(getFact() * 200.0f);
+    const std::string ask = chinese() ? "观看广告获得{0}金币？" : "Watch ads to earn {0} gold?";
+    MsgBoxUI::newComfirm()
+        .setContent(MyI18N::format(ask, {num(g)}))
+        .setYesAction([g] {
+            RewardedAdsButton::instance->ShowAd([g] {
+                MsgBoxUI::newTip()
+                    .setContent(MyI18N::format(chinese() ? "获得{0}金币" : "Get {0} gold", {num(g)}))
+                    .show();
+                DataManager::instance->AddMoney(g);
+            });
+        })
+        .show();
+}
+
+void AdPanel::onDiamond() {
+    const int32_t d = static_cast<int32_t>(getFact() * 20.0f);
+    const std::string ask = chinese() ? "观看广告获得{0}钻石？" : "Watch ads to earn {0} diamonds?";
+    MsgBoxUI::newComfirm()
+        .setContent(MyI18N::format(ask, {num(d)}))
+        .setYesAction([d] {
+            RewardedAdsButton::instance->ShowAd([d] {
+                MsgBoxUI::newTip()
+                    .setContent(MyI18N::format(chinese() ? "获得{0}钻石" : "Get {0} diamonds", {num(d)}))
+                    .show();
+                DataManager::instance->AddDiamond(d);
+            });
+        })
+        .show();
+}
+
+void AdPanel::gainWuPing(int32_t f) {
+    // Drawn before the answer: saying no drops them, and the next tap draws anew.
+    const std::vector<BagItem> items = SupplyBoxes::draw(SupplyBoxes::advancedPool(), f);
+    std::string names;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) names += ",";
+        names += MyI18N::Lang("item_name_" + std::to_string(static_cast<int32_t>(items[i].itemType)));
+    }
+    const std::string ask = chinese() ? "观看广告获得{0}个物品？" : "Watch an ad to get {0} items?";
+    MsgBoxUI::newComfirm()
+        .setContent(MyI18N::format(ask, {num(f)}))
+        .setYesAction([items, names] {
+            RewardedAdsButton::instance->ShowAd([items, names] {
+                MsgBoxUI::newTip()
+                    .setContent((chinese() ? "您获得了以下物品：" : "You got the following items:") + names)
+                    .show();
+                SupplyBoxes::addToBag(items);
+            });
+        })
+        .show();
+}
+
+void AdPanel::renderAuto() {
+    const bool zh = chinese();
+    const char* texts[4][2] = {{"金币", "Gold"}, {"钻石", "Gems"}, {"物品", "Items"}, {"物品", "Items"}};
+    for (std::size_t k = 0; k < captions.size(); ++k) captions[k]->text = zh ? texts[k][0] : texts[k][1];
+}

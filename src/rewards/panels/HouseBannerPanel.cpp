@@ -1,0 +1,112 @@
+#include "rewards/panels/HouseBannerPanel.h"
+
+#include <cmath>
+
+#include "core/MyI18N.h"
+#include "platform/GameObject.h"
+#include "platform/HouseAdService.h"
+#include "platform/Time.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+HouseAdService* houseService() {
+    return dynamic_cast<HouseAdService*>(AdService::current());
+}
+
+// The lines the strip shows in turn, a new one every few seconds.
+struct Line {
+    const char* zh;
+    const char* en;
+};
+constexpr Line kLines[] = {
+    {"招募更多船员，让星舟运转起来！", "Recruit more crew and keep the Starboat busy!"},
+    {"研究新机器，解锁更多收益。", "Research new machines for richer yields."},
+    {"每日签到，领取钻石奖励。", "Check in every day for diamonds."},
+    {"打开补给箱，获得稀有道具。", "Open supply boxes for rare items."},
+};
+constexpr int kLineCount = static_cast<int>(sizeof kLines / sizeof kLines[0]);
+constexpr float kLineSeconds = 6.0f;
+// Clear of the resource bar at the top and of the menu bar at the bottom.
+constexpr float kTopOffset = -86;
+constexpr float kBottomOffset = 130;
+}  // namespace
+
+void HouseBannerPanel::awake() {
+    PanelBinder b(gameObject(), "HouseBannerPanel");
+    strip = &b.object({0}, "strip");
+    stripRect_ = &b.rect({0}, "strip");
+    strip_badge = &b.label({0, 0}, "strip_badge");
+    strip_text = &b.label({0, 1}, "strip_text");
+    binder_ = std::move(b);
+    if (HouseAdService* s = houseService())
+        s->setBannerPresenter([](bool show, AdService::BannerPosition where) {
+            if (HouseBannerPanel* p = HouseBannerPanel::instance) {
+                if (show)
+                    p->showAt(where);
+                else
+                    p->hide();
+            }
+        });
+    gameObject().setActive(false);
+}
+
+void HouseBannerPanel::onDestroy() {
+    if (HouseAdService* s = houseService()) s->setBannerPresenter(nullptr);
+}
+
+void HouseBannerPanel::place(AdService::BannerPosition where, glm::vec2& anchor, glm::vec2& offset) {
+    using P = AdService::BannerPosition;
+    switch (where) {
+        case P::TopLeft:
+            anchor = {0, 1}, offset = {130, kTopOffset};
+            return;
+        case P::TopCenter:
+            anchor = {0.5f, 1}, offset = {0, kTopOffset};
+            return;
+        case P::TopRight:
+            anchor = {1, 1}, offset = {-140, kTopOffset};
+            return;
+        case P::BottomLeft:
+            anchor = {0, 0}, offset = {130, kBottomOffset};
+            return;
+        case P::BottomCenter:
+            anchor = {0.5f, 0}, offset = {0, kBottomOffset};
+            return;
+        case P::BottomRight:
+            anchor = {1, 0}, offset = {-140, kBottomOffset};
+            return;
+        case P::Center:
+            break;
+    }
+    anchor = {0.5f, 0.5f}, offset = {0, 0};
+}
+
+void HouseBannerPanel::showAt(AdService::BannerPosition where) {
+    position = where;
+    glm::vec2 anchor, offset;
+    place(where, anchor, offset);
+    stripRect_->anchorMin = stripRect_->anchorMax = stripRect_->pivot = anchor;
+    stripRect_->anchoredPosition = offset;
+    shown = true;
+    gameObject().setActive(true);
+    renderAuto();
+}
+
+void HouseBannerPanel::hide() {
+    shown = false;
+    gameObject().setActive(false);
+}
+
+void HouseBannerPanel::update() {
+    if (!shown) return;
+    elapsed += Time::unscaledDeltaTime();
+    if (static_cast<int>(elapsed / kLineSeconds) % kLineCount != line_) renderAuto();
+}
+
+void HouseBannerPanel::renderAuto() {
+    const bool zh = MyI18N::Instance().isChinese();
+    line_ = static_cast<int>(elapsed / kLineSeconds) % kLineCount;
+    strip_badge->text = zh ? "广告" : "AD";
+    strip_text->text = zh ? kLines[line_].zh : kLines[line_].en;
+}

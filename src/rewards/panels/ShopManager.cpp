@@ -1,0 +1,117 @@
+#include "rewards/panels/ShopManager.h"
+
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/MyI18N.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+#include "rewards/RewardedAdsButton.h"
+#include "rewards/SupplyBoxes.h"
+#include "rewards/panels/ShopBagPanel.h"
+#include "ui/MsgBoxUI.h"
+#include "ui/OpenUI.h"
+
+void ShopManager::awake() {
+    PanelBinder b(gameObject(), "ShopManager");
+    up_title = &b.label({0, 0}, "up_title");
+    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
+    image1 = &b.object({1}, "image1");
+    image1_nameText = &b.label({1, 0}, "image1_nameText");
+    image1_priceImage = &b.object({1, 1}, "image1_priceImage");
+    image1_priceText = &b.label({1, 2}, "image1_priceText");
+    image1_buyButton = &b.button({1, 3}, "image1_buyButton");
+    image1_buyButton_text = &b.label({1, 3, 0}, "image1_buyButton_text");
+    image1_adButton = &b.button({1, 4}, "image1_adButton");
+    image1_adButton_text = &b.label({1, 4, 0}, "image1_adButton_text");
+    image2 = &b.object({2}, "image2");
+    image2_nameText = &b.label({2, 0}, "image2_nameText");
+    image2_priceImage = &b.object({2, 1}, "image2_priceImage");
+    image2_priceText = &b.label({2, 2}, "image2_priceText");
+    image2_buyButton = &b.button({2, 3}, "image2_buyButton");
+    image2_buyButton_text = &b.label({2, 3, 0}, "image2_buyButton_text");
+    image2_buyButton10 = &b.button({2, 4}, "image2_buyButton10");
+    image2_buyButton10_text = &b.label({2, 4, 0}, "image2_buyButton10_text");
+    binder_ = std::move(b);
+
+    image1_buyButton->addListener([this] { onBuyBase(); });
+    image1_adButton->addListener([this] { onFreeBase(); });
+    image2_buyButton->addListener([this] { onBuyAdvanced(); });
+    image2_buyButton10->addListener([this] { onBuyAdvanced10(); });
+    openUI = gameObject().getComponent<OpenUI>();
+    // Shown again after the player earned the price, or after a change of language: refresh every time.
+    if (openUI) openUI->onStartShow = [this] { renderAuto(); };
+    renderAuto();
+    // Hidden until the menu opens it.
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void ShopManager::open() {
+    if (openUI) openUI->Show_alpha();
+}
+
+void ShopManager::renderAuto() {
+    const SaveDataPo& r = *DataManager::instance->saveDataPo;
+    const int32_t price = SupplyBoxes::basePrice();
+    image1_priceText->text = std::to_string(price);
+    image2_priceText->text = std::to_string(SupplyBoxes::kAdvancedPrice);
+    const bool zh = MyI18N::Instance().isChinese();
+    up_title->text = zh ? "抽奖" : "Lottery";
+    image1_nameText->text = zh ? "普通箱子" : "Ordinary Box";
+    image1_buyButton_text->text = zh ? "购买" : "Buy";
+    image1_adButton_text->text = zh ? "免费获取" : "Free";
+    image2_nameText->text = zh ? "高级箱子" : "Premium Box";
+    image2_buyButton_text->text = zh ? "购买" : "Buy";
+    image2_buyButton10_text->text = zh ? "购买10个" : "Buy 10";
+    image1_buyButton->interactable = r.money >= price;
+    image2_buyButton->interactable = r.diamond >= SupplyBoxes::kAdvancedPrice;
+    image2_buyButton10->interactable = r.diamond >= SupplyBoxes::kAdvancedTenPrice;
+    image1_adButton->interactable = true;
+}
+
+void ShopManager::onBuyBase() {
+    if (!DataManager::instance->CostMoney(SupplyBoxes::basePrice())) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    buyBase();
+}
+
+void ShopManager::onFreeBase() {
+    if (!RewardedAdsButton::ready()) {
+        MsgBoxUI::AdNotPrepare();
+        return;
+    }
+    RewardedAdsButton::instance->ShowAd([] {
+        if (ShopManager* shop = ShopManager::instance) shop->buyBase();
+    });
+}
+
+void ShopManager::onBuyAdvanced() {
+    if (!DataManager::instance->CostDiamond(SupplyBoxes::kAdvancedPrice)) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    buyAdvanced(1);
+}
+
+void ShopManager::onBuyAdvanced10() {
+    if (!DataManager::instance->CostDiamond(SupplyBoxes::kAdvancedTenPrice)) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    buyAdvanced(10);
+}
+
+void ShopManager::buyBase() {
+    const std::vector<BagItem> items = SupplyBoxes::openBase();
+    if (ShopBagPanel* list = ShopBagPanel::instance) list->open(items);
+    renderAuto();
+}
+
+void ShopManager::buyAdvanced(int32_t count) {
+    const std::vector<BagItem> items = SupplyBoxes::openAdvanced(count);
+    if (ShopBagPanel* list = ShopBagPanel::instance) list->open(items);
+    renderAuto();
+}
