@@ -11,7 +11,13 @@
 #include "app/KeyCommands.h"
 #include "app/WorldAssembly.h"
 #include "core/GameController.h"
+#include "core/panels/DebugPanel.h"
 #include "core/panels/SetttingUI.h"
+#include "machines/Construction.h"
+#include "machines/Machine.h"
+#include "machines/Placement.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "platform/Material.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -93,6 +99,37 @@ TEST_F(KeyCommandsTest, EscapeTakesTheBoxFirstThenThePanelThenThePlacement) {
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(KeyCommands::escape());
     EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(KeyCommandsTest, EscapeCancelsARealPlacementThroughItsCancelButton) {
+    Machine* kind = Construction::templateOf(0);
+    ASSERT_NE(kind, nullptr);
+    const glm::vec3 at = Construction::buildPoint();
+    int oks = 0, cancels = 0;
+    PreviewBuildButtons::instance->startPlacement(
+        Construction::makePreview(*kind, at), at,
+        [&] {
+            ++oks;
+            Placement::end();
+        },
+        [&] {
+            ++cancels;
+            Placement::end();
+        });
+    run(0.6);
+    ASSERT_TRUE(world.controller().isBuilding);
+    // The debug panel's highlight test acts now that a machine is being placed.
+    DebugPanel::instance->TestBtn();
+    EXPECT_EQ(DebugPanel::instance->testToggle, 1);
+    EXPECT_EQ(world.controller().selectMaterial->getFloat(DebugPanel::kHighlightProperty), 1.0f);
+    EXPECT_TRUE(KeyCommands::escape());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(oks, 0);
+    EXPECT_FALSE(world.controller().isBuilding);
+    EXPECT_EQ(Placement::preview(), nullptr);
+    // Afterwards it does nothing again.
+    DebugPanel::instance->TestBtn();
+    EXPECT_EQ(DebugPanel::instance->testToggle, 1);
 }
 
 TEST(KeyScriptTest, EveryKeyTheGameAnswersToIsAcceptedAndOthersAreErrors) {
