@@ -124,19 +124,34 @@ TEST_F(WindowRunTest, ARestartedWindowComesBackAtItsSizeAndPlace) {
     EXPECT_GE(p.h, WindowPlacement::kMinH);
 }
 
-TEST_F(WindowRunTest, AHiddenWindowStopsDrawingAndSleepsBetweenItsSteps) {
+TEST_F(WindowRunTest, AHiddenWindowStopsDrawingSleepsBetweenItsStepsAndTheShipGoesOn) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(window("--seconds 3 --hide-after 1").status, 0);
+    const fs::path trace = dir / "trace.jsonl";
+    // A new game's crew member walks to its first machine for about twelve seconds, then works.
+    ASSERT_EQ(window("--seed 1 --seconds 15 --hide-after 1 --trace " + trace.string()).status, 0);
     const std::string text = log();
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(window: (\d+) frames drawn, (\d+) steps while hidden)")))
         << text;
     const int drawn = std::stoi(m[1]), hidden = std::stoi(m[2]);
-    // About a second of frames at 60 a second at most, then two seconds asleep in 0.1 s naps.
+    // About a second of frames at 60 a second at most, then fourteen seconds asleep in 0.1 s naps.
     EXPECT_GT(drawn, 0);
     EXPECT_LE(drawn, 70);
-    EXPECT_GE(hidden, 5);
-    EXPECT_LE(hidden, 25);
+    EXPECT_GE(hidden, 40);
+    EXPECT_LE(hidden, 145);
     EXPECT_NE(text.find("window: hidden, drawing stops"), std::string::npos);
+    // Meanwhile the crew go on working: the game's clock ran through the hidden time.
+    double last = 0;
+    int workWhileHidden = 0;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch t;
+        if (!std::regex_search(line, t, std::regex(R"("t":([0-9.]+))"))) continue;
+        const double at = std::stod(t[1]);
+        last = std::max(last, at);
+        if (at > 1.5 && line.find("Work\"") != std::string::npos) ++workWhileHidden;
+    }
+    EXPECT_GE(last, 10.0);
+    EXPECT_GT(workWhileHidden, 0);
 }

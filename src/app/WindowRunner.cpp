@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <iostream>
@@ -123,6 +124,8 @@ bool pump(GameSession& s, Renderer& r, Pointer& p) {
 namespace {
 // While minimised or hidden nothing is drawn and the loop sleeps this long between its steps.
 constexpr Uint32 kHiddenSleepMs = 100;
+// The most game time one step of the loop takes while hidden (its catch-up limit is 8 fixed steps).
+constexpr double kHiddenChunk = 0.1;
 
 bool hiddenWindow(SDL_Window* w) {
     return (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
@@ -210,11 +213,19 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
                 wasHidden = hidden;
             }
             if (!hidden) remember(window, place);
-            session.step(dt);
             if (hidden) {
+                // A nap that ran long still owes the ship its time: in pieces the loop takes whole (up to
+                // two seconds, beyond which the machine itself was asleep).
+                double owed = std::min(dt, 2.0);
+                while (owed > kHiddenChunk) {
+                    session.step(kHiddenChunk);
+                    owed -= kHiddenChunk;
+                }
+                session.step(owed);
                 ++hiddenSteps;
                 return;
             }
+            session.step(dt);
             std::string why;
             if (!session.render(why)) Log::error(why);
             ++drawn;

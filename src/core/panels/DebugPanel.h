@@ -40,8 +40,9 @@ class DebugPanel : public ComponentBase<DebugPanel>, public SingleInstance<Debug
     Label* titleText = nullptr;
     int32_t testToggle = 0;
 
-    // Whether the world carries the debug tools; without them F3 does nothing.
-    bool present = false;
+    // Whether the world carries the debug tools; without them F3 does nothing. The world assembly sets it
+    // from the world configuration before the first frame (a panel built on its own has them).
+    bool present = true;
 
     void awake() override;
     void start() override;

@@ -23,7 +23,9 @@ class DebugerView : public ComponentBase<DebugerView>, public SingleInstance<Deb
     CanvasGroup* canvasGroup = nullptr;
     bool isOpen = true;
 
-    bool present = false;
+    // Whether the world carries the debug tools; without them the overlay hides at its first frame. The
+    // world assembly sets it from the world configuration (an overlay built on its own is present).
+    bool present = true;
 
     void awake() override;
     void start() override;
