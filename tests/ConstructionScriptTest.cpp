@@ -12,8 +12,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Where the new game's crystal generator stands on the screen once floor 1 is in view.
-constexpr const char* kTapCrystal = "tapxy 430 420\n";
+// The crystal generator, the first machine of floor 1 (the floor in view at the start), tapped where it is
+// drawn: the tap goes through the same routing as a finger's.
+constexpr const char* kTapCrystal = "tapon machine1_0\n";
 
 class ConstructionScriptTest : public ::testing::Test {
   protected:
@@ -67,7 +68,7 @@ const std::string kRecord = std::string(SB_TEST_DATA_DIR) + "/construction.json"
 
 TEST_F(ConstructionScriptTest, AResearchedCrystalIsPlacedConfirmedAndStandsAfterARestart) {
     import(kRecord);
-    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\nscreenshot " + shot("build-panel-zh.png") +
+    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\naudit BuildPanel\nscreenshot " + shot("build-panel-zh.png") +
                              "\nstate " + statePath("panel.json") +
                              "\ntap BuildPanel/BuildItem0/buildButton\nwait 0.6\nstate " + statePath("placing.json") +
                              // onto the crystal generator already standing there: blocked
@@ -183,7 +184,7 @@ TEST_F(ConstructionScriptTest, ResearchAttemptsFollowTheSeededDrawsAndAShortBala
 
 TEST_F(ConstructionScriptTest, BuildPanelInEnglish) {
     import(kRecord);
-    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\nscreenshot " + shot("build-panel-en.png") +
+    const RunResult r = play("wait 1.5\ntap buildButton\nwait 1\naudit BuildPanel\nscreenshot " + shot("build-panel-en.png") +
                                  "\nstate " + statePath("en.json") + "\n",
                              "en");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -222,15 +223,21 @@ TEST_F(ConstructionScriptTest, ATapOnTheCrystalOpensTheMachinePanelAndItsUpgrade
         fs::remove_all(dir);
         fs::create_directories(dir);
         const std::string lang = c.lang;
-        const RunResult r = play("wait 2\n" + std::string(kTapCrystal) + "wait 1\nscreenshot " +
+        const RunResult r = play("wait 2\nstate " + statePath("before.json") + "\n" + kTapCrystal + "wait 1\naudit UpPanel\nscreenshot " +
                                      shot("machine-panel-" + lang + ".png") + "\nstate " + statePath("open.json") +
                                      "\ntap UpPanel/upButton\nwait 0.1\nstate " + statePath("up.json") +
                                      "\ntap UpPanel/up/CloseButton\nwait 0.6\n" + kTapCrystal + "wait 0.6\n" +
                                      "state " + statePath("again.json") + "\n",
                                  lang);
         ASSERT_EQ(r.status, 0) << r.out;
+        // Nothing is open until the tap on the crystal generator, which then opens the machine panel.
+        const auto before = state("before.json");
+        EXPECT_EQ(before["GameController"]["openStack"], nlohmann::json::array());
+        EXPECT_EQ(before["UpPanel"]["isShow"], false);
+        EXPECT_EQ(before["tappable"][0]["name"], "machine1_0");
         const auto open = state("open.json");
         EXPECT_EQ(open["GameController"]["openStack"], nlohmann::json::array({"UpPanel"}));
+        EXPECT_EQ(open["UpPanel"]["isShow"], true);
         const auto& t = open["UpPanel"]["texts"];
         EXPECT_EQ(t["UpPanel/up/up_title"], c.title);
         EXPECT_EQ(t["UpPanel/nameText"], c.name);
@@ -250,9 +257,10 @@ TEST_F(ConstructionScriptTest, ATapOnTheCrystalOpensTheMachinePanelAndItsUpgrade
 TEST_F(ConstructionScriptTest, AShortBalanceUpgradesNothingAndShowsTheTip) {
     importJson(R"("boatMaxFloor": 2, "money": 49,
         "buildPoList": [{"machineType": 0, "floor": 1, "position": {"x": -103.30056, "y": -152.4, "z": 13.630946}, "level": 1}])");
-    const RunResult r = play("wait 2\n" + std::string(kTapCrystal) + "wait 1\ntap UpPanel/upButton\nwait 0.6\nstate " +
-                             statePath("short.json") + "\n", "en");
+    const RunResult r = play("wait 2\n" + std::string(kTapCrystal) + "wait 1\nstate " + statePath("open.json") +
+                             "\ntap UpPanel/upButton\nwait 0.6\nstate " + statePath("short.json") + "\n", "en");
     ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(state("open.json")["GameController"]["openStack"], nlohmann::json::array({"UpPanel"}));
     const auto s = state("short.json");
     EXPECT_EQ(s["saveDataPo"]["money"], 49);
     EXPECT_EQ(s["saveDataPo"]["buildPoList"][0]["level"], 1);

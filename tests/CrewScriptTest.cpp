@@ -34,13 +34,13 @@ class CrewScriptTest : public ::testing::Test {
                       .status,
                   0);
     }
-    RunResult play(const std::string& script, const std::string& lang) {
+    RunResult play(const std::string& script, const std::string& lang, bool keepStderr = false) {
         const std::string welcome = pastWelcome(dir.string(), "script-device", "2025-03-04 05:06:07");
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << welcome << script;
         return runStarboat("--headless --seed 7 --now \"2025-03-04 05:06:07\" --lang " + lang + " --data-dir " +
                                dir.string() + " --device-id script-device --script " + file.string(),
-                           false);
+                           keepStderr);
     }
     std::string st(const std::string& name) const { return "state " + (dir / name).string() + "\n"; }
     std::string shot(const std::string& name) const { return "screenshot " + (shots / name).string() + "\n"; }
@@ -74,7 +74,7 @@ int32_t priceIn(const std::string& text, const std::string& before, const std::s
 TEST_F(CrewScriptTest, ANewGameRecruitsACandidateAndTheRestartHasTwoCrew) {
     const RunResult r =
         play("wait 1\ntap buyPeopleButton\nwait 0.8\n" + st("none.json") + "tap HeroZhaomPanel/h1_bgButton\n" +
-                 "text HeroZhaomPanel/buyDesc\n" + st("chosen.json") + shot("recruit-en.png") +
+                 "text HeroZhaomPanel/buyDesc\n" + st("chosen.json") + "audit HeroZhaomPanel\n" + shot("recruit-en.png") +
                  "tap HeroZhaomPanel/buyButton\nwait 0.5\n" + st("bought.json"),
              "en");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -108,7 +108,7 @@ TEST_F(CrewScriptTest, FourCrewRecordsPriceCandidatesAtFourTimesTheirExperienceA
     std::string script = "wait 1\ntap buyPeopleButton\nwait 0.8\n";
     for (int k = 1; k <= 3; ++k)
         script += "tap HeroZhaomPanel/h" + std::to_string(k) + "_bgButton\ntext HeroZhaomPanel/buyDesc\n";
-    script += shot("recruit-zh.png") + "text HeroZhaomPanel/h1_lvText\n" + st("zh.json") +
+    script += "audit HeroZhaomPanel\n" + shot("recruit-zh.png") + "text HeroZhaomPanel/h1_lvText\n" + st("zh.json") +
               "tap HeroZhaomPanel/refreshButton\nwait 0.3\n" + st("refresh1.json") +
               "tap HeroZhaomPanel/refreshButton\nwait 0.3\n" + "text HeroZhaomPanel/h1_lvText\n" +
               "tap HeroZhaomPanel/refreshButton\nwait 0.6\n" + st("short.json") + shot("recruit-short-zh.png");
@@ -148,7 +148,9 @@ TEST_F(CrewScriptTest, TheRosterShowsEveryMembersDetailsInBothLanguages) {
         std::string script = "wait 1\ntap heroButton\nwait 0.8\n";
         for (int i = 0; i < 4; ++i)
             script += "tap HeroPanel/HeroItem" + std::to_string(i) + "\n" + st(lang + std::to_string(i) + ".json");
-        script += shot("roster-" + lang + ".png") + "tap HeroPanel/zhuanButton转职\nwait 0.6\n" + st(lang + "z.json");
+        script += "audit HeroPanel\n" + shot("roster-" + lang + ".png") + "tap HeroPanel/zhuanButton转职\nwait 0.6\n" +
+                  st(lang + "z.json") + "tap MsgBoxUI/tipBox1/tipBox1_okButton\nwait 0.6\n" +
+                  "tap HeroPanel/useButton\nwait 0.8\naudit BagPanel\n" + shot("bag-" + lang + ".png");
         const RunResult r = play(script, lang);
         ASSERT_EQ(r.status, 0) << r.out;
         const bool zh = lang == "zh";
@@ -261,4 +263,59 @@ TEST_F(CrewScriptTest, AnEmptyBagOpensToLookWithNothingSelectedInBothLanguages) 
         EXPECT_EQ(text(s, "BagPanel", "descLabel"), "");
         EXPECT_FALSE(s["BagPanel"]["texts"].contains("BagPanel/scrollView/content/BagItemUI0/itemNameText"));
     }
+}
+
+TEST_F(CrewScriptTest, ATapOnACrewMemberOpensTheRosterWithThatMemberSelected) {
+    import();
+    for (const std::string lang : {"zh", "en"}) {
+        SCOPED_TRACE(lang);
+        const bool zh = lang == "zh";
+        // The crew of this record stands on floor 0. crew0 keeps to its spot near the middle; crew3 is near
+        // the left edge, clear of the settings panel.
+        const RunResult r = play("wait 1\ntap floorButton0\nwait 1.5\n" + st(lang + "-before.json") +
+                                     "tapon crew0\nwait 0.8\n" + st(lang + "-crew0.json") + "audit HeroPanel\n" +
+                                     shot("roster-tap-" + lang + ".png") +
+                                     "tap HeroPanel/up/CloseButton\nwait 0.8\n"
+                                     // A tap on a member while another panel is open does nothing.
+                                     "tap settingButton\nwait 0.8\ntapon crew3\nwait 0.8\n" +
+                                     st(lang + "-settings.json") +
+                                     "tap SetttingUI/up/CloseButton\nwait 0.8\n"
+                                     "tapon crew3\nwait 0.8\n" + st(lang + "-crew3.json"),
+                                 lang);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const json before = state(lang + "-before.json");
+        EXPECT_EQ(before["GameController"]["openStack"], json::array());
+        EXPECT_EQ(before["HeroPanel"]["isShow"], false);
+
+        const json s0 = state(lang + "-crew0.json");
+        EXPECT_EQ(s0["GameController"]["openStack"], json::array({"HeroPanel"}));
+        EXPECT_EQ(s0["HeroPanel"]["isShow"], true);
+        EXPECT_EQ(text(s0, "HeroPanel", "up/up_title"), zh ? "船员" : "Crewman");
+        EXPECT_EQ(text(s0, "HeroPanel", "detail/lvText"), "Lv 1");
+        EXPECT_EQ(text(s0, "HeroPanel", "detail/expText"), zh ? "经验 0/100" : "EXP 0/100");
+        EXPECT_EQ(text(s0, "HeroPanel", "detail/nameText"), zh ? "阿白" : "Abai");
+        EXPECT_EQ(text(s0, "HeroPanel", "scrollView/content/HeroItem0/nameText"), zh ? "阿白" : "Abai");
+        EXPECT_EQ(text(s0, "HeroPanel", "scrollView/content/HeroItem0/lvText"), "Lv 1");
+
+        const json set = state(lang + "-settings.json");
+        EXPECT_EQ(set["GameController"]["openStack"], json::array({"SetttingUI"}));
+        EXPECT_EQ(set["HeroPanel"]["isShow"], false);
+
+        // crew3, the fourth member at level 2: the roster opens on its row, not on the first one.
+        const json s3 = state(lang + "-crew3.json");
+        EXPECT_EQ(s3["GameController"]["openStack"], json::array({"HeroPanel"}));
+        EXPECT_EQ(text(s3, "HeroPanel", "detail/lvText"), "Lv 2");
+        EXPECT_EQ(text(s3, "HeroPanel", "detail/expText"), zh ? "经验 0/200" : "EXP 0/200");
+        EXPECT_EQ(text(s3, "HeroPanel", "detail/nameText"),
+                  text(s3, "HeroPanel", "scrollView/content/HeroItem3/nameText"));
+    }
+}
+
+TEST_F(CrewScriptTest, TheOpenRosterStandsBetweenTheFingerAndTheCrew) {
+    import();
+    const RunResult r = play("wait 1\ntap floorButton0\nwait 1.5\ntapon crew0\nwait 0.8\n"
+                             "tap HeroPanel/HeroItem2\ntapon crew0\n",
+                             "en", true);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("crew0 is covered by the widget"), std::string::npos) << r.out;
 }

@@ -9,6 +9,7 @@
 
 #include "app/GameSession.h"
 #include "app/KeyCommands.h"
+#include "app/LayoutAudit.h"
 #include "app/Snapshot.h"
 #include "app/WorldTargets.h"
 #include "core/GameController.h"
@@ -88,6 +89,9 @@ const std::vector<ScriptDriver::Verb>& ScriptDriver::verbs() {
          &ScriptDriver::doState},
         {"text", "PATH", "print the text of the label at PATH (or of the first label under it)",
          &ScriptDriver::doText},
+        {"audit", "PANEL",
+         "fail when the shown PANEL reaches over the bars, or a text of it runs out of its box or over another",
+         &ScriptDriver::doAudit},
     };
     return table;
 }
@@ -165,6 +169,23 @@ bool ScriptDriver::doText(const std::string& rest, std::string& error) {
     }
     out_ << l->text << "\n";
     return true;
+}
+
+bool ScriptDriver::doAudit(const std::string& rest, std::string& error) {
+    if (rest.empty()) {
+        error = "audit needs a panel name";
+        return false;
+    }
+    const UiCanvas* canvas = UiCanvas::instance;
+    if (!canvas) {
+        error = "no interface to audit";
+        return false;
+    }
+    const std::vector<std::string> problems = LayoutAudit::check(*canvas, rest);
+    if (problems.empty()) return true;
+    error = "layout of " + rest + ":";
+    for (const std::string& p : problems) error += "\n  " + p;
+    return false;
 }
 
 bool ScriptDriver::doTap(const std::string& rest, std::string& error) {

@@ -52,6 +52,7 @@ class ScriptDriver {
     bool doScreenshot(const std::string& rest, std::string& error);
     bool doState(const std::string& rest, std::string& error);
     bool doText(const std::string& rest, std::string& error);
+    bool doAudit(const std::string& rest, std::string& error);
 
     GameSession& session_;
     std::function<void(double)> advance_;

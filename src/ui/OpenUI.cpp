@@ -66,6 +66,13 @@ void OpenUI::bind() {
     const float h = rect ? rect->localSize().y : 0.0f;
     computePositions(static_cast<int>(UiCanvas::kRefW), static_cast<int>(UiCanvas::kRefH), s, h, pos0, pos1,
                      pos2);
+    // A panel its layout set off the centre (one kept clear of the bars) keeps that offset at every spot.
+    if (rect) {
+        const glm::vec3 offset{rect->anchoredPosition * s, 0};
+        pos0 += offset;
+        pos1 += offset;
+        pos2 += offset;
+    }
     myI18N = &MyI18N::Instance();
 }
 

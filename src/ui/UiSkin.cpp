@@ -18,6 +18,13 @@ GameObject& UiSkin::node(GameObject& parent, const std::string& name, glm::vec2 
     return obj;
 }
 
+RectTransform& UiSkin::panelRoot(GameObject& root, glm::vec2 size) {
+    auto& rt = root.addComponent<RectTransform>();
+    rt.sizeDelta = size;
+    rt.anchoredPosition = {0, kRoomLift};
+    return rt;
+}
+
 GameObject& UiSkin::stretched(GameObject& parent, const std::string& name, float left, float bottom,
                               float right, float top) {
     GameObject& obj = parent.createChild(name);

@@ -37,6 +37,14 @@ class UiSkin {
     static constexpr Color kIronDeep{0.38f, 0.42f, 0.49f, 1.0f};
     static constexpr Color kVip{0.98f, 0.66f, 0.12f, 1.0f};
 
+    // The room a panel has on the screen: between the resource bar along the top and the menu bar along
+    // the bottom, clear of the floor buttons on the left and the side buttons on the right. kRoomLift is
+    // how far its centre sits above the screen's centre.
+    static constexpr glm::vec2 kRoom{1000, 512};
+    static constexpr float kRoomLift = 23;
+    // A panel's root: its RectTransform of `size` (at most kRoom), centred in the room.
+    static RectTransform& panelRoot(GameObject& root, glm::vec2 size);
+
     // A plain widget: a RectTransform hanging from `anchor` of the parent, pivot at the same point.
     static GameObject& node(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                             glm::vec2 size);

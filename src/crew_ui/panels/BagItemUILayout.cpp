@@ -17,10 +17,10 @@ GameObject& BagItemUILayout::build(GameObject& parent) {
     UiSkin::image(bg, UiSkin::kBox, 14, false);
 
     // The picture in the upper part, the name along the bottom.
-    GameObject& pic = UiSkin::stretched(cell, "rawImage", 16, 46, 16, 10);
+    GameObject& pic = UiSkin::stretched(cell, "rawImage", 16, 52, 16, 8);
     UiSkin::image(pic, {1, 1, 1, 1}, 10, false);
 
-    GameObject& count = UiSkin::stretched(cell, "countText", 8, 46, 10, 8);
+    GameObject& count = UiSkin::stretched(cell, "countText", 8, 52, 10, 8);
     Label& c = UiSkin::label(count, "", 22, UiSkin::kGold);
     c.align = Label::Align::Right;
     c.valign = Label::VAlign::Bottom;
@@ -31,10 +31,10 @@ GameObject& BagItemUILayout::build(GameObject& parent) {
     nrt.anchorMin = {0, 0};
     nrt.anchorMax = {1, 0};
     nrt.pivot = {0.5f, 0};
-    nrt.anchoredPosition = {0, 6};
-    nrt.sizeDelta = {-8, 34};
-    Label& n = UiSkin::label(name, "", 20, UiSkin::kText);
-    n.wrap = false;
+    nrt.anchoredPosition = {0, 4};
+    nrt.sizeDelta = {-8, 46};
+    Label& n = UiSkin::label(name, "", 17, UiSkin::kText);
+    n.wrap = true;  // a long name takes a second line
 
     cell.addComponent<BagItemUI>();
     return cell;

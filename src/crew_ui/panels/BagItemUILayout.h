@@ -12,7 +12,7 @@ class GameObject;
 // picture), 2 countText, 3 itemNameText.
 class BagItemUILayout {
   public:
-    static constexpr glm::vec2 kCellSize{132, 160};
+    static constexpr glm::vec2 kCellSize{124, 150};
 
     static GameObject& build(GameObject& parent);
 };

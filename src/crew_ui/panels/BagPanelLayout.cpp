@@ -12,7 +12,7 @@
 #include "ui/UiSkin.h"
 
 namespace {
-constexpr glm::vec2 kPanelSize{1120, 620};  // the roster's size: it covers the roster it opens over
+constexpr glm::vec2 kPanelSize = UiSkin::kRoom;  // the roster's size: it covers the roster it opens over
 constexpr int kColumns = 4;
 constexpr float kSpacing = 12;
 constexpr float kGridW = kColumns * BagItemUILayout::kCellSize.x + (kColumns - 1) * kSpacing + 2 * 8;
@@ -20,26 +20,26 @@ constexpr float kGridW = kColumns * BagItemUILayout::kCellSize.x + (kColumns - 1
 
 GameObject& BagPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("BagPanel");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     // Opaque: the bag opens over the crew roster.
     UiSkin::image(root, UiSkin::withAlpha(UiSkin::kPanel, 1), 24);
-    UiSkin::titleBar(root, 72, "");
+    UiSkin::titleBar(root, 64, "");
 
-    UiFactory::Place list = UiFactory::Place::at({0, 1}, {24, -90}, {kGridW, kPanelSize.y - 114});
+    UiFactory::Place list = UiFactory::Place::at({0, 1}, {20, -76}, {kGridW, kPanelSize.y - 96});
     UiFactory::ScrollGrid grid = UiFactory::scrollGrid(root, "scrollView", list, BagItemUILayout::kCellSize,
                                                        kColumns, UiSkin::kInset, {kSpacing, kSpacing});
     grid.view.getComponent<Image>()->cornerRadius = 16;
 
-    const float x0 = 24 + kGridW + 24;
-    const float w = kPanelSize.x - x0 - 24;
-    GameObject& name = UiSkin::text(root, "nameText", {0, 1}, {x0, -96}, {w, 50}, "", 32, UiSkin::kTitleText);
+    const float x0 = 20 + kGridW + 20;
+    const float w = kPanelSize.x - x0 - 20;
+    GameObject& name = UiSkin::text(root, "nameText", {0, 1}, {x0, -80}, {w, 46}, "", 30, UiSkin::kTitleText);
     name.getComponent<Label>()->align = Label::Align::Left;
     name.getComponent<Label>()->wrap = false;
-    GameObject& desc = UiSkin::text(root, "descLabel", {0, 1}, {x0, -160}, {w, 300}, "", 24, UiSkin::kText);
+    GameObject& desc = UiSkin::text(root, "descLabel", {0, 1}, {x0, -136}, {w, 270}, "", 22, UiSkin::kText);
     desc.getComponent<Label>()->align = Label::Align::Left;
     desc.getComponent<Label>()->valign = Label::VAlign::Top;
-    UiSkin::button(root, "upButton", {0, 0}, {x0, 28}, {w, 66}, UiSkin::kGreen, "", 30);
+    UiSkin::button(root, "upButton", {0, 0}, {x0, 20}, {w, 60}, UiSkin::kGreen, "", 28);
 
     root.addComponent<OpenUI>();
     root.addComponent<BagPanel>();

@@ -13,14 +13,16 @@ GameObject& HeroItemLayout::build(GameObject& parent) {
     row.addComponent<UIButton>("HeroItem");
     GameObject& bg = UiSkin::stretched(row, "bgImage");
     UiSkin::image(bg, UiSkin::kBox, 14, false);
-    UiSkin::box(row, "rawImage", {0, 0.5f}, {10, 0}, {78, 78}, {1, 1, 1, 1}, 10, false);
-    GameObject& lv = UiSkin::text(row, "lvText", {0, 1}, {102, -10}, {200, 34}, "", 22, UiSkin::kTitleText);
-    GameObject& name = UiSkin::text(row, "nameText", {0, 0}, {102, 10}, {200, 40}, "", 26, UiSkin::kText);
+    UiSkin::box(row, "rawImage", {0, 0.5f}, {10, 0}, {70, 70}, {1, 1, 1, 1}, 10, false);
+    GameObject& lv = UiSkin::text(row, "lvText", {0, 1}, {92, -6}, {188, 28}, "", 20, UiSkin::kTitleText);
+    GameObject& name = UiSkin::text(row, "nameText", {0, 0}, {92, 4}, {188, 50}, "", 20, UiSkin::kText);
     for (GameObject* o : {&lv, &name}) {
         Label* l = o->getComponent<Label>();
         l->align = Label::Align::Left;
         l->wrap = false;
     }
+    // A long name takes a second line.
+    name.getComponent<Label>()->wrap = true;
     row.addComponent<HeroItem>();
     return row;
 }

@@ -7,7 +7,7 @@ class GameObject;
 // member's picture on the left, its level and name beside it, with the HeroItem logic.
 class HeroItemLayout {
   public:
-    static constexpr glm::vec2 kRowSize{316, 96};
+    static constexpr glm::vec2 kRowSize{290, 88};
 
     static GameObject& build(GameObject& parent);
 };

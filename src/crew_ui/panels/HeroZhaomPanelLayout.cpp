@@ -13,9 +13,9 @@
 #include "ui/UiSkin.h"
 
 namespace {
-constexpr glm::vec2 kPanelSize{1120, 620};
-constexpr glm::vec2 kCardSize{190, 290};
-constexpr float kCardTop = -92;
+constexpr glm::vec2 kPanelSize = UiSkin::kRoom;
+constexpr glm::vec2 kCardSize{170, 250};
+constexpr float kCardTop = -80;
 
 Label& textIn(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
               float fontSize, Color color, Label::Align align) {
@@ -27,14 +27,14 @@ Label& textIn(GameObject& parent, const std::string& name, glm::vec2 anchor, glm
 
 void card(GameObject& root, int k) {
     const std::string h = "h" + std::to_string(k) + "_";
-    GameObject& c = UiSkin::box(root, h + "bgButton", {0, 1}, {28 + (k - 1) * (kCardSize.x + 18), kCardTop},
+    GameObject& c = UiSkin::box(root, h + "bgButton", {0, 1}, {20 + (k - 1) * (kCardSize.x + 14), kCardTop},
                                 kCardSize, UiSkin::kBox, 16);
     c.addComponent<UIButton>(h + "bgButton");
-    UiSkin::box(c, h + "bgImage_image", {0.5f, 1}, {0, -14}, {150, 150}, {1, 1, 1, 1}, 12, false);
-    Label& name = textIn(c, h + "nameText", {0.5f, 1}, {0, -176}, {kCardSize.x - 16, 44}, 26, UiSkin::kText,
+    UiSkin::box(c, h + "bgImage_image", {0.5f, 1}, {0, -10}, {130, 130}, {1, 1, 1, 1}, 12, false);
+    Label& name = textIn(c, h + "nameText", {0.5f, 1}, {0, -144}, {kCardSize.x - 16, 56}, 22, UiSkin::kText,
                          Label::Align::Center);
-    name.wrap = false;
-    Label& lv = textIn(c, h + "lvText", {0.5f, 1}, {0, -226}, {kCardSize.x - 16, 40}, 24, UiSkin::kTitleText,
+    name.wrap = true;  // a long name takes a second line
+    Label& lv = textIn(c, h + "lvText", {0.5f, 1}, {0, -204}, {kCardSize.x - 16, 36}, 22, UiSkin::kTitleText,
                        Label::Align::Center);
     lv.wrap = false;
 }
@@ -42,38 +42,38 @@ void card(GameObject& root, int k) {
 
 GameObject& HeroZhaomPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("HeroZhaomPanel");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
-    UiSkin::titleBar(root, 72, "");
+    UiSkin::titleBar(root, 64, "");
 
     for (int k = 1; k <= 3; ++k) card(root, k);
 
     // The chosen candidate: its description over its two stat columns.
-    const float infoX = 28 + 3 * (kCardSize.x + 18) + 8;
-    const float infoW = kPanelSize.x - infoX - 28;
-    GameObject& info = UiSkin::box(root, "info", {0, 1}, {infoX, kCardTop}, {infoW, 420}, UiSkin::kInset, 16);
-    Label& desc = textIn(info, "descLabel", {0, 1}, {18, -14}, {infoW - 36, 170}, 22, UiSkin::kTextSoft,
+    const float infoX = 20 + 3 * (kCardSize.x + 14) + 8;
+    const float infoW = kPanelSize.x - infoX - 20;
+    GameObject& info = UiSkin::box(root, "info", {0, 1}, {infoX, kCardTop}, {infoW, kPanelSize.y + kCardTop - 20}, UiSkin::kInset, 16);
+    Label& desc = textIn(info, "descLabel", {0, 1}, {16, -12}, {infoW - 32, 150}, 20, UiSkin::kTextSoft,
                          Label::Align::Left);
     desc.valign = Label::VAlign::Top;
-    const float colW = (infoW - 48) / 2;
+    const float colW = (infoW - 44) / 2;
     for (int i = 0; i < 2; ++i) {
         Label& l = textIn(info, i == 0 ? "attrLeftLabel" : "attrRightLabel", {0, 1},
-                          {18 + i * (colW + 12), -200}, {colW, 200}, 23, UiSkin::kText, Label::Align::Left);
+                          {16 + i * (colW + 12), -176}, {colW, 130}, 21, UiSkin::kText, Label::Align::Left);
         l.valign = Label::VAlign::Top;
         l.wrap = false;
     }
 
     // Prices over their buttons, under the cards.
-    const float half = (3 * kCardSize.x + 2 * 18) / 2;
+    const float half = (3 * kCardSize.x + 2 * 14) / 2;
     auto priced = [&](const std::string& desc, const std::string& button, float x, Color color) {
-        Label& l = textIn(root, desc, {0, 0}, {x, 110}, {half - 20, 44}, 24, UiSkin::kGold, Label::Align::Center);
+        Label& l = textIn(root, desc, {0, 0}, {x, 82}, {half - 20, 36}, 22, UiSkin::kGold, Label::Align::Center);
         l.wrap = false;
-        UiSkin::button(root, button, {0, 0}, {x + 20, 34}, {half - 60, 66}, color, "", 28);
+        UiSkin::button(root, button, {0, 0}, {x + 20, 20}, {half - 60, 56}, color, "", 26);
     };
-    priced("refreshDesc", "refreshButton", 28, UiSkin::kBlue);
+    priced("refreshDesc", "refreshButton", 20, UiSkin::kBlue);
     // buyDesc comes before buyButton among the children: the panel binds them in that order.
-    priced("buyDesc", "buyButton", 28 + half + 10, UiSkin::kGreen);
+    priced("buyDesc", "buyButton", 20 + half, UiSkin::kGreen);
 
     root.addComponent<OpenUI>();
     root.addComponent<HeroZhaomPanel>();

@@ -24,22 +24,22 @@ GameObject& BuildItemLayout::build(GameObject& parent) {
     UiSkin::image(row, UiSkin::kBox, 14, false);
 
     // The picture on a dark plate.
-    GameObject& png = UiSkin::box(row, "pngImage", {0, 1}, {10, -10}, {92, 92}, {1, 1, 1, 1}, 10, false);
+    GameObject& png = UiSkin::box(row, "pngImage", {0, 1}, {8, -10}, {64, 64}, {1, 1, 1, 1}, 10, false);
     png.getComponent<Image>()->color = {1, 1, 1, 1};
-    leftText(row, "nameText", {112, -8}, {254, 30}, 22, UiSkin::kTitleText);
-    Label& desc = leftText(row, "descText", {112, -40}, {254, 62}, 13, UiSkin::kTextSoft);
+    leftText(row, "nameText", {80, -4}, {228, 26}, 20, UiSkin::kTitleText);
+    Label& desc = leftText(row, "descText", {80, -30}, {230, 50}, 12.5f, UiSkin::kTextSoft);
     desc.wrap = true;
     desc.valign = Label::VAlign::Top;
 
-    leftText(row, "successText", {10, -108}, {150, 24}, 16, UiSkin::kText);
-    leftText(row, "haveText", {166, -108}, {86, 24}, 16, UiSkin::kText);
-    UiSkin::box(row, "goldImage", {0, 1}, {258, -109}, {22, 22}, UiSkin::kGold, 11, false);
-    leftText(row, "goldText", {284, -108}, {84, 24}, 17, UiSkin::kGold);
-    UiSkin::box(row, "diamondImage", {0, 1}, {258, -109}, {22, 22}, UiSkin::kDiamond, 4, false);
-    leftText(row, "diamondText", {284, -108}, {84, 24}, 17, UiSkin::kDiamond);
+    leftText(row, "successText", {8, -80}, {120, 20}, 14, UiSkin::kText);
+    leftText(row, "haveText", {130, -80}, {68, 20}, 14, UiSkin::kText);
+    UiSkin::box(row, "goldImage", {0, 1}, {202, -81}, {18, 18}, UiSkin::kGold, 9, false);
+    leftText(row, "goldText", {224, -80}, {84, 20}, 15, UiSkin::kGold);
+    UiSkin::box(row, "diamondImage", {0, 1}, {202, -81}, {18, 18}, UiSkin::kDiamond, 4, false);
+    leftText(row, "diamondText", {224, -80}, {84, 20}, 15, UiSkin::kDiamond);
 
-    UiSkin::button(row, "researchButton", {0, 0}, {10, 9}, {172, 40}, UiSkin::kBlue, "", 18);
-    UiSkin::button(row, "buildButton", {1, 0}, {-10, 9}, {172, 40}, UiSkin::kGreen, "", 18);
+    UiSkin::button(row, "researchButton", {0, 0}, {8, 6}, {146, 30}, UiSkin::kBlue, "", 15);
+    UiSkin::button(row, "buildButton", {1, 0}, {-8, 6}, {146, 30}, UiSkin::kGreen, "", 15);
 
     row.addComponent<BuildItem>();
     return row;

@@ -10,8 +10,8 @@
 #include "ui/UiSkin.h"
 
 namespace {
-constexpr float kTitle = 64;
-constexpr float kGap = 8;
+constexpr float kTitle = 56;
+constexpr float kGap = 6;
 // Three columns of rows, three rows in view.
 constexpr glm::vec2 kPanelSize{3 * BuildItemLayout::kWidth + 4 * kGap + 24,
                                kTitle + 3 * BuildItemLayout::kHeight + 4 * kGap + 24};
@@ -19,7 +19,7 @@ constexpr glm::vec2 kPanelSize{3 * BuildItemLayout::kWidth + 4 * kGap + 24,
 
 GameObject& BuildPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("BuildPanel");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
     UiSkin::titleBar(root, kTitle, "");

@@ -10,8 +10,8 @@
 #include "ui/UiSkin.h"
 
 namespace {
-constexpr glm::vec2 kPanelSize{780, 560};
-constexpr float kTitle = 72;
+constexpr glm::vec2 kPanelSize{780, 480};
+constexpr float kTitle = 64;
 
 Label& leftText(GameObject& root, const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                 float fontSize, Color c) {
@@ -24,30 +24,30 @@ Label& leftText(GameObject& root, const char* name, glm::vec2 anchor, glm::vec2 
 
 GameObject& UpPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("UpPanel");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
     UiSkin::titleBar(root, kTitle, "");
 
-    GameObject& bg = UiSkin::box(root, "bgImage", {0, 1}, {30, -kTitle - 20}, {170, 170}, UiSkin::kInset, 16, false);
+    GameObject& bg = UiSkin::box(root, "bgImage", {0, 1}, {30, -kTitle - 16}, {150, 150}, UiSkin::kInset, 16, false);
     GameObject& pic = UiSkin::stretched(bg, "bgImage_image", 8, 8, 8, 8);
     UiSkin::image(pic, {1, 1, 1, 1}, 8, false);
 
-    Label& name = leftText(root, "nameText", {0, 1}, {220, -kTitle - 20}, {380, 40}, 30, UiSkin::kTitleText);
+    Label& name = leftText(root, "nameText", {0, 1}, {200, -kTitle - 16}, {400, 40}, 30, UiSkin::kTitleText);
     name.wrap = false;
     name.valign = Label::VAlign::Middle;
-    Label& lv = *UiSkin::text(root, "lvText", {1, 1}, {-30, -kTitle - 20}, {150, 40}, "", 28, UiSkin::kGold)
+    Label& lv = *UiSkin::text(root, "lvText", {1, 1}, {-30, -kTitle - 16}, {150, 40}, "", 28, UiSkin::kGold)
                      .getComponent<Label>();
     lv.align = Label::Align::Right;
     lv.wrap = false;
-    leftText(root, "descLabel", {0, 1}, {220, -kTitle - 70}, {530, 120}, 19, UiSkin::kTextSoft);
-    leftText(root, "attrLabel", {0, 1}, {30, -kTitle - 206}, {720, 116}, 20, UiSkin::kText);
-    Label& need = leftText(root, "needLabel", {0, 1}, {30, -kTitle - 330}, {720, 36}, 21, UiSkin::kText);
+    leftText(root, "descLabel", {0, 1}, {200, -kTitle - 62}, {550, 104}, 19, UiSkin::kTextSoft);
+    leftText(root, "attrLabel", {0, 1}, {30, -kTitle - 182}, {720, 96}, 20, UiSkin::kText);
+    Label& need = leftText(root, "needLabel", {0, 1}, {30, -kTitle - 284}, {720, 34}, 21, UiSkin::kText);
     need.wrap = false;
 
-    UiSkin::button(root, "sellButton", {0.5f, 0}, {-240, 26}, {200, 62}, UiSkin::kRed, "", 26);
-    UiSkin::button(root, "moveButton", {0.5f, 0}, {0, 26}, {200, 62}, UiSkin::kBlue, "", 26);
-    UiSkin::button(root, "upButton", {0.5f, 0}, {240, 26}, {200, 62}, UiSkin::kGreen, "", 26);
+    UiSkin::button(root, "sellButton", {0.5f, 0}, {-240, 22}, {200, 58}, UiSkin::kRed, "", 26);
+    UiSkin::button(root, "moveButton", {0.5f, 0}, {0, 22}, {200, 58}, UiSkin::kBlue, "", 26);
+    UiSkin::button(root, "upButton", {0.5f, 0}, {240, 22}, {200, 58}, UiSkin::kGreen, "", 26);
 
     root.addComponent<OpenUI>();
     root.addComponent<UpPanel>();

@@ -14,18 +14,18 @@
 #include "ui/UiSkin.h"
 
 namespace {
-constexpr glm::vec2 kPanelSize{1060, 620};
-constexpr glm::vec2 kRow{1000, 84};
+constexpr glm::vec2 kPanelSize = UiSkin::kRoom;
+constexpr glm::vec2 kRow{944, 80};
 }  // namespace
 
 GameObject& AchiPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("AchiPanel");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
 
-    UiSkin::titleBar(root, 72, "");
-    GameObject& scroll = UiSkin::node(root, "scrollView", {0.5f, 1}, {0, -86}, {kPanelSize.x - 40, 520});
+    UiSkin::titleBar(root, 64, "");
+    GameObject& scroll = UiSkin::node(root, "scrollView", {0.5f, 1}, {0, -76}, {kPanelSize.x - 40, kPanelSize.y - 96});
     UiFactory::scrollGrid(scroll, "scrollView_viewport", UiFactory::Place::fill(), kRow, 1, UiSkin::kInset,
                           {8, 8});
 

@@ -16,7 +16,7 @@ constexpr glm::vec2 kTop{0.5f, 1};
 
 GameObject& OfflinePanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("OfflinePanel");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
 

@@ -60,7 +60,7 @@ GameObject& card(GameObject& root, const std::string& name, float x, Color body,
 
 GameObject& ShopManagerLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("ShopManager");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
     UiSkin::titleBar(root, 72, "");

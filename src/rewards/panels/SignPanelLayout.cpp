@@ -22,7 +22,7 @@ Label& line(GameObject& root, const char* name, float y, glm::vec2 size, float f
 
 GameObject& SignPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("SignPanel");
-    root.addComponent<RectTransform>().sizeDelta = kPanelSize;
+    UiSkin::panelRoot(root, kPanelSize);
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
 
