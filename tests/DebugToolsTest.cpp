@@ -157,8 +157,9 @@ TEST_F(DebugScriptTest, CaptionsInBothLanguagesWithScreenshots) {
         SCOPED_TRACE(l.flag);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const RunResult r = play("wait 1.5\nkey F3\nwait 0.1\nscreenshot " + (shots / l.shot).string() +
-                                     "\nstate " + at("s.json") + "\n",
+        // The layout audit fails the script on overlaps, texts out of their boxes or panels over the bars.
+        const RunResult r = play("wait 1.5\nkey F3\nwait 0.1\naudit DebugPanel\naudit DebugerView\nscreenshot " +
+                                     (shots / l.shot).string() + "\nstate " + at("s.json") + "\n",
                                  std::string("--debug --lang ") + l.flag);
         ASSERT_EQ(r.status, 0) << r.out;
         const auto texts = state("s.json")["DebugPanel"]["texts"];

@@ -12,7 +12,7 @@ GameObject& DebugerViewLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("DebugerView");
     auto& rt = root.addComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
-    rt.anchoredPosition = {16, -84};
+    rt.anchoredPosition = {146, -84};
     rt.sizeDelta = {200, 120};
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::withAlpha(UiSkin::kInset, 0.7f), 10);
