@@ -1,5 +1,6 @@
 // The cost of watching: CPU time per wall second (a fraction of one core) of the game in a window, idle
-// (the ship working, no panel open) for 30 s while shown, then 30 s minimised, in one run. Needs a display: run it under Xvfb
+// (the ship working, no panel open) for 30 s while shown, then 30 s minimised, in one run. Needs a display:
+// run it under Xvfb
 // (`xvfb-run -a build/bench/bench_window`). The last line reads
 //   window_cpu visible=X minimised=Y
 // against the targets visible <= 0.5 (software renderer) and minimised <= 0.03.
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
         }
         record.insert(brace + 1, "\"isFirst\": 1, \"sign_lastTime\": \"2025-06-01 08:00:00\", ");
         std::ofstream(dir / "watcher.json") << record;
-        const std::string import = std::string(SB_STARBOAT_EXE) + " save import " + (dir / "watcher.json").string() +
-                                   " --restamp --data-dir " + dir.string() + " >/dev/null 2>&1";
+        const std::string import = std::string(SB_STARBOAT_EXE) + " save import " +
+                                   (dir / "watcher.json").string() + " --restamp --data-dir " + dir.string() +
+                                   " >/dev/null 2>&1";
         if (std::system(import.c_str()) != 0) {
             std::fprintf(stderr, "bench_window: cannot import the record\n");
             return 1;
@@ -90,9 +92,9 @@ int main(int argc, char** argv) {
             dup2(fileno(devnull), 1);
             dup2(fileno(devnull), 2);
         }
-        execl(SB_STARBOAT_EXE, "starboat", "--seed", "1", "--now", "2025-06-01 09:00:00", "--data-dir", dir.c_str(),
-              "--seconds", seconds.c_str(),
-              "--hide-after", hideAfter.c_str(), static_cast<char*>(nullptr));
+        execl(SB_STARBOAT_EXE, "starboat", "--seed", "1", "--now", "2025-06-01 09:00:00", "--data-dir",
+              dir.c_str(), "--seconds", seconds.c_str(), "--hide-after", hideAfter.c_str(),
+              static_cast<char*>(nullptr));
         std::perror("bench_window: exec");
         _exit(127);
     }

@@ -41,11 +41,12 @@ TEST(CounterFitTest, TheLargestBalancesShowInFullInBothLanguages) {
     fs::create_directories(shots);
     for (const char* lang : {"zh", "en"}) {
         SCOPED_TRACE(lang);
-        std::ofstream(dir / "s.txt") << "wait 1\ntext MainMenuPanel/goldtext\ntext MainMenuPanel/diamondtext\n"
-                                        "text MainMenuPanel/irontext\nscreenshot "
-                                     << (shots / (std::string("counters-max-") + lang + ".png")).string() << "\n";
-        const RunResult r =
-            runStarboat("--headless --seed 1 --lang " + std::string(lang) + common + " --script " + (dir / "s.txt").string());
+        std::ofstream(dir / "s.txt")
+            << "wait 1\ntext MainMenuPanel/goldtext\ntext MainMenuPanel/diamondtext\n"
+               "text MainMenuPanel/irontext\nscreenshot "
+            << (shots / (std::string("counters-max-") + lang + ".png")).string() << "\n";
+        const RunResult r = runStarboat("--headless --seed 1 --lang " + std::string(lang) + common +
+                                        " --script " + (dir / "s.txt").string());
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out, "2147483647\n2147483647\n2147483647\n");
     }

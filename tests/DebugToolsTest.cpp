@@ -66,7 +66,8 @@ class DebugScriptTest : public ::testing::Test {
         for (const auto& h : s["heroes"])
             if ((h["heroType"] == "dj_敌军") == enemies) exps.push_back(h["exp"]);
         int n = 0;
-        for (int i = std::max(0, static_cast<int>(exps.size()) - last); i < static_cast<int>(exps.size()); ++i)
+        for (int i = std::max(0, static_cast<int>(exps.size()) - last); i < static_cast<int>(exps.size());
+             ++i)
             n += exps[static_cast<std::size_t>(i)] == exp;
         return n;
     }
@@ -75,17 +76,16 @@ class DebugScriptTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DebugScriptTest, EachButtonGrantsExactlyItsAmountOrItsSpawns) {
-    const RunResult r = play("wait 1\nkey F3\nstate " + at("s0.json") +
-                                 "\ntap DebugPanel/button1k\nstate " + at("s1.json") +
-                                 "\ntap DebugPanel/button10w\nstate " + at("s2.json") +
-                                 "\ntap DebugPanel/diamondButton1k\ntap DebugPanel/diamondButton10w\n"
-                                 "tap DebugPanel/ironButton1w\nstate " + at("s3.json") +
-                                 "\ntap DebugPanel/buttonAddHero\ntap DebugPanel/buttonAddEnemy\nstate " +
-                                 at("s4.json") +
-                                 "\ntap DebugPanel/buttonAddHero10\ntap DebugPanel/buttonAddEnemy10\nstate " +
-                                 at("s5.json") + "\ntap DebugPanel/testBtn\ntap DebugPanel/closeButton\nstate " +
-                                 at("s6.json") + "\n",
-                             "--debug --lang en --trace " + at("trace.jsonl"));
+    const RunResult r =
+        play("wait 1\nkey F3\nstate " + at("s0.json") + "\ntap DebugPanel/button1k\nstate " + at("s1.json") +
+                 "\ntap DebugPanel/button10w\nstate " + at("s2.json") +
+                 "\ntap DebugPanel/diamondButton1k\ntap DebugPanel/diamondButton10w\n"
+                 "tap DebugPanel/ironButton1w\nstate " +
+                 at("s3.json") + "\ntap DebugPanel/buttonAddHero\ntap DebugPanel/buttonAddEnemy\nstate " +
+                 at("s4.json") + "\ntap DebugPanel/buttonAddHero10\ntap DebugPanel/buttonAddEnemy10\nstate " +
+                 at("s5.json") + "\ntap DebugPanel/testBtn\ntap DebugPanel/closeButton\nstate " +
+                 at("s6.json") + "\n",
+             "--debug --lang en --trace " + at("trace.jsonl"));
     ASSERT_EQ(r.status, 0) << r.out;
     const auto s0 = state("s0.json"), s1 = state("s1.json"), s2 = state("s2.json"), s3 = state("s3.json");
     EXPECT_TRUE(s0["DebugPanel"]["active"]);
@@ -158,9 +158,10 @@ TEST_F(DebugScriptTest, CaptionsInBothLanguagesWithScreenshots) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         // The layout audit fails the script on overlaps, texts out of their boxes or panels over the bars.
-        const RunResult r = play("wait 1.5\nkey F3\nwait 0.1\naudit DebugPanel\naudit DebugerView\nscreenshot " +
-                                     (shots / l.shot).string() + "\nstate " + at("s.json") + "\n",
-                                 std::string("--debug --lang ") + l.flag);
+        const RunResult r =
+            play("wait 1.5\nkey F3\nwait 0.1\naudit DebugPanel\naudit DebugerView\nscreenshot " +
+                     (shots / l.shot).string() + "\nstate " + at("s.json") + "\n",
+                 std::string("--debug --lang ") + l.flag);
         ASSERT_EQ(r.status, 0) << r.out;
         const auto texts = state("s.json")["DebugPanel"]["texts"];
         EXPECT_EQ(texts["DebugPanel/button10w/button10w_text"], l.gold10w);

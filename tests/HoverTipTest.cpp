@@ -78,9 +78,9 @@ TEST_F(HoverTipTest, HalfASecondOnACounterOrAMenuButtonShowsItsTip) {
 }
 
 TEST(HoverTipTexts, EveryCounterAndMenuButtonHasATipInBothLanguages) {
-    for (const char* w : {"goldtext", "diamondtext", "irontext", "buildButton", "heroButton", "bagButton",
-                          "shopButton", "achiButton", "settingButton", "universeButton", "boatButton",
-                          "buyPeopleButton"}) {
+    for (const char* w :
+         {"goldtext", "diamondtext", "irontext", "buildButton", "heroButton", "bagButton", "shopButton",
+          "achiButton", "settingButton", "universeButton", "boatButton", "buyPeopleButton"}) {
         EXPECT_FALSE(HoverTip::textFor(w, true).empty()) << w;
         EXPECT_FALSE(HoverTip::textFor(w, false).empty()) << w;
     }
@@ -99,12 +99,14 @@ TEST(HoverTipScript, TheTipThroughTheRealProgramInBothLanguages) {
         SCOPED_TRACE(l.flag);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::ofstream(dir / "s.txt") << "wait 1.7\nkey Escape\nwait 2\nkey Escape\nwait 0.6\n"
-                                        "hover MainMenuPanel/diamondtext\nwait 0.6\ntext HoverTip/tipText\n"
-                                        "hover MainMenuPanel/buildButton\nwait 0.6\ntext HoverTip/tipText\nscreenshot "
-                                     << (shots / (std::string("hover-tip-") + l.flag + ".png")).string() << "\n";
-        const RunResult r = runStarboat("--headless --seed 1 --lang " + std::string(l.flag) + " --data-dir " +
-                                        dir.string() + " --device-id hover --script " + (dir / "s.txt").string());
+        std::ofstream(dir / "s.txt")
+            << "wait 1.7\nkey Escape\nwait 2\nkey Escape\nwait 0.6\n"
+               "hover MainMenuPanel/diamondtext\nwait 0.6\ntext HoverTip/tipText\n"
+               "hover MainMenuPanel/buildButton\nwait 0.6\ntext HoverTip/tipText\nscreenshot "
+            << (shots / (std::string("hover-tip-") + l.flag + ".png")).string() << "\n";
+        const RunResult r =
+            runStarboat("--headless --seed 1 --lang " + std::string(l.flag) + " --data-dir " + dir.string() +
+                        " --device-id hover --script " + (dir / "s.txt").string());
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out, l.want);
     }

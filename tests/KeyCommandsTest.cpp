@@ -59,7 +59,10 @@ TEST_F(KeyCommandsTest, EscapeClosesAMessageBoxWithoutItsYesActionAndReturnRunsI
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.confirm ? "confirm" : "tip") + (c.useReturn ? " + Return" : " + Escape"));
         int yes = 0;
-        (c.confirm ? MsgBoxUI::newComfirm() : MsgBoxUI::newTip()).setContent("x").setYesAction([&] { ++yes; }).show();
+        (c.confirm ? MsgBoxUI::newComfirm() : MsgBoxUI::newTip())
+            .setContent("x")
+            .setYesAction([&] { ++yes; })
+            .show();
         run(0.6);
         ASSERT_TRUE(boxShown());
         EXPECT_TRUE(c.useReturn ? KeyCommands::enter() : KeyCommands::escape());
@@ -136,13 +139,15 @@ TEST(KeyScriptTest, EveryKeyTheGameAnswersToIsAcceptedAndOthersAreErrors) {
     const fs::path dir = fs::path(::testing::TempDir()) / "sb_keys";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string script = "wait 1.7\nkey Escape\nwait 2\nkey Escape\nwait 0.6\ntap settingButton\nwait 0.6\nkey Escape\nwait 0.6\nstate " +
-                         (dir / "s.json").string() + "\n";
+    std::string script =
+        "wait 1.7\nkey Escape\nwait 2\nkey Escape\nwait 0.6\ntap settingButton\nwait 0.6\nkey Escape\nwait "
+        "0.6\nstate " +
+        (dir / "s.json").string() + "\n";
     for (const std::string& k : KeyCommands::names())
         if (k != "F12" && k != "F11") script += "key " + k + "\n";
     std::ofstream(dir / "keys.txt") << script << "key F13\n";
-    const RunResult r = runStarboat("--headless --seed 2 --data-dir " + dir.string() + " --device-id keys --script " +
-                                        (dir / "keys.txt").string(),
+    const RunResult r = runStarboat("--headless --seed 2 --data-dir " + dir.string() +
+                                        " --device-id keys --script " + (dir / "keys.txt").string(),
                                     true);
     EXPECT_EQ(r.status, 3) << r.out;
     EXPECT_NE(r.out.find("unknown key \"F13\""), std::string::npos) << r.out;

@@ -45,16 +45,17 @@ TEST(WindowPlacementTest, ARememberedPlacementThatDoesNotFitGivesWayToASensibleO
         int wantW, wantH;
         bool keepsPlace;
     } cases[] = {
-        {1500, 900, 100, 100, {0, 0, 1920, 1050}, 1500, 900, true},    // fits
-        {2500, 1400, 100, 100, {0, 0, 1920, 1050}, 1280, 720, false},  // larger than this display
-        {1280, 720, 100, 100, {0, 0, 1024, 740}, 1024, 576, false},    // a small display
-        {800, 400, 100, 100, {0, 0, 1920, 1050}, 1280, 720, false},    // below the minimum
-        {1280, 720, 5000, 100, {0, 0, 1920, 1050}, 1280, 720, false},  // off every edge
-        {1280, 720, 100, -300, {0, 0, 1920, 1050}, 1280, 720, false},  // title bar above the display
+        {1500, 900, 100, 100, {0, 0, 1920, 1050}, 1500, 900, true},      // fits
+        {2500, 1400, 100, 100, {0, 0, 1920, 1050}, 1280, 720, false},    // larger than this display
+        {1280, 720, 100, 100, {0, 0, 1024, 740}, 1024, 576, false},      // a small display
+        {800, 400, 100, 100, {0, 0, 1920, 1050}, 1280, 720, false},      // below the minimum
+        {1280, 720, 5000, 100, {0, 0, 1920, 1050}, 1280, 720, false},    // off every edge
+        {1280, 720, 100, -300, {0, 0, 1920, 1050}, 1280, 720, false},    // title bar above the display
         {1280, 720, 2000, 100, {1920, 0, 1920, 1050}, 1280, 720, true},  // on the second display
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x.value_or(-1)));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
+                     std::to_string(c.x.value_or(-1)));
         WindowPlacement p;
         p.w = c.w;
         p.h = c.h;
@@ -132,7 +133,8 @@ TEST_F(WindowRunTest, AHiddenWindowStopsDrawingSleepsBetweenItsStepsAndTheShipGo
     ASSERT_EQ(window("--seed 1 --seconds 15 --hide-after 1 --trace " + trace.string()).status, 0);
     const std::string text = log();
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(window: (\d+) frames drawn, (\d+) steps while hidden)")))
+    ASSERT_TRUE(
+        std::regex_search(text, m, std::regex(R"(window: (\d+) frames drawn, (\d+) steps while hidden)")))
         << text;
     const int drawn = std::stoi(m[1]), hidden = std::stoi(m[2]);
     // About a second of frames at 60 a second at most, then fourteen seconds asleep in 0.1 s naps.

@@ -26,6 +26,8 @@ int App::run(int argc, char** argv) {
     if (o.listWidgets) o.headless = true;
     if (!runtime.start(o, o.headless, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
+        // A game started from a desktop has no terminal to read: the window says it before it closes.
+        if (!o.headless && o.saveCommand == Options::SaveCommand::None) WindowRunner::showMessage(error);
         return 1;
     }
     switch (o.saveCommand) {
@@ -33,6 +35,10 @@ int App::run(int argc, char** argv) {
             return SaveCommands::exportRecord();
         case Options::SaveCommand::Import:
             return SaveCommands::importRecord(o);
+        case Options::SaveCommand::Backups:
+            return SaveCommands::listBackups();
+        case Options::SaveCommand::Restore:
+            return SaveCommands::restoreBackup(o);
         case Options::SaveCommand::None:
             break;
     }

@@ -1,17 +1,37 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "app/ScriptDriver.h"
 #include "platform/DateTime.h"
 
+std::optional<double> CommandLine::parseSeconds(const std::string& text) {
+    // The whole text must be one finite number: no "nan", "inf", trailing words or hexadecimal tricks.
+    double v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || !std::isfinite(v)) return std::nullopt;
+    if (v < 0 || v > Options::kMaxSeconds) return std::nullopt;
+    return v;
+}
+
 int CommandLine::parse(int argc, char** argv, Options& o) {
     CLI::App app{"Starboat: an idle management game aboard a small spaceship.", "starboat"};
     app.set_help_all_flag("--help-all", "Show help for every command");
     app.add_flag("--headless", o.headless, "Run without a window, as fast as the machine allows");
-    app.add_option("--seconds", o.seconds, "Simulated seconds to run (headless default: 60)")
-        ->check(CLI::NonNegativeNumber);
+    std::string seconds;
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds,
+                       "Seconds to run, from 0 to 315360000 (ten years); headless default: 60")
+            ->check([](const std::string& v) -> std::string {
+                return parseSeconds(v)
+                           ? ""
+                           : "expected a number of seconds from 0 to 315360000, got \"" + v + "\"";
+            });
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the store, the log and screenshots (default: $XDG_DATA_HOME/starboat or "
                    "~/.local/share/starboat)");
@@ -55,10 +75,19 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     importCmd->add_option("FILE", o.importFile, "The JSON record")->required();
     importCmd->add_flag("--restamp", o.restamp,
                         "Stamp the record with this device's identifier so this device loads it");
+    auto* backupsCmd = save->add_subcommand(
+        "backups", "List the backups of the stored record, newest first, with their time and balances");
+    auto* restoreCmd = save->add_subcommand(
+        "restore", "Put backup N (as numbered by `save backups`) back as the stored record");
+    restoreCmd->add_option("N", o.restoreIndex, "The backup's number in `save backups`")
+        ->required()
+        ->check(CLI::PositiveNumber);
     // The options of the main command are accepted after `save` too.
     save->fallthrough();
     exportCmd->fallthrough();
     importCmd->fallthrough();
+    backupsCmd->fallthrough();
+    restoreCmd->fallthrough();
 
     try {
         app.parse(argc, argv);
@@ -77,7 +106,10 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         return 0;
     }
     if (*seedOpt) o.seed = seed;
+    if (*secondsOpt) o.seconds = *parseSeconds(seconds);
     if (*exportCmd) o.saveCommand = Options::SaveCommand::Export;
     if (*importCmd) o.saveCommand = Options::SaveCommand::Import;
+    if (*backupsCmd) o.saveCommand = Options::SaveCommand::Backups;
+    if (*restoreCmd) o.saveCommand = Options::SaveCommand::Restore;
     return -1;
 }

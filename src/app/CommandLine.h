@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "app/Options.h"
 
 // Reads the command line. Returns -1 to go on, or the exit status to end with at once: 0 after --help,
@@ -6,4 +9,6 @@
 class CommandLine {
   public:
     static int parse(int argc, char** argv, Options& out);
+    // A length of time in seconds: a finite number from 0 to Options::kMaxSeconds, else nothing.
+    static std::optional<double> parseSeconds(const std::string& text);
 };

@@ -7,6 +7,7 @@
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
+#include "core/DataManager.h"
 #include "crew/NullFloatingTextSink.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -38,26 +39,40 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
         const int status = driver.runFile(o.scriptFile);
         if (status != 0) {
             std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
+            finishSaving();
             return status;
         }
         // A script may still give a length: the run goes on for it after the script.
-        if (o.seconds > 0) {
-            const long long frames = static_cast<long long>(o.seconds / kFrame + 1e-9);
-            for (long long i = 0; i < frames; ++i) advance(kFrame);
-        }
+        if (o.seconds > 0)
+            for (int64_t i = 0, n = frameCount(o.seconds); i < n; ++i) advance(kFrame);
     } else {
         // Nothing is drawn in a plain run: the floating texts go nowhere.
         NullFloatingTextSink noTexts;
         FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
-        const double seconds = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
-        // Whole frames; the small epsilon keeps 40 s from ending one frame short through rounding.
-        const long long frames = static_cast<long long>(seconds / kFrame + 1e-9);
-        for (long long i = 0; i < frames; ++i) advance(kFrame);
+        const int64_t frames = frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds);
+        for (int64_t i = 0; i < frames; ++i) advance(kFrame);
+        // A run shorter than a frame still starts the game (no time passes), so its state can be written.
+        if (frames == 0) advance(0);
         FloatingTextSink::install(previous);
     }
     if (!o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return finishSaving();
+}
+
+int64_t HeadlessRunner::frameCount(double seconds) {
+    // Whole frames; the small epsilon keeps 40 s from ending one frame short through rounding. The
+    // command line keeps `seconds` within ten years, some 16 billion frames.
+    if (!(seconds > 0)) return 0;
+    return static_cast<int64_t>(seconds / kFrame + 1e-9);
+}
+
+int HeadlessRunner::finishSaving() {
+    DataManager* dm = DataManager::instance;
+    std::string message;
+    if (!dm || dm->saveBeforeQuit(message)) return 0;
+    std::fprintf(stderr, "starboat: %s\n", message.c_str());
+    return kUnsavedStatus;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "app/Options.h"
 
 class Runtime;
@@ -10,5 +12,12 @@ class HeadlessRunner {
     // Frame length of a headless run: one fixed step per frame.
     static constexpr double kFrame = 0.02;
     static constexpr double kDefaultSeconds = 60;
+    // Exit status of a run whose last save failed (the record could not be stored).
+    static constexpr int kUnsavedStatus = 4;
     static int run(const Options& options, Runtime& runtime);
+    // Frames of kFrame in `seconds` (0 for none or a negative length).
+    static int64_t frameCount(double seconds);
+    // At the end of a run: the last try of an unsaved record. 0 when the record is stored, otherwise
+    // kUnsavedStatus after a line on stderr saying what failed and where the record went.
+    static int finishSaving();
 };

@@ -19,7 +19,8 @@ namespace {
 // The message box while it is shown (and not already fading out).
 MsgBoxUI* shownBox() {
     MsgBoxUI* box = MsgBoxUI::instance;
-    if (!box || !box->gameObject().activeInHierarchy() || !box->openUI || !box->openUI->isShow) return nullptr;
+    if (!box || !box->gameObject().activeInHierarchy() || !box->openUI || !box->openUI->isShow)
+        return nullptr;
     return box;
 }
 

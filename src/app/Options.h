@@ -23,8 +23,14 @@ struct Options {
     bool helpScript = false;   // --help-script
     std::string ads = "house";  // --ads: house, instant, skip, fail, never
 
-    // `save export` / `save import FILE`
-    enum class SaveCommand { None, Export, Import } saveCommand = SaveCommand::None;
+    // `save export`, `save import FILE`, `save backups`, `save restore N`
+    enum class SaveCommand { None, Export, Import, Backups, Restore } saveCommand = SaveCommand::None;
     std::string importFile;
     bool restamp = false;
+    int restoreIndex = 0;  // N of `save restore N`, 1 = the newest backup
+
+    // The longest run --seconds and a script's wait accept: ten years of game time.
+    static constexpr double kMaxSeconds = 10.0 * 365 * 24 * 3600;
+    // The largest script file and import file read: anything larger is refused.
+    static constexpr long long kMaxInputBytes = 64LL * 1024 * 1024;
 };

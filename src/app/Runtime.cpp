@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include <filesystem>
 #include <random>
 
 #include "platform/Assets.h"
@@ -7,27 +8,58 @@
 #include "platform/DeviceIdentity.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/SystemLanguage.h"
 #include "platform/Trace.h"
 
 bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     const std::string dir = DataDirectory::resolve(o.dataDir);
+    dataDir_ = dir;
     std::string why;
-    if (!DataDirectory::ensure(dir, &why)) {
-        error = "cannot use the data directory " + dir + ": " + why;
-        return false;
+    // Reading the record (export, the list of backups) changes nothing and may run beside a game, or in
+    // a read-only directory; everything else holds the directory for itself.
+    const bool readOnly =
+        o.saveCommand == Options::SaveCommand::Export || o.saveCommand == Options::SaveCommand::Backups;
+    const std::string storePath = dir + "/" + kStoreFile;
+    std::error_code ec;
+    if (readOnly) {
+        if (!std::filesystem::exists(storePath, ec)) {
+            store_ = std::make_unique<MemoryKeyValueStore>();  // nothing stored: the command says so
+        } else {
+            auto store = SqliteKeyValueStore::open(storePath, &why, SqliteKeyValueStore::Mode::ReadOnly);
+            if (!store) {
+                error = "cannot read the store in " + dir + ": " + why;
+                return false;
+            }
+            store_ = std::move(store);
+        }
+    } else {
+        if (!DataDirectory::ensure(dir, &why)) {
+            error = why;
+            return false;
+        }
+        switch (lock_.acquire(dir, why)) {
+            case DirectoryLock::Result::Held:
+                break;
+            case DirectoryLock::Result::Busy:
+                error = std::string(kBusyMessage) + " (" + dir + ")";
+                busy_ = true;
+                return false;
+            case DirectoryLock::Result::Failed:
+                error = "cannot use the data directory " + dir + ": " + why;
+                return false;
+        }
+        Log::openFile(dir + "/starboat.log");
+        auto store = SqliteKeyValueStore::open(storePath, &why);
+        if (!store) {
+            error = "cannot open the store in " + dir + ": " + why;
+            return false;
+        }
+        store_ = std::move(store);
     }
-    Log::openFile(dir + "/starboat.log");
     if (!o.assetsDir.empty()) Assets::setDir(o.assetsDir);
     if (o.saveCommand == Options::SaveCommand::None) Log::notice("world data from " + Assets::dir());
-
-    auto store = SqliteKeyValueStore::open(dir + "/prefs.sqlite3", &why);
-    if (!store) {
-        error = "cannot open the store in " + dir + ": " + why;
-        return false;
-    }
-    store_ = std::move(store);
 
     if (simulatedClock) {
         auto sim = std::make_unique<SimulatedClock>();
@@ -72,4 +104,7 @@ Runtime::~Runtime() {
     Trace::close();
     if (AdService::current() == ads_.get()) AdService::install(nullptr);
     Host::install(Host::Services{});
+    // The store closes before the directory is let go.
+    store_.reset();
+    lock_.release();
 }

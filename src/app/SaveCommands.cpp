@@ -5,11 +5,77 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/InputFile.h"
 #include "core/DataManager.h"
+#include "core/SaveBackups.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
+
+bool SaveCommands::replaceStored(const std::string& hex, const char* command) {
+    KeyValueStore& store = Host::store();
+    // The record being replaced is kept, so an import never destroys a player's progress.
+    const std::string previous = store.getString(DataManager::kSaveKey);
+    if (!previous.empty() && previous != hex) {
+        std::string key = kBeforeImportKey;
+        for (int n = 1; store.hasKey(key) && store.getString(key) != previous; ++n)
+            key = std::string(kBeforeImportKey) + "." + std::to_string(n);
+        if (!store.hasKey(key) && !store.setString(key, previous)) {
+            std::fprintf(stderr,
+                         "starboat: %s: the record it would replace cannot be kept (%s); nothing changed\n",
+                         command, KeyValueStore::describe(store.lastWriteFailure()));
+            return false;
+        }
+        std::fprintf(stderr, "starboat: %s: the record it replaces is kept under \"%s\"\n", command,
+                     key.c_str());
+    }
+    if (!store.setString(DataManager::kSaveKey, hex)) {
+        std::fprintf(stderr, "starboat: %s: the record cannot be stored (%s)\n", command,
+                     KeyValueStore::describe(store.lastWriteFailure()));
+        return false;
+    }
+    return true;
+}
+
+int SaveCommands::listBackups() {
+    const auto entries = SaveBackups::list(Host::device().dataDir, Host::device().deviceId);
+    if (entries.empty()) {
+        std::printf("no backups yet in %s/%s (one is made at the first save of every hour of play)\n",
+                    Host::device().dataDir.c_str(), SaveBackups::kFolder);
+        return 0;
+    }
+    int n = 0;
+    for (const auto& e : entries) {
+        ++n;
+        if (e.readable)
+            std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s)\n", n, e.time.c_str(), e.money,
+                        e.diamond, e.iron, e.crew, e.kinds.c_str());
+        else
+            std::printf("%d  unreadable: %s  (%s, %s)\n", n, e.problem.c_str(), e.kinds.c_str(),
+                        e.path.c_str());
+    }
+    return 0;
+}
+
+int SaveCommands::restoreBackup(const Options& o) {
+    const auto entries = SaveBackups::list(Host::device().dataDir, Host::device().deviceId);
+    if (o.restoreIndex < 1 || static_cast<std::size_t>(o.restoreIndex) > entries.size()) {
+        std::fprintf(stderr,
+                     "starboat: save restore: there is no backup %d (starboat save backups lists %zu)\n",
+                     o.restoreIndex, entries.size());
+        return 1;
+    }
+    const auto& e = entries[static_cast<std::size_t>(o.restoreIndex - 1)];
+    if (!e.readable) {
+        std::fprintf(stderr, "starboat: save restore: backup %d %s\n", o.restoreIndex, e.problem.c_str());
+        return 1;
+    }
+    if (!replaceStored(e.text, "save restore")) return 1;
+    std::fprintf(stderr, "starboat: save restore: the record of %s is the stored record again\n",
+                 e.time.c_str());
+    return 0;
+}
 
 int SaveCommands::exportRecord() {
     SaveDataPo record;
@@ -24,21 +90,18 @@ int SaveCommands::exportRecord() {
 }
 
 int SaveCommands::importRecord(const Options& o) {
-    std::ostringstream ss;
+    std::string text, why;
     if (o.importFile == "-") {
-        ss << std::cin.rdbuf();
-    } else {
-        std::ifstream in(o.importFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "starboat: save import: cannot read %s\n", o.importFile.c_str());
+        if (!InputFile::readStream(std::cin, Options::kMaxInputBytes, text, why)) {
+            std::fprintf(stderr, "starboat: save import: standard input %s\n", why.c_str());
             return 1;
         }
-        ss << in.rdbuf();
+    } else if (!InputFile::read(o.importFile, Options::kMaxInputBytes, text, why)) {
+        std::fprintf(stderr, "starboat: save import: %s\n", why.c_str());
+        return 1;
     }
-    const std::string text = ss.str();
 
     SaveDataPo record;
-    std::string why;
     if (!SaveJson::isValidUtf8(text)) {
         std::fprintf(stderr, "starboat: save import: %s is not UTF-8 text\n", o.importFile.c_str());
         return 1;
@@ -56,18 +119,7 @@ int SaveCommands::importRecord(const Options& o) {
         std::fprintf(stderr, "starboat: save import: the record could not be enciphered\n");
         return 1;
     }
-    KeyValueStore& store = Host::store();
-    // The record being replaced is kept, so an import never destroys a player's progress.
-    const std::string previous = store.getString(DataManager::kSaveKey);
-    if (!previous.empty() && previous != hex) {
-        std::string key = kBeforeImportKey;
-        for (int n = 1; store.hasKey(key) && store.getString(key) != previous; ++n)
-            key = std::string(kBeforeImportKey) + "." + std::to_string(n);
-        store.setString(key, previous);
-        std::fprintf(stderr, "starboat: save import: the record it replaces is kept under \"%s\"\n",
-                     key.c_str());
-    }
-    store.setString(DataManager::kSaveKey, hex);
+    if (!replaceStored(hex, "save import")) return 1;
     if (record.deviceUniqueIdentifier != deviceId)
         std::fprintf(stderr,
                      "starboat: save import: note: the record is stamped with another device's identifier, "

@@ -1,9 +1,11 @@
 #pragma once
+#include <string>
+
 #include "app/Options.h"
 
-// `starboat save export` and `starboat save import FILE`: the stored record as JSON, for support and
-// testing. Exit status 0 on success; 1 with a one-line error when there is nothing readable, leaving the
-// store untouched.
+// `starboat save export`, `save import FILE`, `save backups` and `save restore N`: the stored record as
+// JSON and its backups, for players, support and testing. Exit status 0 on success; 1 with a one-line error
+// when there is nothing readable, leaving the store untouched.
 class SaveCommands {
   public:
     // Where an import keeps the stored record it replaces (".1", ".2", ... when an earlier, different one
@@ -11,4 +13,13 @@ class SaveCommands {
     static constexpr const char* kBeforeImportKey = "pelvorin.before-import";
     static int exportRecord();
     static int importRecord(const Options& options);
+    // `save backups`: the backups, newest first, numbered for `save restore N`.
+    static int listBackups();
+    // `save restore N`: backup N becomes the stored record; the replaced one is kept as an import keeps it.
+    static int restoreBackup(const Options& options);
+
+  private:
+    // Stores `hex` as the record, first keeping the one it replaces. False (with a line on stderr) when
+    // either write fails; the stored record is then as it was.
+    static bool replaceStored(const std::string& hex, const char* command);
 };

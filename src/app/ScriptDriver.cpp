@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "app/GameSession.h"
 #include "app/KeyCommands.h"
 #include "app/LayoutAudit.h"
+#include "app/InputFile.h"
+#include "app/Options.h"
 #include "app/Snapshot.h"
 #include "app/WorldTargets.h"
 #include "core/GameController.h"
@@ -25,11 +28,12 @@ ScriptDriver::ScriptDriver(GameSession& session, std::function<void(double)> adv
     : session_(session), advance_(std::move(advance)), out_(out) {}
 
 int ScriptDriver::runFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        error_ = "cannot read the script " + path;
+    std::string text, why;
+    if (!InputFile::read(path, Options::kMaxInputBytes, text, why)) {
+        error_ = "cannot run the script: " + why;
         return 3;
     }
+    std::istringstream in(text);
     return run(in, path);
 }
 
@@ -51,8 +55,8 @@ int ScriptDriver::run(std::istream& in, const std::string& name) {
 }
 
 void ScriptDriver::wait(double seconds) {
-    const long long frames = static_cast<long long>(std::llround(seconds / kFrame));
-    for (long long i = 0; i < frames; ++i) advance_(kFrame);
+    const int64_t frames = static_cast<int64_t>(std::llround(seconds / kFrame));
+    for (int64_t i = 0; i < frames; ++i) advance_(kFrame);
 }
 
 namespace {
@@ -143,25 +147,33 @@ glm::vec2 point(double x, double y) {
 bool ScriptDriver::doWait(const std::string& rest, std::string& error) {
     std::vector<double> v;
     if (!numbers("wait", rest, v, 1, 0, error)) return false;
-    if (v[0] < 0) {
-        error = "wait needs a time of 0 or more";
+    if (!std::isfinite(v[0]) || v[0] < 0 || v[0] > Options::kMaxSeconds) {
+        error = "wait needs a time from 0 to 315360000 seconds (ten years)";
         return false;
     }
     wait(v[0]);
     return true;
 }
 
-bool ScriptDriver::doText(const std::string& rest, std::string& error) {
-    if (rest.empty()) {
-        error = "text needs a widget path";
-        return false;
+GameObject* ScriptDriver::widgetAt(const std::string& verb, const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = verb + " needs a widget path";
+        return nullptr;
     }
     UiCanvas* canvas = UiCanvas::instance;
-    GameObject* w = canvas ? canvas->findPath(rest) : nullptr;
+    std::string why;
+    GameObject* w = canvas ? canvas->findPath(path, &why) : nullptr;
     if (!w) {
-        error = "no widget " + rest + " (starboat --list-widgets lists them)";
-        return false;
+        // An ambiguous name lists its matches; a missing one points at the list of every widget.
+        error = "no widget " + path + (why.empty() ? std::string() : ": " + why) +
+                " (starboat --list-widgets lists them)";
     }
+    return w;
+}
+
+bool ScriptDriver::doText(const std::string& rest, std::string& error) {
+    GameObject* w = widgetAt("text", rest, error);
+    if (!w) return false;
     Label* l = labelAt(*w);
     if (!l) {
         error = rest + " has no label";
@@ -189,16 +201,9 @@ bool ScriptDriver::doAudit(const std::string& rest, std::string& error) {
 }
 
 bool ScriptDriver::doTap(const std::string& rest, std::string& error) {
-    if (rest.empty()) {
-        error = "tap needs a widget path";
-        return false;
-    }
+    GameObject* w = widgetAt("tap", rest, error);
+    if (!w) return false;
     UiCanvas* canvas = UiCanvas::instance;
-    GameObject* w = canvas ? canvas->findPath(rest) : nullptr;
-    if (!w) {
-        error = "no widget " + rest + " (starboat --list-widgets lists them)";
-        return false;
-    }
     if (!shown(*w)) {
         error = "widget " + rest + " is hidden";
         return false;

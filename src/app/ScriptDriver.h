@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class GameObject;
 class GameSession;
 
 // Runs a script of one command a line against a running game, for tests, demos and bug reports. The
@@ -41,6 +42,8 @@ class ScriptDriver {
     void wait(double seconds);
 
     bool doWait(const std::string& rest, std::string& error);
+    // The widget at a name path, or null with the reason in `error`.
+    GameObject* widgetAt(const std::string& verb, const std::string& path, std::string& error);
     bool doTap(const std::string& rest, std::string& error);
     bool doTapOn(const std::string& rest, std::string& error);
     bool doTapXY(const std::string& rest, std::string& error);

@@ -107,7 +107,9 @@ ordered_json Snapshot::machineJson(const Machine& m) {
 
 ordered_json Snapshot::make(WorldAssembly& world) {
     ordered_json out;
-    out["saveDataPo"] = ordered_json::parse(SaveJson::write(*DataManager::instance->saveDataPo));
+    const DataManager* dm = DataManager::instance;
+    out["saveDataPo"] =
+        dm && dm->saveDataPo ? ordered_json::parse(SaveJson::write(*dm->saveDataPo)) : ordered_json();
 
     GameController& gc = world.controller();
     ordered_json c;
@@ -193,6 +195,8 @@ ordered_json Snapshot::make(WorldAssembly& world) {
         out["OfflinePanel"]["offlineStatus"] = off->offlineStatus;
         out["OfflinePanel"]["offlineSecond"] = off->offlineSecond;
     }
+    // Whether the record in memory is stored, and why not (the window's save notice shows the same).
+    if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};
     return out;
 }
 
@@ -204,7 +208,8 @@ bool Snapshot::write(WorldAssembly& world, const std::string& file, std::string&
         return true;
     }
     std::ofstream out(file, std::ios::binary);
-    if (!out || !(out << text)) {
+    // Closed and checked here: a full disk shows at the flush, not at the write into the buffer.
+    if (!out || !(out << text) || !out.flush() || (out.close(), !out)) {
         error = "cannot write the state file " + file;
         return false;
     }

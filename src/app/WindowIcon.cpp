@@ -43,12 +43,14 @@ SDL_Surface* WindowIcon::draw(int size) {
             // Three floors of the boat, stacked, the lowest the widest.
             const Rgba deck{0.32f, 0.55f, 0.95f, 1};
             for (int f = 0; f < 3; ++f) {
-                const float cy = 92.0f - static_cast<float>(f) * 20.0f, hw = 44.0f - static_cast<float>(f) * 8.0f;
+                const float cy = 92.0f - static_cast<float>(f) * 20.0f,
+                            hw = 44.0f - static_cast<float>(f) * 8.0f;
                 const float c = roundedBox(fx, fy, 64, cy, hw, 8, 5);
                 blend(s, x, y, {deck.r, deck.g, deck.b, c * tile});
                 // Lit windows along each floor.
                 for (int w = -2; w <= 2; ++w) {
-                    const float win = roundedBox(fx, fy, 64 + static_cast<float>(w) * hw * 0.36f, cy, 3, 3, 1.5f);
+                    const float win =
+                        roundedBox(fx, fy, 64 + static_cast<float>(w) * hw * 0.36f, cy, 3, 3, 1.5f);
                     blend(s, x, y, {1.0f, 0.86f, 0.45f, win * tile});
                 }
             }

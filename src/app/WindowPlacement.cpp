@@ -31,8 +31,8 @@ WindowPlacement WindowPlacement::fitted(const Rect& usable) const {
     if (usable.w <= 0 || usable.h <= 0) return p;
     if (p.w > usable.w || p.h > usable.h || p.w < kMinW || p.h < kMinH) {
         // The default's shape, as large as fits.
-        const float k = std::min({1.0f, static_cast<float>(usable.w) / kDefaultW,
-                                  static_cast<float>(usable.h) / kDefaultH});
+        const float k = std::min(
+            {1.0f, static_cast<float>(usable.w) / kDefaultW, static_cast<float>(usable.h) / kDefaultH});
         p.w = static_cast<int>(kDefaultW * k);
         p.h = static_cast<int>(kDefaultH * k);
         p.x.reset();

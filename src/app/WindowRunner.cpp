@@ -9,14 +9,17 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
+#include "core/DataManager.h"
 #include "core/MyAudioController.h"
 #include "platform/Clock.h"
+#include "platform/Font.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -169,6 +172,7 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
     }
     SDL_DisableScreenSaver();
     int status = 0;
+    std::string unsavedMessage;
     {
         WindowPlacement place = WindowPlacement::load(runtime.store());
         place = place.fitted(usableArea(place));
@@ -184,8 +188,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         if (place.x && place.y) SDL_SetWindowPosition(window, *place.x, *place.y);
         if (place.fullscreen) renderer.toggleFullscreen();
         WindowIcon::apply(window);
-        Log::notice(std::string("window: ") + (renderer.vsync() ? "frames wait for the display's refresh, at most 60 a second"
-                                                               : "frames limited to 60 a second"));
+        Log::notice(std::string("window: ") +
+                    (renderer.vsync() ? "frames wait for the display's refresh, at most 60 a second"
+                                      : "frames limited to 60 a second"));
 
         GameSession session;
         session.headless = false;
@@ -237,9 +242,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         } else {
             bool hideDone = false;
-            while (open) {
+            // The first frame always runs, so even `--seconds 0` starts the game and has a state to write.
+            for (bool first = true; open; first = false) {
                 const double now = runtime.clock().realtimeSinceStartup();
-                if (o.seconds >= 0 && now - start >= o.seconds) break;
+                if (!first && o.seconds >= 0 && now - start >= o.seconds) break;
                 if (o.hideAfter >= 0 && !hideDone && now - start >= o.hideAfter) {
                     hideDone = true;
                     SDL_MinimizeWindow(window);
@@ -267,7 +273,47 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             status = 1;
         }
+        // Leaving with an unsaved record: one more try, then the record as JSON beside the store.
+        if (DataManager* dm = DataManager::instance; dm && !dm->saveBeforeQuit(unsavedMessage)) {
+            std::fprintf(stderr, "starboat: %s\n", unsavedMessage.c_str());
+            if (status == 0) status = HeadlessRunner::kUnsavedStatus;
+        }
     }
     SDL_Quit();
+    if (!unsavedMessage.empty()) showMessage("Progress not saved: " + unsavedMessage);
     return status;
+}
+
+void WindowRunner::showMessage(const std::string& text) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    {
+        Renderer renderer;
+        std::string error;
+        if (renderer.openWindow(720, 240, "Starboat", error)) {
+            WallClock clock;
+            Font& font = Font::instance();
+            const bool haveFont = font.isOpen() || font.open(error);
+            bool open = true;
+            while (open && clock.realtimeSinceStartup() < kMessageSeconds) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e))
+                    if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONUP)
+                        open = false;
+                renderer.beginFrame(Color{0.08f, 0.02f, 0.02f, 1});
+                if (haveFont) {
+                    int w = 0, h = 0;
+                    SDL_Texture* t = font.render(renderer.sdl(), text, 22, Color{1, 1, 1, 1}, false,
+                                                 renderer.width() - 60, w, h, Font::Align::Center);
+                    if (t)
+                        renderer.drawTexture(t, static_cast<float>((renderer.width() - w) / 2),
+                                             static_cast<float>((renderer.height() - h) / 2),
+                                             static_cast<float>(w), static_cast<float>(h), Color{1, 1, 1, 1});
+                }
+                renderer.endFrame();
+                SDL_Delay(30);
+            }
+            font.clear();
+        }
+    }
+    SDL_Quit();
 }

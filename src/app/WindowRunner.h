@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 struct Options;
 class Runtime;
@@ -8,4 +9,8 @@ class Runtime;
 class WindowRunner {
   public:
     static int run(const Options& options, Runtime& runtime);
+    // A window with one message, open until it is closed, a key or a click, or kMessageSeconds; nothing
+    // when no window can be opened (the message is on stderr already).
+    static void showMessage(const std::string& text);
+    static constexpr double kMessageSeconds = 8;
 };

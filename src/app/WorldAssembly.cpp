@@ -5,8 +5,8 @@
 
 #include "app/TemplateFactory.h"
 #include "core/Boat.h"
-#include "core/DataManager.h"
 #include "core/BoatFloor.h"
+#include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/MyAudioController.h"
 #include "core/panels/DebugPanel.h"
@@ -32,6 +32,7 @@
 #include "rewards/panels/AdPanel.h"
 #include "rewards/panels/HouseAdPanel.h"
 #include "ui/RaidBadge.h"
+#include "ui/SaveNotice.h"
 #include "ui/UiAssembly.h"
 #include "ui/UiSkin.h"
 #include "view/MyCameraMove.h"
@@ -88,9 +89,10 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (!buildNavMesh(error)) return false;
     world_ = std::make_unique<World>();
     loop_ = std::make_unique<GameLoop>(*world_, clock);
-    // The record is written once per frame, at its very end, when anything in the frame changed it.
+    // The record is written once per frame, at its very end, when anything in the frame changed it; an
+    // unsaved record is also tried again there when its retry is due.
     loop_->addFrameEnd([] {
-        if (DataManager::instance) DataManager::instance->flushIfDirty();
+        if (DataManager::instance) DataManager::instance->frameEnd();
     });
 
     // The ship comes first, so every floor has found its exit and machine container before the
@@ -175,6 +177,7 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (DebugerView::instance) DebugerView::instance->present = config_.debugTools;
     if (HouseAdPanel* house = HouseAdPanel::instance) house->countdown = config_.ads.houseCountdown;
     if (AdPanel* offers = AdPanel::instance) offers->closeAd = config_.ads.closeAd;
+    SaveNotice::build(canvas);
     return true;
 }
 

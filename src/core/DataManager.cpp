@@ -7,6 +7,8 @@
 #include "core/MyI18N.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -28,7 +30,7 @@ void traceWallet(const char* event, int32_t amount, int32_t before, int32_t afte
 }
 }  // namespace
 
-DataManager::DataManager() {
+DataManager::DataManager() : backups_(Host::installed() ? Host::device().dataDir : std::string()) {
     instance = this;
 }
 
@@ -80,6 +82,7 @@ void DataManager::loadData() {
             if (record->deviceUniqueIdentifier == deviceId) {
                 saveDataPo = std::move(record);
                 loadedSaveTime_ = saveDataPo->save_lastTime;
+                reportOverLimits();
                 return;
             }
             // Another device's record: a new game, as for a first start, but keep the old text.
@@ -96,37 +99,114 @@ void DataManager::loadData() {
     resetSaveInfo();
 }
 
-void DataManager::keepUnreadableCopy() {
+void DataManager::reportOverLimits() const {
+    const auto& r = *saveDataPo;
+    const struct {
+        const char* what;
+        std::size_t count, limit;
+    } lists[] = {
+        {"crew", r.heroPoList.size(), kMaxCrew},
+        {"machine", r.buildPoList.size(), kMaxMachines},
+        {"item", r.bagItemPoList.size(), kMaxItems},
+        {"achievement", r.AchiPoList.size(), kMaxAchievements},
+    };
+    for (const auto& l : lists)
+        if (l.count > l.limit)
+            Log::error("loadData: the record holds " + std::to_string(l.count) + " " + l.what +
+                       " entries; the first " + std::to_string(l.limit) +
+                       " are used, the rest stay in the record untouched");
+}
+
+bool DataManager::keepUnreadableCopy() {
     auto& store = Host::store();
     std::string key = kUnreadableKey;
     // Never overwrite an earlier copy that holds something else.
     for (int n = 1; store.hasKey(key) && store.getString(key) != pendingUnreadable_; ++n)
         key = std::string(kUnreadableKey) + "." + std::to_string(n);
-    if (!store.hasKey(key)) store.setString(key, pendingUnreadable_);
+    if (!store.hasKey(key) && !store.setString(key, pendingUnreadable_)) return false;
     pendingUnreadable_.clear();
+    return true;
 }
 
-void DataManager::saveData() {
+void DataManager::noteSaveFailure(KeyValueStore::WriteFailure failure, const std::string& text) {
+    // Not dirty any more: the next change (a save point) or the timed retry tries again, rather than
+    // every frame hammering a full disk.
+    dirty_ = false;
+    if (!unsaved_ || failure != failure_)
+        Log::error("saveData: the record was not stored (" + text +
+                   "); it is kept in memory and saved again at the next save point");
+    unsaved_ = true;
+    failure_ = failure;
+    failureText_ = text;
+    if (Trace::on()) Trace::emit("saveData", {{"ok", false}, {"reason", text}});
+}
+
+bool DataManager::saveData() {
     auto& rec = *saveDataPo;
+    ++saveCount_;
+    lastTry_ = Host::clock().realtimeSinceStartup();
     rec.save_lastTime = DataUtils::getNowSecond();
     rec.deviceUniqueIdentifier = Host::device().deviceId;
     SaveJson::writeTo(rec, jsonBuffer_);
     std::string hex;
     if (!SaveCipher::encipher(jsonBuffer_, rec.deviceUniqueIdentifier, hex)) {
-        Log::error("saveData: the record could not be enciphered; the stored record is unchanged");
-        return;
+        noteSaveFailure(KeyValueStore::WriteFailure::Other, "the record could not be enciphered");
+        return false;
     }
-    if (!pendingUnreadable_.empty()) keepUnreadableCopy();
-    Host::store().setString(SAVEKEY, hex);
+    auto& store = Host::store();
+    // The unreadable old text is copied first: it is never overwritten before it is kept.
+    if ((!pendingUnreadable_.empty() && !keepUnreadableCopy()) || !store.setString(SAVEKEY, hex)) {
+        noteSaveFailure(store.lastWriteFailure(), KeyValueStore::describe(store.lastWriteFailure()));
+        return false;
+    }
+    if (unsaved_) Log::notice("saveData: the record is stored again");
     dirty_ = false;
-    ++saveCount_;
-    if (Trace::on()) Trace::emit("saveData", {{"bytes", jsonBuffer_.size()}});
+    unsaved_ = false;
+    failure_ = KeyValueStore::WriteFailure::None;
+    failureText_.clear();
+    if (Trace::on()) Trace::emit("saveData", {{"ok", true}, {"bytes", jsonBuffer_.size()}});
+    backups_.keep(hex, Host::clock().localNow());
+    return true;
+}
+
+void DataManager::retrySaveIfDue() {
+    if (unsaved_ && saveDataPo && Host::clock().realtimeSinceStartup() - lastTry_ >= kRetrySeconds)
+        saveData();
+}
+
+bool DataManager::saveBeforeQuit(std::string& message) {
+    if ((!unsaved_ && !dirty_) || !saveDataPo) return true;
+    const bool wasUnsaved = unsaved_;
+    if (saveData()) {
+        if (wasUnsaved) Log::notice("saveData: the record was stored on leaving");
+        return true;
+    }
+    message = "the last save failed (" + failureText_ + ")";
+    const std::string& dir = Host::device().dataDir;
+    if (dir.empty()) {
+        message += "; the progress since the last good save is lost";
+        Log::error("saveData: " + message);
+        return false;
+    }
+    const std::string path = dir + "/" + kUnsavedFile;
+    std::string why;
+    if (AtomicFile::write(path, SaveJson::write(*saveDataPo) + "\n", why))
+        message +=
+            "; the record was written to " + path + " (starboat save import " + path + " puts it back)";
+    else
+        message += "; writing it to " + path + " failed too: " + why;
+    Log::error("saveData: " + message);
+    return false;
 }
 
 bool DataManager::flushIfDirty() {
     if (!dirty_ || !saveDataPo) return false;
     saveData();
     return true;
+}
+
+void DataManager::frameEnd() {
+    if (!flushIfDirty()) retrySaveIfDue();
 }
 
 void DataManager::resetSaveInfo() {

@@ -3,16 +3,36 @@
 #include <memory>
 #include <string>
 
+#include "core/SaveBackups.h"
 #include "core/SaveDataPo.h"
 #include "platform/Event.h"
+#include "platform/KeyValueStore.h"
 
 // Owns the one save record of the run, loads and saves it, and is the wallet.
+//
+// A save that fails (a full disk, a store locked by another program, a store that rejects the write)
+// never stops play and never loses the record: it stays in memory, marked unsaved, and is written again
+// at the next save point and on its own every kRetrySeconds until a save succeeds. Leaving with an unsaved
+// record tries once more and, failing that, writes the record as JSON beside the store (kUnsavedFile).
 class DataManager {
   public:
     static DataManager* instance;
     static constexpr const char* kSaveKey = "pelvorin";
     // Where an unreadable or foreign save text is kept before a new game overwrites it.
     static constexpr const char* kUnreadableKey = "pelvorin.unreadable";
+
+    // A record still unsaved after this long since the last try is tried again without a save point.
+    static constexpr double kRetrySeconds = 3;
+    // The last resort when leaving with an unsaved record: the record as JSON, in the data directory.
+    static constexpr const char* kUnsavedFile = "pelvorin-unsaved.json";
+
+    // How many entries of each list of a stored record are brought to life, well above anything play
+    // reaches. Entries past a limit stay in the record untouched (and are saved again as they are); the
+    // load logs one line per list that has them.
+    static constexpr std::size_t kMaxCrew = 200;
+    static constexpr std::size_t kMaxMachines = 2000;
+    static constexpr std::size_t kMaxItems = 10000;
+    static constexpr std::size_t kMaxAchievements = 1000;
 
     const std::string SAVEKEY = kSaveKey;
     std::shared_ptr<SaveDataPo> saveDataPo;
@@ -28,16 +48,30 @@ class DataManager {
     DataManager& operator=(const DataManager&) = delete;
 
     void loadData();
-    // Writes the whole record now. Game code marks the record dirty instead; see markDirty.
-    void saveData();
+    // True when the record reached the store.
+    bool saveData();
     void resetSaveInfo();
+
+    // Whether the last save failed, so the stored record lags behind the one in memory.
+    bool unsaved() const { return unsaved_; }
+    // Why the last save failed (None while saved), and the same in a few English words.
+    KeyValueStore::WriteFailure saveFailure() const { return failure_; }
+    const std::string& saveFailureText() const { return failureText_; }
+    // Once a frame: saves again when the record is unsaved and kRetrySeconds have passed since the last try.
+    void retrySaveIfDue();
 
     // A change worth keeping: the record is written once, at the end of the frame (flushIfDirty, called
     // by the main loop's frame-end hook) and at quit, however many changes the frame made.
     void markDirty() { dirty_ = true; }
     bool isDirty() const { return dirty_; }
-    // Writes the record if a change since the last write is waiting; true when it wrote.
+    // Writes the record if a change since the last write is waiting; true when it wrote (or tried).
     bool flushIfDirty();
+    // The main loop's frame end: the frame's changes are written, or a due retry of an unsaved record.
+    void frameEnd();
+    // Before the program ends: the last changes are written, with a last try when unsaved. True when the
+    // record is stored; otherwise the record is written to kUnsavedFile when possible and `message` says what
+    // happened.
+    bool saveBeforeQuit(std::string& message);
 
     void AddMoney(int32_t amount);
     void AddDiamond(int32_t amount);
@@ -65,12 +99,19 @@ class DataManager {
     static bool readStored(const std::string& deviceId, SaveDataPo& out, std::string& json, std::string& why);
 
   private:
-    void keepUnreadableCopy();
+    bool keepUnreadableCopy();
+    void reportOverLimits() const;
+    void noteSaveFailure(KeyValueStore::WriteFailure failure, const std::string& text);
     std::string pendingUnreadable_;
     std::string lastLoadProblem_;
     int saveCount_ = 0;
+    bool dirty_ = false;
     int32_t loadedSaveTime_ = 0;
     int32_t loadedAt_ = 0;
-    bool dirty_ = false;
     std::string jsonBuffer_;
+    bool unsaved_ = false;
+    KeyValueStore::WriteFailure failure_ = KeyValueStore::WriteFailure::None;
+    std::string failureText_;
+    double lastTry_ = 0;
+    SaveBackups backups_;
 };

@@ -1,5 +1,7 @@
 #include "core/GameController.h"
 
+#include <algorithm>
+
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/DataManager.h"
@@ -78,7 +80,12 @@ void GameController::initLiuxy() {
 }
 
 void GameController::initBuilds() {
-    for (auto& po : DataManager::instance->saveDataPo->buildPoList) {
+    auto& builds = DataManager::instance->saveDataPo->buildPoList;
+    // Records past the limit stay in the save; the load has said so.
+    const std::size_t live = std::min(builds.size(), DataManager::kMaxMachines);
+    for (std::size_t k = 0; k < live; ++k) {
+        auto& po = builds[k];
+        if (!po) continue;
         if (po->level <= 0) po->level = 1;
         Machine* templ = nullptr;
         for (Machine* m : MachinePrefabList)
@@ -120,7 +127,9 @@ void GameController::initHeros() {
         return;
     }
     // A copy of the list: spawning never changes it, but a record skipped for a bad index stays as it is.
-    const auto records = DataManager::instance->saveDataPo->heroPoList;
+    const auto& all = DataManager::instance->saveDataPo->heroPoList;
+    const std::vector<std::shared_ptr<HeroPo>> records(
+        all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), DataManager::kMaxCrew)));
     for (const auto& po : records) RandomEventAI::instance->spawnHero(po);
 }
 

@@ -214,9 +214,11 @@ void payResearch(PayOut& p) {
     const int n = rng().range(1, 4);
     GameController& c = GameController::get();
     auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
-    auto junk = std::find_if(bag.begin(), bag.end(),
+    // Items past the record's limit are not looked at.
+    const auto liveEnd = bag.begin() + static_cast<std::ptrdiff_t>(std::min(bag.size(), DataManager::kMaxItems));
+    auto junk = std::find_if(bag.begin(), liveEnd,
                              [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
-    if (junk == bag.end() || c.BagItemBaseList.empty()) {
+    if (junk == liveEnd || c.BagItemBaseList.empty()) {
         p.note("brokenDown", nullptr);
         p.emit();
         return;

@@ -1,18 +1,39 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // Persistent settings and the save text: keys to texts or 32-bit integers.
 class KeyValueStore {
   public:
+    // Why the last write did not happen, in kinds a caller can act on and put into words.
+    enum class WriteFailure { None, DiskFull, Busy, ReadOnly, Rejected, TooBig, Io, Other };
+
     virtual ~KeyValueStore() = default;
     virtual bool hasKey(const std::string& key) const = 0;
     // The text under `key`; `fallback` when absent. An integer value reads as its decimal text.
     virtual std::string getString(const std::string& key, const std::string& fallback = "") const = 0;
-    virtual void setString(const std::string& key, const std::string& value) = 0;
+    // False when the value was not stored; lastWriteFailure() and lastWriteError() then say why.
+    virtual bool setString(const std::string& key, const std::string& value) = 0;
     // The integer under `key`; `fallback` when absent or not an integer.
     virtual int32_t getInt(const std::string& key, int32_t fallback = 0) const = 0;
     virtual void setInt(const std::string& key, int32_t value) = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
+
+    // The kind and the full text of the failure of the most recent write (None and "" after a success).
+    WriteFailure lastWriteFailure() const { return lastFailure_; }
+    const std::string& lastWriteError() const { return lastError_; }
+    // A few words for a failure kind, such as "the disk is full".
+    static const char* describe(WriteFailure f);
+
+  protected:
+    void noteWrite(WriteFailure f, std::string error = "") {
+        lastFailure_ = f;
+        lastError_ = std::move(error);
+    }
+
+  private:
+    WriteFailure lastFailure_ = WriteFailure::None;
+    std::string lastError_;
 };

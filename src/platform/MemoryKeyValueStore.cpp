@@ -24,8 +24,14 @@ std::string MemoryKeyValueStore::getString(const std::string& key, const std::st
     return std::to_string(std::get<int32_t>(it->second));
 }
 
-void MemoryKeyValueStore::setString(const std::string& key, const std::string& value) {
+bool MemoryKeyValueStore::setString(const std::string& key, const std::string& value) {
+    if (failing_ != WriteFailure::None) {
+        noteWrite(failing_, std::string("write of \"") + key + "\" failed: " + describe(failing_));
+        return false;
+    }
     values_[key] = value;
+    noteWrite(WriteFailure::None);
+    return true;
 }
 
 int32_t MemoryKeyValueStore::getInt(const std::string& key, int32_t fallback) const {

@@ -13,14 +13,17 @@ class MemoryKeyValueStore : public KeyValueStore {
   public:
     bool hasKey(const std::string& key) const override;
     std::string getString(const std::string& key, const std::string& fallback = "") const override;
-    void setString(const std::string& key, const std::string& value) override;
+    bool setString(const std::string& key, const std::string& value) override;
     int32_t getInt(const std::string& key, int32_t fallback = 0) const override;
     void setInt(const std::string& key, int32_t value) override;
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
 
     size_t size() const { return values_.size(); }
+    // Makes every text write fail with `f` until called again with None: tests of failing saves.
+    void failWrites(WriteFailure f) { failing_ = f; }
 
   private:
     std::map<std::string, std::variant<std::string, int32_t>, std::less<>> values_;
+    WriteFailure failing_ = WriteFailure::None;
 };

@@ -1,10 +1,15 @@
 #include "platform/Renderer.h"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
+#include "platform/FileErrors.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
 #if __has_include("platform/Font.h")
@@ -191,10 +196,28 @@ bool Renderer::saveScreenshot(const std::string& pngPath, std::string& error) {
         }
         SDL_UnlockSurface(s);
     }
-    const int rc = IMG_SavePNG(s, pngPath.c_str());
+    // Written through our own file, so a failure at the flush or the close (a full disk) is seen; a
+    // partial file is removed rather than left looking like a picture.
+    FILE* f = std::fopen(pngPath.c_str(), "wb");
+    if (!f) {
+        const int err = errno;
+        SDL_FreeSurface(s);
+        error = "cannot write the screenshot " + pngPath + ": " + FileErrors::describe(err);
+        return false;
+    }
+    std::string why;
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
+    bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+    if (!ok) why = IMG_GetError();
+    if (rw) SDL_RWclose(rw);  // leaves the file open
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        error = "cannot write the screenshot " + pngPath + ": " + IMG_GetError();
+    if (ok && (std::fflush(f) != 0 || std::ferror(f) || ::fsync(fileno(f)) != 0))
+        ok = false, why = FileErrors::describe(errno);
+    if (std::fclose(f) != 0 && ok) ok = false, why = FileErrors::describe(errno);
+    if (!ok) {
+        struct stat st {};
+        if (::stat(pngPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(pngPath.c_str());
+        error = "cannot write the screenshot " + pngPath + ": " + why;
         return false;
     }
     return true;

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <utility>
 
+#include "platform/FileErrors.h"
 #include "platform/Log.h"
 
 namespace {
@@ -37,9 +39,64 @@ bool parseDecimal(const char* first, const char* last, int32_t& out) {
     return ec == std::errc() && end == last;
 }
 
-std::string describe(sqlite3* db, int rc) {
-    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return text + " (code " + std::to_string(rc) + ")";
+std::string describeRc(sqlite3* db, int rc) {
+    return SqliteKeyValueStore::describeResult(db, rc);
+}
+
+KeyValueStore::WriteFailure kindOf(sqlite3* db, int rc) {
+    using F = KeyValueStore::WriteFailure;
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+            return F::None;
+        case SQLITE_FULL:
+            return F::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return F::Busy;
+        case SQLITE_READONLY:
+            return F::ReadOnly;
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+            return F::Rejected;
+        case SQLITE_TOOBIG:
+            return F::TooBig;
+        case SQLITE_IOERR:
+            return FileErrors::isNoSpace(err) || rc == SQLITE_IOERR_SHMSIZE ? F::DiskFull : F::Io;
+        default:
+            return F::Other;
+    }
+}
+
+// A read waits a little longer than a write for another program's lock: a read that failed would look
+// like a missing key (a missing save is a new game), while a failed write is simply tried again later.
+constexpr int kReadWaitMillis = 1000;
+
+int stepRead(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    for (int waited = 0; (rc & 0xff) == SQLITE_BUSY && waited < kReadWaitMillis; waited += 10) {
+        sqlite3_reset(stmt);
+        sqlite3_sleep(10);
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
+// A path as the file part of an SQLite URI.
+std::string uriEscape(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // Runs one statement that needs no parameters or results.
@@ -47,33 +104,58 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return true;
-    if (error)
-        *error = std::string(message ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
+    if (error) {
+        const int code = sqlite3_extended_errcode(db);
+        // A full disk is said in words, whatever SQLite's message calls it; other I/O errors name the
+        // system's reason.
+        if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_FULL)
+            *error = SqliteKeyValueStore::describeResult(db, code);
+        else
+            *error =
+                std::string(message ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
+    }
     sqlite3_free(message);
     return false;
 }
 }  // namespace
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error) {
+std::string SqliteKeyValueStore::describeResult(sqlite3* db, int rc) {
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && FileErrors::isNoSpace(err)) ||
+        rc == SQLITE_IOERR_SHMSIZE)
+        return err && FileErrors::isNoSpace(err) && err != ENOSPC ? FileErrors::describe(err)
+                                                                  : std::string("the disk is full");
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_IOERR && err) return text + ": " + FileErrors::describe(err);
+    // SQLite does not always keep the system's reason of a failed write; say what it means to a player.
+    if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_TRUNCATE)
+        return "the disk could not be written (it may be full)";
+    return text + " (code " + std::to_string(rc) + ")";
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error,
+                                                               Mode mode) {
     const auto fail = [&](const std::string& reason) {
-        const std::string line = "cannot open the preferences store " + path + ": " + reason;
+        const std::string line = "cannot open the preferences store " + path + ": " +
+                                 (FileErrors::noSpaceAt(path) ? std::string("the disk is full") : reason);
         if (error)
             *error = line;
         else
             Log::error(line);
         return std::unique_ptr<SqliteKeyValueStore>();
     };
+    if (mode == Mode::ReadOnly) return openReadOnly(path, error);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string reason = describe(db, rc);
+        const std::string reason = describeRc(db, rc);
         sqlite3_close(db);
         return fail(reason);
     }
     // From here the store owns the handle and closes it on every way out.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMillis);
     std::string reason;
     // journal_mode is the first statement that reads the file, so it also catches a file that is no database.
     if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) return fail(reason);
@@ -82,6 +164,34 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
         return fail(reason);
     if (!store->prepareAll(&reason)) return fail(reason);
     return store;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openReadOnly(const std::string& path,
+                                                                       std::string* error) {
+    std::string reason;
+    // Beside a running game the plain read-only open sees its latest commit; in a read-only directory
+    // whose last writer has closed cleanly (no WAL files to open), the file is read as it stands.
+    for (const bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + uriEscape(path) + (immutable ? "?immutable=1" : "");
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, 200);
+            // Reading the schema is the first thing that touches the file (and the WAL index).
+            if (exec(db, "SELECT 1 FROM prefs LIMIT 1", &reason) && store->prepareAll(&reason)) return store;
+        } else {
+            reason = describeRc(db, rc);
+            sqlite3_close(db);
+        }
+    }
+    const std::string line = "cannot open the preferences store " + path + " to read: " + reason;
+    if (error)
+        *error = line;
+    else
+        Log::error(line);
+    return nullptr;
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -105,7 +215,7 @@ bool SqliteKeyValueStore::prepareAll(std::string* error) {
     for (const auto& [stmt, sql] : statements) {
         const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
-            *error = describe(db_, rc);
+            *error = describeRc(db_, rc);
             return false;
         }
     }
@@ -113,7 +223,8 @@ bool SqliteKeyValueStore::prepareAll(std::string* error) {
 }
 
 void SqliteKeyValueStore::logFailure(const char* what, const std::string& key, int rc) const {
-    Log::error("preferences store " + path_ + ": " + what + " \"" + key + "\" failed: " + describe(db_, rc));
+    Log::error("preferences store " + path_ + ": " + what + " \"" + key +
+               "\" failed: " + describeRc(db_, rc));
 }
 
 bool SqliteKeyValueStore::hasKey(const std::string& key) const {
@@ -122,7 +233,7 @@ bool SqliteKeyValueStore::hasKey(const std::string& key) const {
         logFailure("lookup of", key, SQLITE_TOOBIG);
         return false;
     }
-    const int rc = sqlite3_step(hasStmt_);
+    const int rc = stepRead(hasStmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) logFailure("lookup of", key, rc);
     return false;
@@ -134,7 +245,7 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = sqlite3_step(getStmt_);
+    const int rc = stepRead(getStmt_);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) logFailure("read of", key, rc);
         return fallback;
@@ -156,7 +267,7 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) co
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = sqlite3_step(getStmt_);
+    const int rc = stepRead(getStmt_);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) logFailure("read of", key, rc);
         return fallback;
@@ -177,35 +288,52 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) co
     }
 }
 
+void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, int rc) {
+    const WriteFailure kind = kindOf(db_, rc);
+    const std::string line =
+        "preferences store " + path_ + ": " + what + " \"" + key + "\" failed: " + describeRc(db_, rc);
+    // A text write that keeps failing the same way (the save on a full disk, at every save point) is
+    // logged once until a text write works again.
+    const std::string repeat = std::string(what) + key + std::to_string(static_cast<int>(kind));
+    if (what != std::string("write of") || repeat != failingTextWrite_) Log::error(line);
+    if (what == std::string("write of")) failingTextWrite_ = repeat;
+    noteWrite(kind, line);
+}
+
 bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return true;
-    logFailure(what, key, rc);
+    if (rc == SQLITE_DONE) {
+        noteWrite(WriteFailure::None);
+        return true;
+    }
+    noteFailure(what, key, rc);
     return false;
 }
 
-void SqliteKeyValueStore::setString(const std::string& key, const std::string& value) {
+bool SqliteKeyValueStore::setString(const std::string& key, const std::string& value) {
     StatementUse use(setStmt_);
     if (!bindText(setStmt_, 1, key) || !bindText(setStmt_, 2, value)) {
-        logFailure("write of", key, SQLITE_TOOBIG);
-        return;
+        noteFailure("write of", key, SQLITE_TOOBIG);
+        return false;
     }
-    runWrite(setStmt_, "write of", key);
+    const bool ok = runWrite(setStmt_, "write of", key);
+    if (ok) failingTextWrite_.clear();
+    return ok;
 }
 
 void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
     StatementUse use(setStmt_);
     if (!bindText(setStmt_, 1, key) || sqlite3_bind_int(setStmt_, 2, value) != SQLITE_OK) {
-        logFailure("write of", key, SQLITE_TOOBIG);
+        noteFailure("number write of", key, SQLITE_TOOBIG);
         return;
     }
-    runWrite(setStmt_, "write of", key);
+    runWrite(setStmt_, "number write of", key);
 }
 
 void SqliteKeyValueStore::deleteKey(const std::string& key) {
     StatementUse use(deleteStmt_);
     if (!bindText(deleteStmt_, 1, key)) {
-        logFailure("deletion of", key, SQLITE_TOOBIG);
+        noteFailure("deletion of", key, SQLITE_TOOBIG);
         return;
     }
     runWrite(deleteStmt_, "deletion of", key);

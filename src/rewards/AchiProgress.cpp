@@ -24,8 +24,9 @@ AchiPo& AchiProgress::addAchiByType(AchiType type, int32_t data) {
 
 AchiPo* AchiProgress::getAchiByType(AchiType type) {
     auto& list = DataManager::instance->saveDataPo->AchiPoList;
-    for (auto& po : list)
-        if (po.achiType == static_cast<int32_t>(type)) return &po;
+    const std::size_t live = std::min(list.size(), DataManager::kMaxAchievements);
+    for (std::size_t k = 0; k < live; ++k)
+        if (list[k].achiType == static_cast<int32_t>(type)) return &list[k];
     return nullptr;
 }
 
@@ -34,6 +35,11 @@ AchiPo& AchiProgress::getOrMake(AchiType type) {
     auto& list = DataManager::instance->saveDataPo->AchiPoList;
     AchiPo fresh;
     fresh.achiType = static_cast<int32_t>(type);
+    // A list already past its limit takes the new record in front, where it is found again.
+    if (list.size() >= DataManager::kMaxAchievements) {
+        list.insert(list.begin(), fresh);
+        return list.front();
+    }
     list.push_back(fresh);
     return list.back();
 }

@@ -22,14 +22,21 @@ struct Tip {
 };
 // The counters (and their icons) and the menu buttons, by widget name.
 constexpr Tip kTips[] = {
-    {"goldtext", "金币", "Gold"},           {"goldIcon", "金币", "Gold"},
-    {"diamondtext", "钻石", "Diamonds"},    {"diamondIcon", "钻石", "Diamonds"},
-    {"irontext", "铁", "Iron"},             {"ironIcon", "铁", "Iron"},
+    {"goldtext", "金币", "Gold"},
+    {"goldIcon", "金币", "Gold"},
+    {"diamondtext", "钻石", "Diamonds"},
+    {"diamondIcon", "钻石", "Diamonds"},
+    {"irontext", "铁", "Iron"},
+    {"ironIcon", "铁", "Iron"},
     {"buildButton", "研究与建造", "Research and building"},
-    {"heroButton", "船员", "Crew roster"},  {"bagButton", "背包", "Inventory"},
-    {"shopButton", "商店", "Shop"},         {"achiButton", "成就", "Achievements"},
-    {"settingButton", "设置", "Settings"},  {"universeButton", "宇宙", "Universe"},
-    {"boatButton", "飞船楼层", "Floor shop"}, {"buyPeopleButton", "招募", "Recruitment"},
+    {"heroButton", "船员", "Crew roster"},
+    {"bagButton", "背包", "Inventory"},
+    {"shopButton", "商店", "Shop"},
+    {"achiButton", "成就", "Achievements"},
+    {"settingButton", "设置", "Settings"},
+    {"universeButton", "宇宙", "Universe"},
+    {"boatButton", "飞船楼层", "Floor shop"},
+    {"buyPeopleButton", "招募", "Recruitment"},
 };
 
 int32_t balance(const std::string& widget) {

@@ -36,7 +36,7 @@ class HoverTip : public ComponentBase<HoverTip>, public SingleInstance<HoverTip>
     PanelBinder binder_;
     CanvasGroup* group_ = nullptr;
     RectTransform* rect_ = nullptr;
-    std::string over_;   // the widget with a tip under the pointer
-    double since_ = 0;   // since when
+    std::string over_;  // the widget with a tip under the pointer
+    double since_ = 0;  // since when
     std::vector<const GameObject*> widgets_;
 };

@@ -16,11 +16,16 @@ struct Caption {
 };
 // By child position.
 constexpr Caption kCaptions[DebugPanel::kButtons] = {
-    {"金币 +1000", "Gold +1000"},     {"金币 +10万", "Gold +100000"},
-    {"钻石 +1000", "Diamonds +1000"}, {"钻石 +10万", "Diamonds +100000"},
-    {"铁 +10万", "Iron +100000"},     {"高亮测试", "Highlight test"},
-    {"关闭", "Close"},                {"船员 +1", "Crew +1"},
-    {"敌人 +1", "Raider +1"},         {"船员 +10", "Crew +10"},
+    {"金币 +1000", "Gold +1000"},
+    {"金币 +10万", "Gold +100000"},
+    {"钻石 +1000", "Diamonds +1000"},
+    {"钻石 +10万", "Diamonds +100000"},
+    {"铁 +10万", "Iron +100000"},
+    {"高亮测试", "Highlight test"},
+    {"关闭", "Close"},
+    {"船员 +1", "Crew +1"},
+    {"敌人 +1", "Raider +1"},
+    {"船员 +10", "Crew +10"},
     {"敌人 +10", "Raiders +10"},
 };
 

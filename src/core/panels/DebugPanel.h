@@ -22,9 +22,8 @@ class DebugPanel : public ComponentBase<DebugPanel>, public SingleInstance<Debug
     static constexpr int32_t kSpawnExp = 100;
     static constexpr int kButtons = 11;
     static constexpr const char* kButtonNames[kButtons] = {
-        "button1k",      "button10w",      "diamondButton1k", "diamondButton10w",
-        "ironButton1w",  "testBtn",        "closeButton",     "buttonAddHero",
-        "buttonAddEnemy", "buttonAddHero10", "buttonAddEnemy10"};
+        "button1k",    "button10w",     "diamondButton1k", "diamondButton10w", "ironButton1w",    "testBtn",
+        "closeButton", "buttonAddHero", "buttonAddEnemy",  "buttonAddHero10",  "buttonAddEnemy10"};
 
     Button* button1k = nullptr;
     Button* button10w = nullptr;

@@ -18,10 +18,10 @@ struct Place {
 };
 // Where each button sits, by child position: currencies, the highlight test, crew, raiders, close.
 constexpr Place kPlaces[DebugPanel::kButtons] = {
-    {0, 0, UiSkin::kGoldDeep}, {0, 1, UiSkin::kGoldDeep}, {1, 0, UiSkin::kDiamondDeep},
+    {0, 0, UiSkin::kGoldDeep},    {0, 1, UiSkin::kGoldDeep}, {1, 0, UiSkin::kDiamondDeep},
     {1, 1, UiSkin::kDiamondDeep}, {2, 0, UiSkin::kIronDeep}, {2, 1, UiSkin::kBlue},
-    {5, 2, UiSkin::kGrey}, {3, 0, UiSkin::kGreen}, {4, 0, UiSkin::kRed},
-    {3, 1, UiSkin::kGreen}, {4, 1, UiSkin::kRed},
+    {5, 2, UiSkin::kGrey},        {3, 0, UiSkin::kGreen},    {4, 0, UiSkin::kRed},
+    {3, 1, UiSkin::kGreen},       {4, 1, UiSkin::kRed},
 };
 }  // namespace
 
