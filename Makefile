@@ -6,7 +6,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 PLAY_ARGS ?=
 
-.PHONY: deps configure build play test test-fast test-asan fuzz bench clean
+.PHONY: deps configure build play install package test test-fast test-asan fuzz bench clean
+PREFIX ?= /usr/local
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,8 +18,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the program itself, then the window.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target starboat
 	./$(BUILD)/starboat $(PLAY_ARGS)
+
+# The program, its data, desktop entry, icon and man page under PREFIX (sudo for a system prefix).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The normal build, then the sanitizer build, then a short fuzzing run on the save loader.
 test: test-fast test-asan fuzz
@@ -39,6 +50,7 @@ bench: build
 	./$(BUILD)/bench/bench_save
 	./$(BUILD)/bench/bench_frame
 	./$(BUILD)/bench/bench_sim
+	if [ -n "$$DISPLAY" ]; then ./$(BUILD)/bench/bench_window; else xvfb-run -a ./$(BUILD)/bench/bench_window; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

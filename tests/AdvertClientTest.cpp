@@ -12,6 +12,10 @@
 #include "rewards/AdsInitializer.h"
 #include "rewards/BannerAdExample.h"
 #include "rewards/RewardedAdsButton.h"
+#include "rewards/panels/AdPanel.h"
+#include "rewards/panels/AdPanelLayout.h"
+#include "platform/ui/Label.h"
+#include "ui/MsgBoxLayout.h"
 
 namespace {
 // Records every request; the test decides when and how each is answered.
@@ -245,4 +249,63 @@ TEST_F(AdvertClientTest, WithoutAPresenterOrAServiceShowsFailSafely) {
     client->ShowAd([this] { ++rewards; });
     step(2);
     EXPECT_EQ(rewards, 0);
+}
+
+// The offer amounts, from each button: the factor times 200, 20, 2 and 2.5 without fraction. A record
+// grown far past play keeps its amounts at the 32-bit top and its item offers at the bag's limit rather
+// than overflowing or drawing billions of items.
+TEST_F(AdvertClientTest, OfferAmountsFromTheProgressFactorStayInRange) {
+    HouseAdService s(HouseAdService::Mode::Instant);
+    build(s);
+    store.setInt("LanguageType", 0);
+    MyI18N::resetForTests();
+    controller->BagItemBaseList.push_back(BagItem{});
+    MsgBoxLayout::build(*canvasRoot);
+    AdPanelLayout::build(*canvasRoot);
+    step(kFrame);
+    AdPanel* offers = AdPanel::instance;
+    ASSERT_NE(offers, nullptr);
+    auto ask = [this, offers](int button) {
+        offers->btns[static_cast<std::size_t>(button)]->click();
+        auto* l = component<Label>("MsgBoxUI/tipBox2/tipBox2_contentText");
+        return l ? l->text : std::string("<missing>");
+    };
+    struct Case {
+        const char* world;
+        std::vector<int32_t> exps, levels;
+        const char* asks[4];
+    } cases[] = {
+        {"new game",
+         {100},
+         {1, 1},
+         {"Watch ads to earn 440 gold?", "Watch ads to earn 44 diamonds?", "Watch an ad to get 4 items?",
+          "Watch an ad to get 5 items?"}},
+        {"grown past play",
+         {2000000000, 2000000000, 2000000000},
+         {},
+         {"Watch ads to earn 2147483647 gold?", "Watch ads to earn 240000000 diamonds?",
+          "Watch an ad to get 10000 items?", "Watch an ad to get 10000 items?"}},
+    };
+    SaveDataPo& rec = *dm->saveDataPo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world);
+        rec.heroPoList.clear();
+        rec.buildPoList.clear();
+        for (int32_t e : c.exps) {
+            auto h = std::make_shared<HeroPo>();
+            h->exp = e;
+            rec.heroPoList.push_back(h);
+        }
+        for (int32_t l : c.levels) {
+            auto b = std::make_shared<BuildPo>();
+            b->level = l;
+            rec.buildPoList.push_back(b);
+        }
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(ask(i), c.asks[i]) << "bgImage" << i + 1;
+    }
+    // The capped item offer gives exactly the cap after the advert.
+    const std::size_t before = rec.bagItemPoList.size();
+    ASSERT_TRUE(tap("MsgBoxUI/tipBox2/tipBox2_okButton"));
+    step(1);
+    EXPECT_EQ(rec.bagItemPoList.size() - before, static_cast<std::size_t>(AdPanel::kMaxOfferItems));
 }

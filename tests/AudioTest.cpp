@@ -582,3 +582,17 @@ TEST(AudioDeviceTest, SdlDeviceMixesOverlappingEffectsAndLoopsMusic) {
 }
 
 }  // namespace
+
+TEST_F(AudioFixture, MinimisingHoldsTheOutputAndRestoringLetsItGoOn) {
+    store.setInt("music", 1);
+    MyAudioController& audio = install();
+    audio.OpenMusic();
+    EXPECT_FALSE(device.paused());
+    audio.PauseAll();
+    EXPECT_TRUE(device.paused());
+    audio.PauseAll();  // twice is once
+    audio.ResumeAll();
+    EXPECT_FALSE(device.paused());
+    // The music was held, not stopped: it is still the voice sounding.
+    EXPECT_TRUE(device.musicSource().isPlaying());
+}

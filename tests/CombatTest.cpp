@@ -5,6 +5,7 @@
 #include "crew/HudHero.h"
 #include "platform/Animator.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/Time.h"
 #include "rewards/AchiPanel.h"
 
 using CombatTest = ShipFixture;
@@ -132,4 +133,50 @@ TEST_F(CombatTest, ARecordOutsideItsTablesIsSkippedAndKept) {
     EXPECT_EQ(record().buildPoList[1]->machineType, 42);
     EXPECT_EQ(record().buildPoList[2]->floor, 17);
     EXPECT_EQ(Log::errorCount(), 3);  // one line for each record left out
+}
+
+TEST_F(CombatTest, ARaiderThatHasLeftStrikesNoOneAndIsNoLongerATargetOrAKill) {
+    // Crew fighting raiders that are too tough to fall before the raid's time runs out.
+    start(craft({{0, 1}, {2, 1}}, 4), 7, true);
+    for (int i = 0; i < 200 && !RandomEventAI::instance->isFilght; ++i)
+        RandomEventAI::instance->enemyEventUpdate();
+    ASSERT_TRUE(RandomEventAI::instance->isFilght);
+    std::vector<Hero*> raiders = boat().EnemyList;
+    std::vector<std::string> names;
+    for (Hero* e : raiders) {
+        e->heroPo->curBa = 1000000;
+        names.push_back(e->traceName);
+    }
+    for (Hero* h : crew()) h->heroPo->curBa = 1000000;  // nobody is knocked out meanwhile
+    run(20);
+    ASSERT_FALSE(events("Hit").empty());
+    const int32_t kills0 =
+        AchiPanel::getAchiByType(AchiType::Kills) ? AchiPanel::getAchiByType(AchiType::Kills)->dataCount : 0;
+    // The raid's time is up on the next frame.
+    RandomEventAI::instance->flightTime = Time::realtimeSinceStartup() - RandomEventAI::kRaidLength - 1;
+    run(0.02);
+    ASSERT_FALSE(RandomEventAI::instance->isFilght);
+    ASSERT_EQ(events("runOff").size(), raiders.size());
+    const double leftAt = events("runOff").back()["t"];
+    for (Hero* e : raiders) EXPECT_TRUE(e->isRunOff);
+    // A departed raider is not even struck by a blow dealt straight at it.
+    const int32_t life = raiders[0]->heroPo->curBa;
+    EXPECT_TRUE(HeroUtils2::Hit(*crew()[0], *raiders[0]));
+    EXPECT_EQ(raiders[0]->heroPo->curBa, life);
+    run(2.9);
+    for (const auto& hit : events("Hit")) {
+        if (hit["t"].get<double>() <= leftAt) continue;
+        for (const std::string& n : names) {
+            EXPECT_NE(hit["striker"], n) << hit.dump();
+            EXPECT_NE(hit["target"], n) << hit.dump();
+        }
+    }
+    // No crew member still aims at one, and no kill was paid for them.
+    for (Hero* h : crew()) {
+        if (!h->curAction || h->curAction->type != MyActionType::Fight) continue;
+        for (Hero* e : raiders) EXPECT_NE(h->curAction->enemy.get(), e);
+    }
+    EXPECT_EQ(AchiPanel::getAchiByType(AchiType::Kills) ? AchiPanel::getAchiByType(AchiType::Kills)->dataCount
+                                                        : 0,
+              kills0);
 }

@@ -138,6 +138,33 @@ TEST_F(ConstructionScriptTest, ConfirmAtABlockedSpotIsImpossibleAndCancelChanges
     EXPECT_EQ(s["saveDataPo"]["buildPoList"].size(), 3u);
 }
 
+// The menu stays usable while a machine is moved: starting a build meanwhile cancels the move, so the
+// machine hidden for it stands where it stood, and the build's placement goes on alone.
+TEST_F(ConstructionScriptTest, ABuildStartedDuringAMoveCancelsTheMoveAndShowsTheMachineAgain) {
+    import(kRecord);
+    const RunResult r = play("wait 2\n" + std::string(kTapCrystal) + "wait 1\ntap UpPanel/moveButton\nwait 0.6\n" +
+                             "state " + statePath("moving.json") +
+                             "\ntap buildButton\nwait 1\ntap BuildPanel/BuildItem0/buildButton\nwait 0.6\nstate " +
+                             statePath("building.json") + "\ntap PreviewBuildButtons/no\nwait 0.6\nstate " +
+                             statePath("cancelled.json") + "\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto shown = [](const nlohmann::json& s) { return !s["tappable"][0]["screen"].is_null(); };
+    const auto moving = state("moving.json");
+    ASSERT_EQ(moving["tappable"][0]["name"], "machine1_0");
+    EXPECT_FALSE(shown(moving));  // hidden while its preview is out
+    const auto building = state("building.json");
+    EXPECT_EQ(building["GameController"]["isBuilding"], true);
+    EXPECT_EQ(building["PreviewBuildButtons"]["isShow"], true);
+    EXPECT_TRUE(shown(building));
+    const auto cancelled = state("cancelled.json");
+    EXPECT_EQ(cancelled["GameController"]["isBuilding"], false);
+    EXPECT_TRUE(shown(cancelled));
+    EXPECT_EQ(cancelled["saveDataPo"]["buildPoList"][0]["floor"], 1);
+    EXPECT_EQ(cancelled["saveDataPo"]["buildPoList"].size(), 3u);
+    EXPECT_EQ(cancelled["saveDataPo"]["buildPanelPoList"][0]["haveCount"], 1);
+    EXPECT_EQ(onFloor(cancelled, 1), 2);
+}
+
 TEST_F(ConstructionScriptTest, ResearchAttemptsFollowTheSeededDrawsAndAShortBalanceShowsTheTip) {
     const std::string three = "wait 1.5\ntap buildButton\nwait 1\ntap BuildPanel/BuildItem2/researchButton\n"
                               "tap BuildPanel/BuildItem2/researchButton\ntap BuildPanel/BuildItem2/researchButton\n";

@@ -172,10 +172,19 @@ TEST_F(CrewPanelsTest, ShortGoldForRefreshOrPriceChangesNothing) {
     EXPECT_EQ(save().heroPoList.size(), 1u);
 
     save().money = 1500;
+    const std::string price = p.buyDesc->text;
     p.onRefreshButton();
     EXPECT_EQ(save().money, 500);
     EXPECT_EQ(p.heroSelect, nullptr);
     EXPECT_TRUE(p.hero1 != a && p.hero2 != b && p.hero3 != c);
+    // No candidate chosen now: the prompt, no stats, no buying; the other texts stay as they were.
+    EXPECT_EQ(p.descLabel->text, "Please select a crew member to view its properties");
+    EXPECT_EQ(p.attrLeftLabel->text, "");
+    EXPECT_EQ(p.attrRightLabel->text, "");
+    EXPECT_FALSE(p.buyButton->interactable);
+    EXPECT_EQ(p.buyDesc->text, price);
+    EXPECT_EQ(p.refreshDesc->text, "Cost 1000Gold");
+    EXPECT_EQ(p.up_title->text, "recruit crew");
 }
 
 TEST_F(CrewPanelsTest, RosterShrinksFromFiveRowsToThreeAndFallsBackToTheFirst) {

@@ -156,6 +156,11 @@ TEST_F(CrewScriptTest, TheRosterShowsEveryMembersDetailsInBothLanguages) {
         const bool zh = lang == "zh";
         const char* levels[] = {"Lv 1", "Lv 25", "Lv 3", "Lv 2"};
         const char* exps[] = {"0/100", "0/2500", "150/300", "0/200"};
+        // Each record names its own look template (0 to 3): every member has its own name and description.
+        const char* names[] = {"阿白", "小红帽", "白眉", "舞蹈家", "Abai", "Little Red Riding Hood", "Baimei", "dance"};
+        const char* descs[] = {"阿白是最早登上飞船的船员之一", "戴着红帽子的小姑娘", "白眉老者武艺高强",
+                               "舞蹈家身姿轻盈", "Abai was one of", "A little girl in a red hood",
+                               "The white-browed old master", "The dancer moves"};
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             const json s = state(lang + std::to_string(i) + ".json");
@@ -172,8 +177,11 @@ TEST_F(CrewScriptTest, TheRosterShowsEveryMembersDetailsInBothLanguages) {
             EXPECT_EQ(text(s, "HeroPanel", "detail/useButton/useButton_text"), zh ? "使用道具" : "use props");
             EXPECT_EQ(text(s, "HeroPanel", "detail/zhuanButton转职/zhuanButton转职_text"), zh ? "转职" : "evolution");
             EXPECT_EQ(text(s, "HeroPanel", "scrollView/content/HeroItem" + std::to_string(i) + "/lvText"), levels[i]);
-            EXPECT_EQ(text(s, "HeroPanel", "detail/nameText"),
-                      text(s, "HeroPanel", "scrollView/content/HeroItem" + std::to_string(i) + "/nameText"));
+            EXPECT_EQ(text(s, "HeroPanel", "detail/nameText"), names[(zh ? 0 : 4) + i]);
+            EXPECT_EQ(text(s, "HeroPanel", "scrollView/content/HeroItem" + std::to_string(i) + "/nameText"),
+                      names[(zh ? 0 : 4) + i]);
+            EXPECT_EQ(text(s, "HeroPanel", "detail/descLabel").rfind(descs[(zh ? 0 : 4) + i], 0), 0u)
+                << text(s, "HeroPanel", "detail/descLabel");
             // Definition 0 at levels 1 and 25 with no bonus points: the figures of the stat curves.
             if (i < 2) {
                 const std::string at = i == 0 ? "16" : "44", ip = i == 0 ? "10" : "15", kp = i == 0 ? "0" : "2";

@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/OpenUI.h"
+#include "ui/OpenUIFor3d.h"
 #include "ui/UiSkin.h"
 
 namespace {
@@ -245,6 +246,44 @@ TEST_F(PanelStackTest, ADestroyedPanelLeavesTheStack) {
     world->destroy(b.gameObject());
     step(kFrame);
     expectStack({&a});
+}
+
+// The selection marker over a world object: it bobs half a unit up and back, two seconds each way on game
+// time with an in-out ease, and turns a degree every frame, only while it is shown.
+TEST_F(PanelStackTest, SelectionMarkerBobsAndSpinsWhileShown) {
+    GameObject& obj = world->create("machine");
+    GameObject& marker = world->create("select", &obj);
+    marker.setPosition({1, 2, 3});
+    auto& m = obj.addComponent<OpenUIFor3d>();
+    ASSERT_EQ(m.selectObj, &marker);
+    EXPECT_EQ(m.pos1, glm::vec3(1, 2.5f, 3));
+    step(1.0);
+    // Half way up with an in-out ease: the middle of the rise.
+    EXPECT_NEAR(marker.position().y, 2.25f, 0.03f);
+    EXPECT_TRUE(m.isUp);
+    step(1.0);
+    EXPECT_NEAR(marker.position().y, 2.5f, 0.001f);
+    step(2.0);
+    EXPECT_NEAR(marker.position().y, 2.0f, 0.03f);
+    EXPECT_FALSE(m.isUp);
+    // A degree a frame while shown; nothing moves while the marker is hidden.
+    const float yaw = m.yawDegrees;
+    step(10 * kFrame);
+    EXPECT_NEAR(m.yawDegrees, yaw - 10, 1e-3f);
+    // Hidden, it stops turning and, once the move under way has ended, starts no other.
+    marker.setActive(false);
+    const float still = m.yawDegrees;
+    step(2.1);
+    const float y = marker.position().y;
+    step(1.0);
+    EXPECT_EQ(marker.position().y, y);
+    EXPECT_EQ(m.yawDegrees, still);
+    // Game time: a stopped game stops the bob.
+    marker.setActive(true);
+    Time::setTimeScale(0);
+    const float at = marker.position().y;
+    step(0.5);
+    EXPECT_NEAR(marker.position().y, at, 0.02f);
 }
 
 // Random requests on three panels, the close buttons included: after every request and every frame the

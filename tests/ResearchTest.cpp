@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/BuildPanelPo.h"
+#include "machines/Machine.h"
 #include "machines/MachineTexts.h"
 #include "machines/Research.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace {
 BuildPanelPo counters(int32_t kind, int32_t s, int32_t f) {
@@ -87,5 +90,58 @@ TEST(ResearchTest, YieldLinesByKindAndLevel) {
     }
     EXPECT_EQ(MachineTexts::shortFloat(6.0f), "6");
     EXPECT_EQ(MachineTexts::shortFloat(6.0f - 1.8f + 1.0f), "5.2");
+}
+// The machine panel's attribute and price lines: the time line only when the kind takes time, the price
+// made of its non-zero parts with the last comma turned into "。".
+TEST(ResearchTest, AttributeAndPriceLinesByKindAndLevel) {
+    struct Case {
+        int32_t kind, level;
+        const char* attrZh;
+        const char* attrEn;
+        const char* needZh;
+        const char* needEn;
+    } cases[] = {
+        {0, 1,
+         "基础工作时长为<color=#00FF00>6</color>秒。\n每次工作将获得：<color=yellow>8金币</color>，<color=#00FFFF>1钻石<"
+         "/color>。\r\n升到25级，<color=yellow>金币</color>收益将增加10%",
+         "The basic working time is <color=#00FF00>6</color> seconds.\nEach job will get：<color=yellow>8Gold</"
+         "color>，<color=#00FFFF>1Diamond</color>。\r\nUp to 25 level, <color=yellow>Gold</color> income will "
+         "increase 10%",
+         "升级需要：<color=yellow>50金币</color>。", "Upgrade need：<color=yellow>50Gold</color>。"},
+        // All three parts of the price.
+        {0, 100, nullptr, nullptr,
+         "升级需要：<color=yellow>5000金币</color>,<color=#00FFFF>200钻石</color>,<color=#gray>900铁矿</color>。",
+         "Upgrade need：<color=yellow>5000Gold</color>,<color=#00FFFF>200Diamond</color>,<color=#gray>900Iron</"
+         "color>。"},
+        // The research institute: its time line and an empty yield line.
+        {5, 1, "基础工作时长为<color=#00FF00>7</color>秒。\n", "The basic working time is <color=#00FF00>7</color> seconds.\n",
+         nullptr, nullptr},
+        // The space net and the magic circle take no time: the yield line alone.
+        {6, 1,
+         "每过60秒，有40%的几率收获1个太空垃圾，有2%的几率收获2个太空垃圾。\r\n升级机器，垃圾的品质将会提升",
+         nullptr, nullptr, nullptr},
+        {7, 1, "金币收益永久提升5%，钻石收益永久提升5%，铁矿收益永久提升5%\r\n升到25级，收益将增加1%",
+         "Gold income +5%, Diamond income +5%,Iron income +5.\r\nUp to 25 level, Buff will increase 1%", nullptr,
+         nullptr},
+    };
+    World world;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " level " << c.level);
+        Machine& m = world.create("machine").addComponent<Machine>();
+        m.machineType = static_cast<MachineType>(c.kind);
+        m.buildPo->level = c.level;
+        if (c.attrZh) {
+            EXPECT_EQ(MachineTexts::attr(m, true), c.attrZh);
+        }
+        if (c.attrEn) {
+            EXPECT_EQ(MachineTexts::attr(m, false), c.attrEn);
+        }
+        if (c.needZh) {
+            EXPECT_EQ(MachineTexts::need(m, true), c.needZh);
+        }
+        if (c.needEn) {
+            EXPECT_EQ(MachineTexts::need(m, false), c.needEn);
+        }
+    }
 }
 }  // namespace

@@ -275,6 +275,11 @@ TEST_F(RewardPanelsTest, OfflineEarningsForTheTimeAway) {
         EXPECT_EQ(s["OfflinePanel"]["offlineStatus"], 1);
         EXPECT_EQ(s["OfflinePanel"]["offlineSecond"], c.away);
         EXPECT_TRUE(shown(s, "OfflinePanel"));
+        // Amounts and the item count are doubled for VIP, the drawn list is not.
+        EXPECT_EQ(s["OfflinePanel"]["benMoney"], c.gold);
+        EXPECT_EQ(s["OfflinePanel"]["benDiamond"], c.diamonds);
+        EXPECT_EQ(s["OfflinePanel"]["benCount"], 2 * c.items);
+        EXPECT_EQ(s["OfflinePanel"]["benList"], c.items);
         const std::string desc = text(s, "OfflinePanel/descLabel");
         const std::string head = "<color=yellow>" + std::to_string(c.gold) + "Gold</color>，<color=#00FFFF>" +
                                  std::to_string(c.diamonds) + "Diamond</color>，<color=#gray>" +

@@ -298,3 +298,22 @@ TEST_F(WorkCycleTest, AWorkActionThatRunsOutGivesItsPlaceBackAndAPlaceIsNeverHel
     EXPECT_EQ(m.workPosStack.size(), 2u);
     EXPECT_TRUE(m.workList.empty());
 }
+
+TEST_F(WorkCycleTest, TheTraceTellsANormalEndOfWorkFromAnInterruptedOne) {
+    start(craft({{0, 1}, {1, 1}}, 2), 3, true);
+    Machine& m = *firstOfKind(MachineType::m1_水晶);
+    Hero& h = *crew().at(0);
+    // Cut short while working: the place was still held.
+    startAt(m, h);
+    MachineUtils::interruptWork(h);
+    // A paid cycle, then the action ends with its steps done.
+    startAt(m, h);
+    MachineUtils::finishWork(m, h);
+    MachineUtils::interruptWork(h);
+    std::vector<bool> flags;
+    for (const auto& e : events("interruptWork"))
+        if (e["hero"] == h.traceName) flags.push_back(e.at("interrupted").get<bool>());
+    ASSERT_GE(flags.size(), 2u);
+    EXPECT_TRUE(flags[flags.size() - 2]);
+    EXPECT_FALSE(flags.back());
+}

@@ -6,6 +6,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Runtime.h"
 #include "app/SaveCommands.h"
+#include "app/WindowIcon.h"
 #include "app/WindowRunner.h"
 #include "platform/Log.h"
 
@@ -13,6 +14,12 @@ int App::run(int argc, char** argv) {
     Options o;
     if (const int status = CommandLine::parse(argc, argv, o); status >= 0) return status;
 
+    if (!o.writeIcon.empty()) {
+        std::string why;
+        if (WindowIcon::writePng(o.writeIcon, why)) return 0;
+        std::fprintf(stderr, "starboat: %s\n", why.c_str());
+        return 1;
+    }
     Runtime runtime;
     std::string error;
     // Listing the widgets needs no window.

@@ -59,6 +59,13 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
                    "instant (every advert completes at once), skip (every advert is skipped), fail (the "
                    "service never starts, no advert is ever ready), never (loads are never answered)")
         ->check(CLI::IsMember({"house", "instant", "skip", "fail", "never"}));
+    app.add_flag("--debug", o.debug,
+                 "Carry the debug tools: the frame-rate overlay, and the cheat panel that F3 shows and hides");
+    app.add_option("--write-icon", o.writeIcon, "Write the game's icon as a PNG to FILE and exit");
+    app.add_option("--hide-after", o.hideAfter,
+                   "Minimise (or, without a window manager, hide) the window after S seconds; for the "
+                   "benchmarks of the idle cost")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");

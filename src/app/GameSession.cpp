@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/KeyCommands.h"
 #include "app/PictureMaker.h"
 #include "app/SceneRenderer.h"
 #include "core/Boat.h"
@@ -34,6 +35,7 @@ GameSession::~GameSession() {
 bool GameSession::build(Clock& clock, std::string& error) {
     assembly_ = std::make_unique<WorldAssembly>();
     assembly_->headlessAudio = headless;
+    assembly_->debugTools = debugTools;
     return assembly_->build(clock, error);
 }
 
@@ -50,22 +52,7 @@ int GameSession::height() const {
 }
 
 void GameSession::step(double dt) {
-    // Esc closes the top panel as its close button would.
-    if (Input::getKeyDown("Escape")) {
-        GameController* gc = GameController::instance;
-        if (gc && gc->currOpenWin && gc->currOpenWin->CloseButton) gc->currOpenWin->CloseButton->click();
-    }
-    if (Input::getKeyDown("F11") && renderer_) renderer_->toggleFullscreen();
-    if (Input::getKeyDown("F12")) {
-        static int shots = 0;
-        const std::string dir = Host::installed() ? Host::device().dataDir : std::string(".");
-        std::string error;
-        const std::string path = dir + "/screenshot-" + std::to_string(++shots) + ".png";
-        if (screenshot(path, error))
-            Log::notice("screenshot saved to " + path);
-        else
-            Log::error(error);
-    }
+    KeyCommands::apply(*this);
     assembly_->frame(dt);
     Input::endFrame();
 }

@@ -21,6 +21,8 @@ class GameSession {
     bool build(Clock& clock, std::string& error);
     // A windowed run opens the sound device; set before build().
     bool headless = true;
+    // The world carries the debug tools (`--debug`); set before build().
+    bool debugTools = false;
     // One frame: the loop advances `dt` seconds, then the frame's input is cleared.
     void step(double dt);
     // Draws the current frame into the renderer, opening an offscreen one (1280×720) when there is none.

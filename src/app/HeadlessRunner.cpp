@@ -15,6 +15,7 @@
 
 int HeadlessRunner::run(const Options& o, Runtime& runtime) {
     GameSession session;
+    session.debugTools = o.debug;
     std::string error;
     if (!session.build(runtime.clock(), error)) {
         Log::error(error);

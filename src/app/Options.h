@@ -17,6 +17,9 @@ struct Options {
     std::string assetsDir;
     std::string scriptFile;    // --script FILE
     bool listWidgets = false;  // --list-widgets
+    bool debug = false;        // --debug: the debug tools (F3 panel, frame-rate overlay)
+    std::string writeIcon;     // --write-icon FILE: the game's icon as a PNG, then exit
+    double hideAfter = -1;     // --hide-after S: the window minimises itself after S seconds (benches)
     bool helpScript = false;   // --help-script
     std::string ads = "house";  // --ads: house, instant, skip, fail, never
 

@@ -59,6 +59,7 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
         store_ = std::move(store);
     }
     if (!o.assetsDir.empty()) Assets::setDir(o.assetsDir);
+    if (o.saveCommand == Options::SaveCommand::None) Log::notice("world data from " + Assets::dir());
 
     if (simulatedClock) {
         auto sim = std::make_unique<SimulatedClock>();

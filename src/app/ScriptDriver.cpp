@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/KeyCommands.h"
 #include "app/LayoutAudit.h"
 #include "app/InputFile.h"
 #include "app/Options.h"
@@ -16,6 +17,7 @@
 #include "app/WorldTargets.h"
 #include "core/GameController.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -84,7 +86,8 @@ const std::vector<ScriptDriver::Verb>& ScriptDriver::verbs() {
         {"pinch", "X Y D1 D2 [S]",
          "two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds", &ScriptDriver::doPinch},
         {"wheel", "N", "N wheel notches at the centre of the screen", &ScriptDriver::doWheel},
-        {"key", "NAME", "a key press: Escape, F11, F12", &ScriptDriver::doKey},
+        {"hover", "PATH", "rest the pointer on the middle of the widget at PATH (tooltips)", &ScriptDriver::doHover},
+        {"key", "NAME", "a key press: Escape, Return, F3, F11, F12", &ScriptDriver::doKey},
         {"screenshot", "FILE", "PNG of the current frame", &ScriptDriver::doScreenshot},
         {"state", "FILE", "the game state snapshot with the open panels and their texts (\"-\" = stdout)",
          &ScriptDriver::doState},
@@ -326,6 +329,10 @@ bool ScriptDriver::doKey(const std::string& rest, std::string& error) {
         error = "key needs a key name";
         return false;
     }
+    if (!KeyCommands::known(rest)) {
+        error = "unknown key \"" + rest + "\" (keys: Escape, Return, F3, F11, F12)";
+        return false;
+    }
     Input::pressKey(rest);
     advance_(kFrame);
     return true;
@@ -336,7 +343,7 @@ bool ScriptDriver::doScreenshot(const std::string& rest, std::string& error) {
         error = "screenshot needs a file";
         return false;
     }
-    return session_.screenshot(rest, error);
+    return session_.screenshot(outputPath(rest), error);
 }
 
 bool ScriptDriver::doState(const std::string& rest, std::string& error) {
@@ -344,5 +351,24 @@ bool ScriptDriver::doState(const std::string& rest, std::string& error) {
         error = "state needs a file (- for standard output)";
         return false;
     }
-    return Snapshot::write(session_.assembly(), rest, error);
+    return Snapshot::write(session_.assembly(), rest == "-" ? rest : outputPath(rest), error);
+}
+
+std::string ScriptDriver::outputPath(const std::string& file) {
+    // A script's files go into the run's data directory unless it names a place of its own.
+    if (file.empty() || file[0] == '/' || !Host::installed()) return file;
+    return Host::device().dataDir + "/" + file;
+}
+
+bool ScriptDriver::doHover(const std::string& rest, std::string& error) {
+    UiCanvas* canvas = UiCanvas::instance;
+    GameObject* w = canvas && !rest.empty() ? canvas->findPath(rest) : nullptr;
+    glm::vec2 p;
+    if (!w || !canvas->tapPoint(*w, p)) {
+        error = "no shown widget " + rest + " to hover";
+        return false;
+    }
+    canvas->hover(p);
+    advance_(kFrame);
+    return true;
 }

@@ -34,6 +34,9 @@ class ScriptDriver {
 
     static constexpr double kFrame = 0.02;
 
+    // Where a file a script writes goes: a relative name lands in the data directory.
+    static std::string outputPath(const std::string& file);
+
   private:
     bool command(const std::string& line, std::string& error);
     void wait(double seconds);
@@ -48,6 +51,7 @@ class ScriptDriver {
     bool doPinch(const std::string& rest, std::string& error);
     bool doWheel(const std::string& rest, std::string& error);
     bool doKey(const std::string& rest, std::string& error);
+    bool doHover(const std::string& rest, std::string& error);
     bool doScreenshot(const std::string& rest, std::string& error);
     bool doState(const std::string& rest, std::string& error);
     bool doText(const std::string& rest, std::string& error);

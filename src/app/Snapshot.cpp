@@ -194,6 +194,13 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     if (const OfflinePanel* off = OfflinePanel::instance) {
         out["OfflinePanel"]["offlineStatus"] = off->offlineStatus;
         out["OfflinePanel"]["offlineSecond"] = off->offlineSecond;
+        // The offer as computed (doubled for VIP; the item list as drawn, not doubled).
+        out["OfflinePanel"]["benMoney"] = off->benMoney;
+        out["OfflinePanel"]["benDiamond"] = off->benDiamond;
+        out["OfflinePanel"]["benIron"] = off->benIron;
+        out["OfflinePanel"]["benCount"] = off->benCount;
+        out["OfflinePanel"]["benList"] = off->benList.size();
+        out["OfflinePanel"]["benName"] = off->benName;
     }
     // Whether the record in memory is stored, and why not (the window's save notice shows the same).
     if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};

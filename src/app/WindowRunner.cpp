@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <iostream>
@@ -13,7 +14,10 @@
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
+#include "app/WindowIcon.h"
+#include "app/WindowPlacement.h"
 #include "core/DataManager.h"
+#include "core/MyAudioController.h"
 #include "platform/Clock.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
@@ -26,6 +30,11 @@ const char* keyName(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
             return "Escape";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "Return";
+        case SDLK_F3:
+            return "F3";
         case SDLK_F11:
             return "F11";
         case SDLK_F12:
@@ -115,6 +124,46 @@ bool pump(GameSession& s, Renderer& r, Pointer& p) {
 }
 }  // namespace
 
+namespace {
+// While minimised or hidden nothing is drawn and the loop sleeps this long between its steps.
+constexpr Uint32 kHiddenSleepMs = 100;
+// The most game time one step of the loop takes while hidden (its catch-up limit is 8 fixed steps).
+constexpr double kHiddenChunk = 0.1;
+
+bool hiddenWindow(SDL_Window* w) {
+    return (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+// The usable area of the display that holds the point, else of the first display.
+WindowPlacement::Rect usableArea(const WindowPlacement& p) {
+    int index = 0;
+    if (p.x && p.y) {
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) == 0 && *p.x >= b.x && *p.x < b.x + b.w && *p.y >= b.y &&
+                *p.y < b.y + b.h)
+                index = i;
+        }
+    }
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(index, &r) != 0) SDL_GetDisplayBounds(index, &r);
+    return {r.x, r.y, r.w, r.h};
+}
+
+// The window's size and place when it is neither fullscreen, maximised nor minimised.
+void remember(SDL_Window* w, WindowPlacement& p) {
+    const Uint32 f = SDL_GetWindowFlags(w);
+    p.fullscreen = (f & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (f & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return;
+    int x = 0, y = 0;
+    SDL_GetWindowSize(w, &p.w, &p.h);
+    SDL_GetWindowPosition(w, &x, &y);
+    p.x = x;
+    p.y = y;
+}
+}  // namespace
+
 int WindowRunner::run(const Options& o, Runtime& runtime) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -125,15 +174,27 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
     int status = 0;
     std::string unsavedMessage;
     {
+        WindowPlacement place = WindowPlacement::load(runtime.store());
+        place = place.fitted(usableArea(place));
         Renderer renderer;
         std::string error;
-        if (!renderer.openWindow(1280, 720, "Starboat", error)) {
+        if (!renderer.openWindow(place.w, place.h, "Starboat", error)) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             SDL_Quit();
             return 1;
         }
+        SDL_Window* window = renderer.window();
+        SDL_SetWindowMinimumSize(window, WindowPlacement::kMinW, WindowPlacement::kMinH);
+        if (place.x && place.y) SDL_SetWindowPosition(window, *place.x, *place.y);
+        if (place.fullscreen) renderer.toggleFullscreen();
+        WindowIcon::apply(window);
+        Log::notice(std::string("window: ") +
+                    (renderer.vsync() ? "frames wait for the display's refresh, at most 60 a second"
+                                      : "frames limited to 60 a second"));
+
         GameSession session;
         session.headless = false;
+        session.debugTools = o.debug;
         if (!session.build(runtime.clock(), error)) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             SDL_Quit();
@@ -142,13 +203,37 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         session.attachRenderer(&renderer);
         Pointer pointer;
         bool open = true;
+        bool wasHidden = false;
+        long long drawn = 0, hiddenSteps = 0;
         double last = runtime.clock().realtimeSinceStartup();
         const double start = last;
         auto frame = [&](double dt) {
             open = open && pump(session, renderer, pointer);
+            const bool hidden = hiddenWindow(window);
+            if (hidden != wasHidden) {
+                // Music and sounds hold while nobody can see the ship; the ship itself goes on.
+                if (MyAudioController* audio = MyAudioController::Instance())
+                    hidden ? audio->PauseAll() : audio->ResumeAll();
+                Log::notice(hidden ? "window: hidden, drawing stops" : "window: shown again");
+                wasHidden = hidden;
+            }
+            if (!hidden) remember(window, place);
+            if (hidden) {
+                // A nap that ran long still owes the ship its time: in pieces the loop takes whole (up to
+                // two seconds, beyond which the machine itself was asleep).
+                double owed = std::min(dt, 2.0);
+                while (owed > kHiddenChunk) {
+                    session.step(kHiddenChunk);
+                    owed -= kHiddenChunk;
+                }
+                session.step(owed);
+                ++hiddenSteps;
+                return;
+            }
             session.step(dt);
             std::string why;
             if (!session.render(why)) Log::error(why);
+            ++drawn;
         };
         if (!o.scriptFile.empty()) {
             // Scripts advance game time by their own frames; the window shows each one.
@@ -156,17 +241,34 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             status = driver.runFile(o.scriptFile);
             if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         } else {
+            bool hideDone = false;
             // The first frame always runs, so even `--seconds 0` starts the game and has a state to write.
             for (bool first = true; open; first = false) {
                 const double now = runtime.clock().realtimeSinceStartup();
                 if (!first && o.seconds >= 0 && now - start >= o.seconds) break;
+                if (o.hideAfter >= 0 && !hideDone && now - start >= o.hideAfter) {
+                    hideDone = true;
+                    SDL_MinimizeWindow(window);
+                    SDL_PumpEvents();
+                    // Without a window manager nothing minimises a window: it is hidden instead.
+                    if (!hiddenWindow(window)) SDL_HideWindow(window);
+                }
                 frame(now - last);
                 last = now;
-                // About 60 frames a second: the rest of the frame's time is given back to the machine.
+                if (wasHidden) {
+                    // Asleep until the next step is due, or an event (the window coming back) wakes us.
+                    SDL_WaitEventTimeout(nullptr, kHiddenSleepMs);
+                    continue;
+                }
+                // At most 60 frames a second: the rest of the frame's time is given back to the machine.
                 const double spent = runtime.clock().realtimeSinceStartup() - now;
                 if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
             }
         }
+        remember(window, place);
+        place.save(runtime.store());
+        Log::notice("window: " + std::to_string(drawn) + " frames drawn, " + std::to_string(hiddenSteps) +
+                    " steps while hidden");
         if (status == 0 && !o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             status = 1;

@@ -9,6 +9,8 @@
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/MyAudioController.h"
+#include "core/panels/DebugPanel.h"
+#include "core/panels/DebugerView.h"
 #include "crew/Hero.h"
 #include "crew/Liuxy.h"
 #include "crew/RandomEventAI.h"
@@ -29,8 +31,10 @@
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/panels/AdPanel.h"
 #include "rewards/panels/HouseAdPanel.h"
+#include "ui/RaidBadge.h"
 #include "ui/SaveNotice.h"
 #include "ui/UiAssembly.h"
+#include "ui/UiSkin.h"
 #include "view/MyCameraMove.h"
 
 namespace {
@@ -85,6 +89,7 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
 
 bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (!config_.load(error)) return false;
+    if (debugTools) config_.debugTools = true;
     if (!Liuxy::loadTexts(error)) return false;
     if (!buildNavMesh(error)) return false;
     world_ = std::make_unique<World>();
@@ -165,8 +170,16 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         button.imageColor =
             k == 1 ? controller_->floorButton_green_color : controller_->floorButton_black_color;
         controller_->floorButtonList.push_back(&button);
+        if (k == 0) {
+            // The raid badge in the button's top-right corner.
+            GameObject& badge = UiSkin::box(b, "raidBadge", {1, 1}, {6, 6}, {26, 26}, UiSkin::kRed, 13, false);
+            badge.addComponent<RaidBadge>();
+            UiSkin::label(UiSkin::stretched(badge, "raidBadge_text"), "<b>!</b>", 20, UiSkin::kText);
+        }
     }
     UiAssembly::build(*world_, canvas);
+    if (DebugPanel::instance) DebugPanel::instance->present = config_.debugTools;
+    if (DebugerView::instance) DebugerView::instance->present = config_.debugTools;
     if (HouseAdPanel* house = HouseAdPanel::instance) house->countdown = config_.ads.houseCountdown;
     if (AdPanel* offers = AdPanel::instance) offers->closeAd = config_.ads.closeAd;
     SaveNotice::build(canvas);

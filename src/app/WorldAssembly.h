@@ -40,6 +40,8 @@ class WorldAssembly {
     static constexpr int kFloorButtons = 6;
     // Whether the run has no sound output (headless runs and tests); set before build().
     bool headlessAudio = true;
+    // Whether the world carries the debug tools; set before build().
+    bool debugTools = false;
 
   private:
     bool buildNavMesh(std::string& error);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -58,6 +59,8 @@ class GameController : public ComponentBase<GameController> {
 
     bool isBuilding = false;
     Machine* buildingObj = nullptr;
+    // What the placement's cancel does; Esc calls it while a machine is being placed.
+    std::function<void()> cancelBuildAction;
 
     // Percent bonuses: m1..m3 on gold, diamond and iron yields; pa..pd on the crew stats of those names.
     int32_t m1 = 0, m2 = 0, m3 = 0;

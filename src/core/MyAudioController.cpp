@@ -212,6 +212,14 @@ MyAudioController& MyAudioController::install(World& world, AudioDevice& device)
     return controller;
 }
 
+void MyAudioController::PauseAll() {
+    device_->setPaused(true);
+}
+
+void MyAudioController::ResumeAll() {
+    device_->setPaused(false);
+}
+
 void MyAudioController::update() {
     if (pendingMusic_.valid() &&
         pendingMusic_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)

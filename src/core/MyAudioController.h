@@ -50,6 +50,9 @@ class MyAudioController : public ComponentBase<MyAudioController> {
     // Unmute / mute the music source if it is playing; a source that is not playing is left alone.
     void OpenMusic();
     void CloseMusic();
+    // While the window is minimised: music and sounds hold where they are, then go on.
+    void PauseAll();
+    void ResumeAll();
     // With a music source and the stored "music" 1: replaces the track with the one called `name` and
     // plays it. An unknown name is logged and changes nothing.
     void PlayMusic(const std::string& name);

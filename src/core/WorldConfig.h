@@ -49,6 +49,9 @@ class WorldConfig {
         textPrefab_技能紫, textPrefab_提示;
     WorldTemplates templates;
     AdsConfig ads;
+    // The debug tools (the cheat panel behind F3 and the frame-rate overlay) are part of this world.
+    // Off in normal play; `--debug` turns them on.
+    bool debugTools = false;
 
     // Reads and checks every file under assets/world. False with a one-line reason naming the file and entry.
     bool load(std::string& error);

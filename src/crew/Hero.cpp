@@ -67,7 +67,13 @@ void Hero::onPointerClick() {
 }
 
 void Hero::runOff() {
-    if (navMeshAgent) navMeshAgent->updatePosition = false;
+    isRunOff = true;
+    curAction = nullptr;
+    aStack.clear();
+    if (navMeshAgent) {
+        navMeshAgent->stop();
+        navMeshAgent->updatePosition = false;
+    }
     GameObject* o = &gameObject();
     const glm::vec3 start = o->position();
     Tween::floatTo(start.y, start.y + 100.0f, 3.0f, [o](float y) {

@@ -49,6 +49,9 @@ class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
     LiuxyType liuxyType = LiuxyType::l1_悲伤;
     std::string testMsgCur, testMsg;
     bool isModel = false;
+    // Set by runOff(): the enemy has left the boat and only waits for its removal. It no longer acts,
+    // strikes or can be struck.
+    bool isRunOff = false;
 
     // How traces and snapshots name this hero ("crew0", "enemy3").
     std::string traceName;
@@ -72,6 +75,7 @@ class Hero : public ComponentBase<Hero>, public Tracked<Hero> {
     void onPointerClick();
     // What a tap opens (the interface sets it: the crew roster with this hero selected).
     static inline std::function<void(Hero&)> tapAction;
-    // An enemy leaving at the end of a raid: rises out of sight and is gone 3 seconds later.
+    // An enemy leaving at the end of a raid: stops acting at once, rises out of sight and is gone 3
+    // seconds later.
     void runOff();
 };

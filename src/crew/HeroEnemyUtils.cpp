@@ -26,7 +26,8 @@ Hero* heroOf(Collider* c) {
 }  // namespace
 
 void HeroEnemyUtils::update(Hero& hero) {
-    if (hero.heroStatus == HeroStatus::Die) return;
+    // A raider that has left the boat waits for its removal and does nothing more.
+    if (hero.heroStatus == HeroStatus::Die || hero.isRunOff) return;
     const float dt = Time::fixedDeltaTime();
 
     if (HeroDataUtils::getBa(hero) <= 0) {
@@ -48,7 +49,7 @@ void HeroEnemyUtils::update(Hero& hero) {
         Physics::overlapSphere(hero.gameObject().position(), kLookRadius, "hero", found, kLookLimit);
         for (Collider* c : found) {
             Hero* h = heroOf(c);
-            if (h && h != &hero && HeroDataUtils::getBa(*h) > 0) {
+            if (h && h != &hero && !h->isRunOff && HeroDataUtils::getBa(*h) > 0) {
                 hero.pushAction(hero.curAction);
                 hero.curAction = MyAction::Fight(h);
                 break;
@@ -60,7 +61,7 @@ void HeroEnemyUtils::update(Hero& hero) {
     switch (act->type) {
         case MyActionType::Fight: {
             Hero* e = act->enemy.get();
-            if (!e || e->heroStatus == HeroStatus::Die) {
+            if (!e || e->heroStatus == HeroStatus::Die || e->isRunOff) {
                 hero.curAction = nullptr;
                 return;
             }

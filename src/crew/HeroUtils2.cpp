@@ -82,7 +82,8 @@ void HeroUtils2::update(Hero& hero) {
 
     if (act->type == MyActionType::Fight) {
         Hero* e = act->enemy.get();
-        if (!e || e->heroStatus == HeroStatus::Die) {
+        // A raider that has left is no longer a target.
+        if (!e || e->heroStatus == HeroStatus::Die || e->isRunOff) {
             hero.lastAction = hero.curAction;
             hero.curAction = nullptr;
             return;
@@ -476,6 +477,8 @@ bool HeroUtils2::noTime(MyAction& curAction, MyState& curState, float deltaTime)
 }
 
 bool HeroUtils2::Hit(Hero& hero, Hero& enemy) {
+    // Nobody strikes or is struck once a raider has left the boat: the fight step simply ends.
+    if (hero.isRunOff || enemy.isRunOff) return true;
     const int32_t a = HeroDataUtils::getBc(hero);
     const int32_t d = HeroDataUtils::getBd(enemy);
     const int32_t damage = HeroStats::damage(a, d);

@@ -170,6 +170,9 @@ Hero* RandomEventAI::spawnHero(const std::shared_ptr<HeroPo>& heroPo) {
                                   nullptr, spawnPosition());
     Hero& h = *o.getComponent<Hero>();
     h.heroPo = heroPo;
+    // The stored crew arrives while the world is built, before the templates are numbered: the name and
+    // description keys follow the record's template, not whatever index the template carried then.
+    h.idx = heroPo->prefabIdx;
     applyMaterial(h, heroPo->materialDefIdx);
     HeroDataUtils::setLevel(h, heroPo->exp);
     heroPo->curBa = HeroDataUtils::getMaxBa(h);

@@ -95,9 +95,19 @@ void MachineUtils::interruptWork(Hero& h) {
     if (!h.curAction || h.curAction->type != MyActionType::Work) return;
     Machine* m = h.curAction->machine.get();
     if (!m) return;
+    // After a paid cycle the hero is in none of the machine's lists and holds no place: the action merely
+    // ends. Anything else is a cycle cut short (a raid, a spent hero, a hand-over, the action's time).
+    const auto in = [&h](const std::vector<Hero*>& list) {
+        return std::find(list.begin(), list.end(), &h) != list.end();
+    };
+    const bool interrupted = holdsPlace(*m, h) || in(m->workList) || in(m->waitList) || in(m->gotoList);
     removeFromLists(*m, h);
     releasePlace(*m, h);
-    trace("interruptWork", *m, h);
+    if (Trace::on()) {
+        auto ev = workEvent(*m, h);
+        ev["interrupted"] = interrupted;
+        Trace::emit("interruptWork", ev);
+    }
 }
 
 void MachineUtils::finishWork(Machine& m, Hero& h) {

@@ -1,16 +1,28 @@
 #include "platform/Assets.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #ifndef SB_ASSETS_DIR
 #define SB_ASSETS_DIR "assets"
 #endif
 
+// An installed program keeps its data beside it: <prefix>/bin/starboat and <prefix>/share/starboat/assets.
+static std::string besideTheProgram() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "starboat" / "assets";
+    return std::filesystem::is_directory(dir / "world", ec) ? dir.string() : "";
+}
+
 static std::string& assetsDir() {
     static std::string dir = [] {
         if (const char* env = std::getenv("STARBOAT_ASSETS"); env && *env) return std::string(env);
+        if (std::string installed = besideTheProgram(); !installed.empty()) return installed;
         return std::string(SB_ASSETS_DIR);
     }();
     return dir;

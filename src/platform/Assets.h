@@ -3,7 +3,8 @@
 #include <string>
 
 // Where the world data and text tables are read from: the folder set at start (--assets), else the
-// STARBOAT_ASSETS environment variable, else the source tree's assets/ folder compiled in.
+// STARBOAT_ASSETS environment variable, else share/starboat/assets beside an installed program's bin/
+// folder, else the source tree's assets/ folder compiled in.
 class Assets {
   public:
     static void setDir(const std::string& dir);

@@ -218,6 +218,7 @@ int64_t SdlAudioDevice::startVoice(const AudioClipRef& clip, bool loop, float vo
         Log::error("audio: cannot play '" + clip->name + "': " + Mix_GetError());
         return -1;
     }
+    if (paused()) Mix_Pause(ch);  // it sounds once the output goes on
     const int64_t voice = (nextGeneration_++ << kChannelBits) | ch;
     channelVoice_[static_cast<std::size_t>(ch)] = voice;
     return voice;
@@ -238,4 +239,11 @@ bool SdlAudioDevice::voiceActive(int64_t voice) const {
 void SdlAudioDevice::setVoiceVolume(int64_t voice, float volume) {
     const int ch = channelOf(voice);
     if (ch >= 0) Mix_Volume(ch, mixerVolume(volume));
+}
+
+void SdlAudioDevice::pauseOutput(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }

@@ -26,6 +26,14 @@ class AudioDevice {
     virtual bool audible() const = 0;
     virtual std::string describe() const = 0;
 
+    // Holds every voice where it is (the window is minimised) and lets them go on again.
+    void setPaused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        pauseOutput(paused);
+    }
+    bool paused() const { return paused_; }
+
     // The device for a run: the silent one when headless; otherwise SDL's, or the silent one with a
     // notice in the log when the machine has no usable audio output.
     static std::unique_ptr<AudioDevice> openForRun(bool headless);
@@ -39,8 +47,10 @@ class AudioDevice {
     virtual void stopVoice(int64_t voice) = 0;
     virtual bool voiceActive(int64_t voice) const = 0;
     virtual void setVoiceVolume(int64_t voice, float volume) = 0;
+    virtual void pauseOutput(bool) {}
 
     std::unique_ptr<AudioSource> music_, effects_;
+    bool paused_ = false;
 };
 
 // No sound at all, but it keeps a record of everything that would have played, for tests and headless
@@ -125,6 +135,7 @@ class SdlAudioDevice : public AudioDevice {
     void stopVoice(int64_t voice) override;
     bool voiceActive(int64_t voice) const override;
     void setVoiceVolume(int64_t voice, float volume) override;
+    void pauseOutput(bool paused) override;
 
     int frequency_;
     uint16_t format_;

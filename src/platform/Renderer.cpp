@@ -60,6 +60,10 @@ bool Renderer::openWindow(int w, int h, const std::string& title, std::string& e
         return false;
     }
     initedVideo_ = true;
+    // A software renderer hands its frames straight to the window system: SDL would otherwise put an
+    // OpenGL layer (on a machine without a graphics driver, a CPU rasteriser with threads of its own)
+    // between them, which costs more than drawing the frame. The environment may still say otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) {
@@ -67,7 +71,11 @@ bool Renderer::openWindow(int w, int h, const std::string& title, std::string& e
         close();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Frames wait for the display's refresh where the renderer can.
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         Log::notice(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -78,6 +86,8 @@ bool Renderer::openWindow(int w, int h, const std::string& title, std::string& e
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     refreshSize();
     return true;
 }

@@ -27,6 +27,8 @@ class Renderer {
 
     bool isOpen() const { return renderer_ != nullptr; }
     bool isWindow() const { return window_ != nullptr; }
+    // Whether presenting a frame waits for the display's refresh.
+    bool vsync() const { return vsync_; }
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     // Output size in pixels (follows the window's size).
@@ -57,6 +59,7 @@ class Renderer {
     void refreshSize();
 
     SDL_Window* window_ = nullptr;
+    bool vsync_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen pixels
     SDL_Texture* frame_ = nullptr;    // a window's frame

@@ -10,18 +10,17 @@
 #include "machines/MachineType.h"
 
 namespace {
-// Truncation toward zero that stops at the 32-bit limits instead of overflowing.
-int32_t whole(float v) {
+int32_t doubled(int32_t v) {
+    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(v) * 2, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+int32_t OfflineEarnings::whole(float v) {
     if (!(v == v)) return 0;
     if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
     if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
-
-int32_t doubled(int32_t v) {
-    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(v) * 2, std::numeric_limits<int32_t>::max()));
-}
-}  // namespace
 
 float OfflineEarnings::progressFactor(const SaveDataPo& rec) {
     int64_t exp = 0, levels = 0;

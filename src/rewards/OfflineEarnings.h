@@ -32,6 +32,8 @@ class OfflineEarnings {
     static Tier tier(float c);
     // The offer for `seconds` away; draws the items from `pool` with the game's random source.
     static Offer compute(float c, int32_t seconds, bool furnace, const std::vector<BagItem>& pool);
+    // An amount without its fraction, stopping at the 32-bit limits instead of overflowing (0 for NaN).
+    static int32_t whole(float v);
     // Seconds away from a record last saved at `savedAt` (seconds since 2020) to `now`. A record never
     // saved (0) and a clock set back before the save both count as no time away.
     static int32_t secondsAway(int32_t savedAt, int32_t now);

@@ -19,6 +19,8 @@ Label& leftText(GameObject& parent, const std::string& name, glm::vec2 pos, glm:
         UiSkin::text(parent, name, {0, 0.5f}, pos, size, text, fontSize, UiSkin::kText).getComponent<Label>();
     l->align = Label::Align::Left;
     l->wrap = false;
+    // Balances up to 2147483647 stay within their slot: the text shrinks rather than run into the next icon.
+    l->shrinkToFit = true;
     return *l;
 }
 

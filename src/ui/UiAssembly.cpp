@@ -1,5 +1,9 @@
 #include "ui/UiAssembly.h"
 
+#include "core/panels/DebugPanel.h"
+#include "core/panels/DebugPanelLayout.h"
+#include "core/panels/DebugerView.h"
+#include "core/panels/DebugerViewLayout.h"
 #include "core/panels/BoatShopPanel.h"
 #include "core/panels/BoatShopPanelLayout.h"
 #include "core/panels/SetttingUI.h"
@@ -35,6 +39,8 @@
 #include "rewards/panels/ShopBagPanelLayout.h"
 #include "rewards/panels/ShopManager.h"
 #include "rewards/panels/ShopManagerLayout.h"
+#include "ui/HoverTip.h"
+#include "ui/HoverTipLayout.h"
 #include "ui/MainMenuLayout.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxLayout.h"
@@ -72,6 +78,9 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<ShopManager>("ShopManager", &ShopManagerLayout::build),
         entry<ShopBagPanel>("ShopBagPanel", &ShopBagPanelLayout::build),
         entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
+        entry<DebugerView>("DebugerView", &DebugerViewLayout::build),
+        entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
+        entry<HoverTip>("HoverTip", &HoverTipLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
     return table;

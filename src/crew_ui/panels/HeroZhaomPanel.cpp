@@ -121,7 +121,8 @@ void HeroZhaomPanel::renderAuto() {
         nameText[k]->text = i18n.getLang("hero_name_" + std::to_string(h->idx));
     }
     // The fixed captions follow the language even before a candidate is chosen, so the panel never opens
-    // with a blank title or unlabelled buttons.
+    // with a blank title or unlabelled buttons. The buy price is only written for a chosen candidate: with
+    // none it keeps what it showed.
     const char* cost = zh ? "花费 {0}金币" : "Cost {0}Gold";
     up_title->text = zh ? "招募船员" : "recruit crew";
     refreshDesc->text = MyI18N::format(cost, {std::to_string(RecruitTerms::kRefreshCost)});
@@ -131,7 +132,6 @@ void HeroZhaomPanel::renderAuto() {
         descLabel->text = zh ? "请选择一个船员查看其属性" : "Please select a crew member to view its properties";
         attrLeftLabel->text.clear();
         attrRightLabel->text.clear();
-        buyDesc->text.clear();
         buyButton->interactable = false;
         return;
     }

@@ -69,6 +69,14 @@ void PreviewBuildButtons::open(const glm::vec3& pos, std::function<void()> okA, 
 void PreviewBuildButtons::startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okA,
                                          std::function<void()> noA) {
     bind();
+    // A placement still under way (the menu stays usable while placing) is cancelled first, so a machine
+    // hidden for a move comes back instead of staying hidden with its preview gone.
+    if (Placement::preview() && &preview != Placement::preview()) {
+        std::function<void()> cancel = std::move(noAction);
+        okAction = nullptr;
+        noAction = nullptr;
+        if (cancel) cancel();
+    }
     Placement::begin(preview);
     if (GameController* gc = GameController::instance; gc && gc->currOpenWin) gc->currOpenWin->Hide_alpha();
     open(screenPoint(at), std::move(okA), std::move(noA));

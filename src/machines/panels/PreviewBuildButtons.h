@@ -39,8 +39,8 @@ class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public Si
     // Keeps the two actions and fades the buttons in at screen point `pos` (reference px; z unused).
     void open(const glm::vec3& pos, std::function<void()> okAction, std::function<void()> noAction);
     // Starts placing `preview`, standing at world point `at`: the placement state and material, the open
-    // panel hidden (it stays hidden afterwards), and the buttons shown there. Each action must end the
-    // placement first (Placement::end).
+    // panel hidden (it stays hidden afterwards), and the buttons shown there. A placement still under way
+    // is cancelled first (its cancel action runs). Each action must end the placement first (Placement::end).
     void startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okAction,
                         std::function<void()> noAction);
     // A world point as a point of the reference screen (bottom-left origin).

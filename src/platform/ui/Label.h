@@ -16,4 +16,6 @@ class Label : public ComponentBase<Label> {
     bool richText = true;
     bool raycastTarget = false;
     bool wrap = true;  // break lines at the rectangle's width
+    // A single line wider than the rectangle is drawn smaller until it fits (counters and the like).
+    bool shrinkToFit = false;
 };

@@ -173,6 +173,8 @@ bool UiCanvas::pointerUp(glm::vec2 ref) {
 }
 
 void UiCanvas::hover(glm::vec2 ref) {
+    hoverRef_ = ref;
+    hasHover_ = true;
     clearButtonFlags(true, false);
     GameObject* target = hit(ref);
     if (!target) return;

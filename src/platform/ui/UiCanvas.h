@@ -52,6 +52,11 @@ class UiCanvas : public ComponentBase<UiCanvas> {
                float amount);  // scroll views (one notch = ScrollRect::kWheelStep); true when taken
     bool drag(glm::vec2 fromRef, glm::vec2 toRef);  // scroll views; true when taken
     void hover(glm::vec2 ref);                      // hover looks
+    // Where the pointer last hovered (reference pixels); false before any hovering.
+    bool hoverPoint(glm::vec2& ref) const {
+        ref = hoverRef_;
+        return hasHover_;
+    }
 
     // Name paths, such as "SetttingUI/up/CloseButton" or "SetttingUI/up_title". Inactive objects are
     // found too.
@@ -97,6 +102,8 @@ class UiCanvas : public ComponentBase<UiCanvas> {
     void clearButtonFlags(bool hovered, bool pressed);
 
     int winW_ = static_cast<int>(kRefW), winH_ = static_cast<int>(kRefH);
+    glm::vec2 hoverRef_{0, 0};
+    bool hasHover_ = false;
     float scale_ = 1;
     glm::vec2 offset_{0, 0};
 };

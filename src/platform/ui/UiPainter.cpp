@@ -141,8 +141,9 @@ class Painter {
         const float alpha = l.color.a * n.alpha;
         if (alpha <= 0.0f) return;
         const WinRect w = toWindow(n.rect);
-        const int px = static_cast<int>(std::lround(l.fontSize * s_ * n.frame.scale));
+        int px = static_cast<int>(std::lround(l.fontSize * s_ * n.frame.scale));
         if (px <= 0) return;
+        if (l.shrinkToFit && !l.wrap) px = UiPainter::fittedPixels(l.text, l.richText, px, w.w);
         const Font::Align align = l.align == Label::Align::Left    ? Font::Align::Left
                                   : l.align == Label::Align::Right ? Font::Align::Right
                                                                    : Font::Align::Center;
@@ -189,4 +190,15 @@ class Painter {
 void UiPainter::draw(const UiCanvas& canvas, Renderer& r) {
     if (!r.isOpen()) return;
     Painter(canvas, r).run();
+}
+
+int UiPainter::fittedPixels(const std::string& text, bool rich, int px, float width) {
+    // Text width grows about linearly with the size: scale down, then step down until it fits.
+    for (int i = 0; i < 8 && px > 4; ++i) {
+        int tw = 0, th = 0;
+        if (!Font::instance().measure(text, px, rich, 0, tw, th) || static_cast<float>(tw) <= width) return px;
+        const int scaled = static_cast<int>(std::floor(static_cast<float>(px) * width / static_cast<float>(tw)));
+        px = std::max(4, std::min(px - 1, scaled));
+    }
+    return px;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class Renderer;
 class UiCanvas;
@@ -10,4 +11,7 @@ class UiCanvas;
 class UiPainter {
   public:
     static void draw(const UiCanvas& canvas, Renderer& r);
+    // The pixel size a label of `px` pixels is drawn at within `width` pixels: `px` itself, or smaller
+    // for a shrink-to-fit label whose line is wider.
+    static int fittedPixels(const std::string& text, bool rich, int px, float width);
 };

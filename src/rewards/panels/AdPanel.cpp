@@ -1,5 +1,6 @@
 #include "rewards/panels/AdPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "rewards/OfflineEarnings.h"
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/SupplyBoxes.h"
 #include "ui/MsgBoxUI.h"
@@ -51,8 +53,8 @@ void AdPanel::awake() {
     scale1Vec = {s, s, s};
     bgImage1->addListener([this] { onGold(); });
     bgImage2->addListener([this] { onDiamond(); });
-    bgImage3->addListener([this] { gainWuPing(static_cast<int32_t>(getFact() * 2.0f)); });
-    bgImage4->addListener([this] { gainWuPing(static_cast<int32_t>(getFact() * 2.5f)); });
+    bgImage3->addListener([this] { gainWuPing(offerAmount(2.0f)); });
+    bgImage4->addListener([this] { gainWuPing(offerAmount(2.5f)); });
     renderAuto();
 }
 
@@ -133,15 +135,16 @@ void AdPanel::hideAdButton(Button* button) {
 }
 
 float AdPanel::getFact() {
-    const SaveDataPo& r = *DataManager::instance->saveDataPo;
-    int64_t exp = 0, level = 0;
-    for (const auto& h : r.heroPoList) exp += h->exp;
-    for (const auto& b : r.buildPoList) level += b->level;
-    return static_cast<float>(exp) / 500.0f + static_cast<float>(level);
+    // The same measure as the offline earnings.
+    return OfflineEarnings::progressFactor(*DataManager::instance->saveDataPo);
+}
+
+int32_t AdPanel::offerAmount(float per) {
+    return OfflineEarnings::whole(getFact() * per);
 }
 
 void AdPanel::onGold() {
-    const int32_t g = static_cast<int32_t>(getFact() * 200.0f);
+    const int32_t g = offerAmount(200.0f);
     const std::string ask = chinese() ? "观看广告获得{0}金币？" : "Watch ads to earn {0} gold?";
     MsgBoxUI::newComfirm()
         .setContent(MyI18N::format(ask, {num(g)}))
@@ -157,7 +160,7 @@ void AdPanel::onGold() {
 }
 
 void AdPanel::onDiamond() {
-    const int32_t d = static_cast<int32_t>(getFact() * 20.0f);
+    const int32_t d = offerAmount(20.0f);
     const std::string ask = chinese() ? "观看广告获得{0}钻石？" : "Watch ads to earn {0} diamonds?";
     MsgBoxUI::newComfirm()
         .setContent(MyI18N::format(ask, {num(d)}))
@@ -173,6 +176,8 @@ void AdPanel::onDiamond() {
 }
 
 void AdPanel::gainWuPing(int32_t f) {
+    // A record grown past anything play reaches must not make the game draw billions of items.
+    f = std::clamp<int32_t>(f, 0, kMaxOfferItems);
     // Drawn before the answer: saying no drops them, and the next tap draws anew.
     const std::vector<BagItem> items = SupplyBoxes::draw(SupplyBoxes::advancedPool(), f);
     std::string names;

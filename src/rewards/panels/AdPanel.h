@@ -46,6 +46,8 @@ class AdPanel : public ComponentBase<AdPanel>, public SingleInstance<AdPanel> {
     static constexpr float kTickSeconds = 60.0f;
     static constexpr float kSlideSeconds = 0.7f;
     static constexpr float kDrainSeconds = 22.0f;
+    // The most items one offer draws: as many as the bag brings to life.
+    static constexpr int32_t kMaxOfferItems = 10000;
 
     void awake() override;
     void update() override;
@@ -54,7 +56,9 @@ class AdPanel : public ComponentBase<AdPanel>, public SingleInstance<AdPanel> {
     void hideAdButton(Button* button);
     // Total crew experience / 500 plus total machine level.
     static float getFact();
-    // The item offer for f items: drawn now, granted after a watched advert.
+    // The progress factor times `per`, without fraction; an amount past the 32-bit range stays at its top.
+    static int32_t offerAmount(float per);
+    // The item offer for f items (at most kMaxOfferItems): drawn now, granted after a watched advert.
     void gainWuPing(int32_t f);
     void onGold();
     void onDiamond();
