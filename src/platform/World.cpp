@@ -26,7 +26,7 @@ GameObject& World::create(std::string name, GameObject* parent) {
     GameObject& ref = *owned;
     ref.world_ = this;
     roots_.push_back(std::move(owned));
-    dirty_ = true;
+    treeChanged();
     return ref;
 }
 
@@ -51,7 +51,7 @@ GameObject& World::instantiate(const GameObject& templ, GameObject* parent, cons
     (parent ? parent->children_ : roots_).push_back(std::move(copy));
     ref.setPosition(worldPosition);
     ref.refreshActive(parent ? parent->activeInHierarchy() : true);
-    dirty_ = true;
+    treeChanged();
     awakeTree(ref);
     return ref;
 }
@@ -95,6 +95,7 @@ void World::awakeComponent(Component& c) {
     c.awoken_ = true;
     c.startSlot_ = static_cast<int>(unstarted_.size());
     unstarted_.push_back(&c);
+    startsStale_ = true;
     c.awake();
 }
 
@@ -142,12 +143,28 @@ void World::dropUnstarted(Component& c) {
 void World::runStarts() {
     for (int pass = 0; pass < kMaxStartPasses && !unstarted_.empty(); ++pass) {
         rebuildIfDirty();
-        // The waiting components that can start now, in flat_'s order. One disabled or under an inactive
-        // object waits, and costs a pass only this look.
+        // The waiting components that can start now, in flat_'s order; one disabled or under an inactive
+        // object waits. Only a change of the tree (or a new waiting component) can bring one under an
+        // inactive object to life: without one, only the disabled ones on active objects, which may have
+        // been enabled since, need a look.
         startBatch_.clear();
-        for (Component* c : unstarted_)
-            if (c->flatStamp_ == flatStamp_ && live(c)) startBatch_.push_back(c);
+        if (startsStale_) {
+            startsStale_ = false;
+            disabledWaiting_.clear();
+            for (Component* c : unstarted_) {
+                if (c->flatStamp_ != flatStamp_) continue;
+                if (live(c))
+                    startBatch_.push_back(c);
+                else if (c->owner_->activeInHierarchy())
+                    disabledWaiting_.push_back(c);
+            }
+        } else {
+            for (Component* c : disabledWaiting_)
+                if (c->enabled) startBatch_.push_back(c);
+        }
         if (startBatch_.empty()) break;
+        // What these starts enable is found in the next pass.
+        startsStale_ = true;
         std::sort(startBatch_.begin(), startBatch_.end(),
                   [](const Component* a, const Component* b) { return a->flatIndex_ < b->flatIndex_; });
         for (Component* c : startBatch_) {
@@ -225,6 +242,6 @@ void World::destroyNow(GameObject& obj) {
     callOnDestroy(obj);
     forgetPending(obj);
     auto owned = obj.release();
-    dirty_ = true;
+    treeChanged();
     owned.reset();
 }

@@ -59,7 +59,10 @@ class World {
         double due;
     };
 
-    void treeChanged() { dirty_ = true; }
+    void treeChanged() {
+        dirty_ = true;
+        startsStale_ = true;
+    }
     void awakeComponent(Component& c);
     void awakeTree(GameObject& obj);
     void rebuildIfDirty();
@@ -91,6 +94,10 @@ class World {
     // Awoken components not yet started (in no particular order), and the ones of them a start pass
     // takes, in flat_'s order; flat_'s rebuilds are counted to tell which components it holds.
     std::vector<Component*> unstarted_, startBatch_;
+    // Of unstarted_ at its last full look: the disabled components on active objects. startsStale_: the
+    // tree or unstarted_ changed since, so the next pass looks at all of unstarted_.
+    std::vector<Component*> disabledWaiting_;
+    bool startsStale_ = true;
     unsigned flatStamp_ = 0;
     bool dirty_ = true;
     bool running_ = false;
