@@ -4,7 +4,10 @@
 
 #include "ShipFixture.h"
 #include "Welcome.h"
+#include "machines/Construction.h"
+#include "machines/Placement.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Input.h"
 #include "view/MyCameraMove.h"
 
@@ -112,6 +115,95 @@ TEST_F(CameraControlTest, APinchAfterAOneFingerPanRecordsBothFingersBeforeItsFir
     EXPECT_NEAR(cam().targetPos.z, std::min(z + 100 * 0.02f, std::max(cam().minPos.z, cam().maxPos.z)),
                 1e-3f);
     cam().useMouse = true;
+}
+
+namespace {
+// The screen point of a world point through the controlled camera.
+glm::vec2 screenOf(const MyCameraMove& c, const glm::vec3& world) {
+    const glm::vec3 s = c.m_Camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+// Where the preview's "build" collider is, so a press there lands on the machine.
+glm::vec3 grip(const Machine& m) {
+    for (const Collider* col : m.gameObject().getComponentsInChildren<Collider>(true))
+        if (col->layer == "build") return col->worldCenter();
+    return m.gameObject().position();
+}
+}  // namespace
+
+TEST_F(CameraControlTest, DraggingThePreviewMovesItOverTheShownDeckWhileTheCameraHoldsStill) {
+    start();
+    run(3);
+    ASSERT_NE(cam().m_Camera, nullptr);
+    const BoatFloor& f1 = *boat().floorAt(1);
+    const glm::vec3 mid = f1.gameObject().position() + (f1.buildBoxPos1 + f1.buildBoxPos2) * 0.5f;
+    Machine& preview = Construction::makePreview(*Construction::templateOf(0), mid);
+    Placement::begin(preview);
+    run(0.02);
+    const glm::vec3 target = cam().targetPos, view = at();
+
+    // Pressed on the machine: the drag begins and the camera does not pan.
+    const glm::vec2 press = screenOf(cam(), grip(preview));
+    Input::setMousePosition(press);
+    Input::pressMouse(0);
+    run(0.02);
+    EXPECT_TRUE(cam().isMoveBuilding);
+    EXPECT_EQ(cam().moveBuildPos0, glm::vec3(press.x, press.y, 0));
+    // Held and moved: the machine follows the pointer on the shown deck, at the build box's height.
+    const glm::vec3 spot = mid + glm::vec3(4, 0, -2);
+    Input::setMousePosition(screenOf(cam(), spot));
+    run(0.02);
+    const glm::vec3 now = preview.gameObject().position();
+    EXPECT_NEAR(now.x, spot.x, 0.05f);
+    EXPECT_NEAR(now.z, spot.z, 0.05f);
+    EXPECT_FLOAT_EQ(now.y, f1.gameObject().position().y + f1.buildBoxPos1.y);
+    EXPECT_EQ(cam().targetPos, target);
+    EXPECT_LT(glm::distance(at(), view), 1e-3f);
+    // Released: the drag ends; the next press off the machine pans instead.
+    Input::releaseMouse(0);
+    run(0.02);
+    EXPECT_FALSE(cam().isMoveBuilding);
+    Input::setMousePosition({60, 700});
+    Input::pressMouse(0);
+    run(0.02);
+    EXPECT_FALSE(cam().isMoveBuilding);
+    Input::setMousePosition({20, 700});
+    run(0.02);
+    EXPECT_NE(cam().targetPos.x, target.x);
+    EXPECT_EQ(preview.gameObject().position(), now);
+    Input::releaseMouse(0);
+    run(0.02);
+    Placement::end();
+}
+
+TEST_F(CameraControlTest, APlacementEndingMidDragLeavesTheCameraFreeToPan) {
+    start();
+    run(3);
+    const BoatFloor& f1 = *boat().floorAt(1);
+    const glm::vec3 mid = f1.gameObject().position() + (f1.buildBoxPos1 + f1.buildBoxPos2) * 0.5f;
+    Machine& preview = Construction::makePreview(*Construction::templateOf(0), mid);
+    Placement::begin(preview);
+    run(0.02);
+    Input::setMousePosition(screenOf(cam(), grip(preview)));
+    Input::pressMouse(0);
+    run(0.02);
+    ASSERT_TRUE(cam().isMoveBuilding);
+    // The placement is cancelled (Esc) while the button is still held, and released afterwards.
+    Placement::end();
+    run(0.02);
+    Input::releaseMouse(0);
+    run(0.02);
+    EXPECT_FALSE(cam().isMoveBuilding);
+    cam().targetPos = (cam().minPos + cam().maxPos) * 0.5f;
+    const glm::vec3 before = cam().targetPos;
+    Input::setMousePosition({640, 360});
+    Input::pressMouse(0);
+    run(0.02);
+    Input::setMousePosition({600, 360});
+    run(0.02);
+    EXPECT_GT(cam().targetPos.x, before.x);
+    Input::releaseMouse(0);
+    run(0.02);
 }
 
 TEST_F(CameraControlTest, RefreshShowsExactlyTheButtonsOfUnlockedFloors) {

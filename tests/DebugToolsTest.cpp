@@ -17,6 +17,8 @@
 #include "core/panels/DebugPanel.h"
 #include "core/panels/DebugerView.h"
 #include "crew/RandomEventAI.h"
+#include "machines/Construction.h"
+#include "machines/Placement.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
 #include "platform/ui/CanvasGroup.h"
@@ -140,6 +142,20 @@ TEST_F(DebugScriptTest, F3ShowsAndHidesThePanelOnlyWithTheDebugTools) {
     EXPECT_FALSE(state("c.json")["DebugPanel"]["active"]);
 }
 
+TEST_F(DebugScriptTest, TappingTheOverlayFadesItOutAndASecondTapBringsItBack) {
+    const RunResult r = play("wait 1.2\ntap DebugerView\nstate " + at("one.json") + "\ntap DebugerView\nstate " +
+                                 at("two.json") + "\n",
+                             "--debug --lang en");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto one = state("one.json")["DebugerView"], two = state("two.json")["DebugerView"];
+    EXPECT_EQ(one["isOpen"], false);
+    EXPECT_EQ(one["alpha"], 0.0);
+    EXPECT_EQ(two["isOpen"], true);
+    EXPECT_EQ(two["alpha"], 1.0);
+    EXPECT_TRUE(two["active"]);
+    EXPECT_GT(two["fps"].get<double>(), 0.0);
+}
+
 TEST_F(DebugScriptTest, CaptionsInBothLanguagesWithScreenshots) {
     struct Lang {
         const char* flag;
@@ -246,24 +262,26 @@ TEST_F(DebugToolsTest, TheHighlightTestFlipsTheMaterialOnlyWhileAMachineIsPlaced
     panel.TestBtn();
     EXPECT_EQ(panel.testToggle, 0);
     EXPECT_EQ(value(), 0.0f);
-    // A machine being placed (the placement itself stands in: any machine of the ship).
-    ASSERT_FALSE(world.boat().boatFloorList.empty());
-    Machine* placed = nullptr;
-    for (BoatFloor* f : world.boat().boatFloorList)
-        if (!f->machineList.empty()) placed = f->machineList.front();
-    ASSERT_NE(placed, nullptr);
-    gc.isBuilding = true;
-    gc.buildingObj = placed;
+    // A real placement: a crystal generator's preview in the middle of floor 1's build box, where it is free.
+    const BoatFloor& f1 = *world.boat().floorAt(1);
+    Machine& preview = Construction::makePreview(
+        *Construction::templateOf(0), f1.gameObject().position() + (f1.buildBoxPos1 + f1.buildBoxPos2) * 0.5f);
+    Placement::begin(preview);
+    ASSERT_EQ(gc.buildingObj, &preview);
+    ASSERT_EQ(value(), 0.0f);
     panel.TestBtn();
     EXPECT_EQ(panel.testToggle, 1);
     EXPECT_EQ(value(), 1.0f);
     panel.TestBtn();
     EXPECT_EQ(panel.testToggle, 0);
     EXPECT_EQ(value(), 0.0f);
-    gc.isBuilding = false;
-    gc.buildingObj = nullptr;
     panel.TestBtn();
-    EXPECT_EQ(panel.testToggle, 0);
+    EXPECT_EQ(panel.testToggle, 1);
+    Placement::end();
+    // Once the placement is over the button does nothing again.
+    panel.TestBtn();
+    EXPECT_EQ(panel.testToggle, 1);
+    EXPECT_EQ(value(), 1.0f);
 }
 
 TEST_F(DebugToolsTest, TheHundredThousandGoldButtonRaisesTheChangeEventAndSaves) {

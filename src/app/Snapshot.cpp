@@ -11,11 +11,14 @@
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/SaveJson.h"
+#include "core/panels/DebugPanel.h"
+#include "core/panels/DebugerView.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
 #include "crew/RandomEventAI.h"
 #include "machines/Machine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "app/AdvertSnapshot.h"
 #include "platform/ui/UiCanvas.h"
@@ -202,6 +205,13 @@ ordered_json Snapshot::make(WorldAssembly& world) {
         out["OfflinePanel"]["benList"] = off->benList.size();
         out["OfflinePanel"]["benName"] = off->benName;
     }
+    // The debug tools: the overlay's fade and last measured frame rate, the highlight switch.
+    if (const DebugerView* v = DebugerView::instance) {
+        out["DebugerView"]["isOpen"] = v->isOpen;
+        out["DebugerView"]["alpha"] = v->canvasGroup->alpha;
+        out["DebugerView"]["fps"] = v->fps;
+    }
+    if (const DebugPanel* d = DebugPanel::instance) out["DebugPanel"]["testToggle"] = d->testToggle;
     // Whether the record in memory is stored, and why not (the window's save notice shows the same).
     if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};
     return out;

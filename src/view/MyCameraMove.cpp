@@ -72,9 +72,14 @@ bool belongsTo(const Collider* c, const GameObject& root) {
 
 void MyCameraMove::dragMachine() {
     GameController& gc = *GameController::instance;
-    if (!gc.buildingObj) return;
+    if (!gc.buildingObj) {
+        isMoveBuilding = false;
+        return;
+    }
     const glm::vec2 pointer = Input::mousePosition();
     if (Input::getMouseButtonDown(0)) {
+        // A press decides afresh: a release missed while a panel was open must not carry an old drag over.
+        isMoveBuilding = false;
         for (const RaycastHit& h : castFrom(m_Camera, pointer, "build")) {
             if (belongsTo(h.collider, gc.buildingObj->gameObject())) {
                 isMoveBuilding = true;
@@ -82,7 +87,8 @@ void MyCameraMove::dragMachine() {
                 break;
             }
         }
-    } else if (Input::getMouseButton(0) && isMoveBuilding) {
+    }
+    if (Input::getMouseButton(0) && isMoveBuilding) {
         BoatFloor* f = gc.boat ? gc.boat->floorAt(gc.floor) : nullptr;
         if (f) {
             // The decks of the floors above lie on the ray too: the shown floor's deck is the one that
@@ -101,7 +107,10 @@ void MyCameraMove::dragMachine() {
 
 void MyCameraMove::myNewFun() {
     const GameController* gc = GameController::instance;
-    if (gc && gc->isBuilding) dragMachine();
+    if (gc && gc->isBuilding)
+        dragMachine();
+    else
+        isMoveBuilding = false;  // the placement ended mid-drag (cancelled by a key): the camera is free again
     if (isMoveBuilding) return;
 
     const int touches = Input::touchCount();
