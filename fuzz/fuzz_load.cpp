@@ -15,36 +15,14 @@
 #include "core/DataManager.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
-#include "platform/Clock.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/Random.h"
+#include "FuzzHost.h"
 
 namespace {
 
 constexpr const char* kDevice = "fuzz-device-7d41";
 
-struct FuzzHost {
-    SimulatedClock clock;
-    Random random{99};
-    MemoryKeyValueStore store;
-
-    FuzzHost() {
-        Log::setQuiet(true);
-        clock.setStartDateTime(*DateTime::parse("2024-05-06 07:08:09"));
-        Host::Services s;
-        s.clock = &clock;
-        s.random = &random;
-        s.store = &store;
-        s.device.deviceId = kDevice;
-        s.device.systemLanguage = "en_US.UTF-8";
-        Host::install(s);
-    }
-};
-
 FuzzHost& host() {
-    static FuzzHost h;
+    static FuzzHost h(99, kDevice);
     return h;
 }
 

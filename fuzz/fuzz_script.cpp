@@ -17,11 +17,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
-#include "platform/Clock.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/Random.h"
+#include "FuzzHost.h"
 
 namespace {
 
@@ -30,29 +26,17 @@ struct OutOfFrames {};
 constexpr int kFramesPerInput = 300;
 
 struct FuzzGame {
-    SimulatedClock clock;
-    Random random{7};
-    MemoryKeyValueStore store;
+    FuzzHost host{7, "fuzz-script-device", "."};
     GameSession session;
     int framesLeft = 0;
 
     FuzzGame() {
-        Log::setQuiet(true);
-        clock.setStartDateTime(*DateTime::parse("2024-05-06 07:08:09"));
-        Host::Services s;
-        s.clock = &clock;
-        s.random = &random;
-        s.store = &store;
-        s.device.deviceId = "fuzz-script-device";
-        s.device.systemLanguage = "en_US.UTF-8";
-        s.device.dataDir = ".";
-        Host::install(s);
         std::string error;
-        if (!session.build(clock, error)) {
+        if (!session.build(host.clock, error)) {
             std::fprintf(stderr, "fuzz_script: cannot build the game: %s\n", error.c_str());
             std::abort();
         }
-        clock.advance(ScriptDriver::kFrame);
+        host.clock.advance(ScriptDriver::kFrame);
         session.step(ScriptDriver::kFrame);
     }
 };
@@ -98,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g.session,
         [&g](double dt) {
             if (g.framesLeft-- <= 0) throw OutOfFrames{};
-            g.clock.advance(dt);
+            g.host.clock.advance(dt);
             g.session.step(dt);
         },
         out);
