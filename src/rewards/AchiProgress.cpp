@@ -8,18 +8,16 @@
 #include "platform/Trace.h"
 
 AchiPo& AchiProgress::addAchiByType(AchiType type, int32_t data) {
-    AchiPo* po = &getOrMake(type);
-    const int64_t sum = static_cast<int64_t>(po->dataCount) + data;
+    AchiPo& po = getOrMake(type);
+    const int64_t sum = static_cast<int64_t>(po.dataCount) + data;
     // The counter only grows; it stops at the 32-bit limit instead of wrapping.
-    po->dataCount = static_cast<int32_t>(
+    po.dataCount = static_cast<int32_t>(
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     if (Trace::on())
         Trace::emit("addAchiByType",
-                    {{"type", static_cast<int32_t>(type)}, {"data", data}, {"dataCount", po->dataCount}});
-    const int32_t achiType = po->achiType;
+                    {{"type", static_cast<int32_t>(type)}, {"data", data}, {"dataCount", po.dataCount}});
     DataManager::instance->markDirty();
-    // Look the record up again rather than trust the pointer into the list.
-    return *getAchiByType(static_cast<AchiType>(achiType));
+    return po;
 }
 
 AchiPo* AchiProgress::getAchiByType(AchiType type) {
