@@ -39,10 +39,6 @@ bool parseDecimal(const char* first, const char* last, int32_t& out) {
     return ec == std::errc() && end == last;
 }
 
-std::string describeRc(sqlite3* db, int rc) {
-    return SqliteKeyValueStore::describeResult(db, rc);
-}
-
 KeyValueStore::WriteFailure kindOf(sqlite3* db, int rc) {
     using F = KeyValueStore::WriteFailure;
     const int err = db ? sqlite3_system_errno(db) : 0;
@@ -148,7 +144,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string reason = describeRc(db, rc);
+        const std::string reason = describeResult(db, rc);
         sqlite3_close(db);
         return fail(reason);
     }
@@ -182,7 +178,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openReadOnly(const std
             // Reading the schema is the first thing that touches the file (and the WAL index).
             if (exec(db, "SELECT 1 FROM prefs LIMIT 1", &reason) && store->prepareAll(&reason)) return store;
         } else {
-            reason = describeRc(db, rc);
+            reason = describeResult(db, rc);
             sqlite3_close(db);
         }
     }
@@ -215,16 +211,19 @@ bool SqliteKeyValueStore::prepareAll(std::string* error) {
     for (const auto& [stmt, sql] : statements) {
         const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
-            *error = describeRc(db_, rc);
+            *error = describeResult(db_, rc);
             return false;
         }
     }
     return true;
 }
 
+std::string SqliteKeyValueStore::failureLine(const char* what, const std::string& key, int rc) const {
+    return "preferences store " + path_ + ": " + what + " \"" + key + "\" failed: " + describeResult(db_, rc);
+}
+
 void SqliteKeyValueStore::logFailure(const char* what, const std::string& key, int rc) const {
-    Log::error("preferences store " + path_ + ": " + what + " \"" + key +
-               "\" failed: " + describeRc(db_, rc));
+    Log::error(failureLine(what, key, rc));
 }
 
 bool SqliteKeyValueStore::hasKey(const std::string& key) const {
@@ -290,8 +289,7 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) co
 
 void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, int rc) {
     const WriteFailure kind = kindOf(db_, rc);
-    const std::string line =
-        "preferences store " + path_ + ": " + what + " \"" + key + "\" failed: " + describeRc(db_, rc);
+    const std::string line = failureLine(what, key, rc);
     // A text write that keeps failing the same way (the save on a full disk, at every save point) is
     // logged once until a text write works again.
     const std::string repeat = std::string(what) + key + std::to_string(static_cast<int>(kind));

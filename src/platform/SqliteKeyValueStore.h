@@ -47,6 +47,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     bool prepareAll(std::string* error);
     // Runs a write statement whose parameters are bound; logs and returns false on failure.
     bool runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key);
+    std::string failureLine(const char* what, const std::string& key, int rc) const;
     void logFailure(const char* what, const std::string& key, int rc) const;
     void noteFailure(const char* what, const std::string& key, int rc);
 
