@@ -145,7 +145,9 @@ bool DataManager::saveData() {
     auto& rec = *saveDataPo;
     ++saveCount_;
     lastTry_ = Host::clock().realtimeSinceStartup();
-    rec.save_lastTime = DataUtils::getNowSecond();
+    // One reading of the date for the record's stamp and for its backups.
+    const DateTime now = Host::clock().localNow();
+    rec.save_lastTime = DataUtils::date2Second(now);
     rec.deviceUniqueIdentifier = Host::device().deviceId;
     SaveJson::writeTo(rec, jsonBuffer_);
     std::string hex;
@@ -165,7 +167,7 @@ bool DataManager::saveData() {
     failure_ = KeyValueStore::WriteFailure::None;
     failureText_.clear();
     if (Trace::on()) Trace::emit("saveData", {{"ok", true}, {"bytes", jsonBuffer_.size()}});
-    backups_.keep(hex, Host::clock().localNow());
+    backups_.keep(hex, now);
     return true;
 }
 
