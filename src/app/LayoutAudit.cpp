@@ -20,12 +20,6 @@ std::string box(const UiRect& r) {
     std::snprintf(buf, sizeof buf, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.w, r.h);
     return buf;
 }
-
-bool under(const GameObject* o, const GameObject* top) {
-    for (; o; o = o->parent())
-        if (o == top) return true;
-    return false;
-}
 }  // namespace
 
 std::vector<std::string> LayoutAudit::check(const UiCanvas& canvas, const std::string& name) {
@@ -84,11 +78,10 @@ std::vector<std::string> LayoutAudit::check(const UiCanvas& canvas, const std::s
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             const Drawn &a = texts[i], &b = texts[j];
-            if (under(a.obj, b.obj) || under(b.obj, a.obj)) continue;
+            if (b.obj->isSelfOrAncestorOf(a.obj) || a.obj->isSelfOrAncestorOf(b.obj)) continue;
             const UiRect o = a.text.intersect(b.text);
             if (o.w > 1.0f && o.h > 1.0f)
                 problems.push_back(canvas.pathOf(*a.obj) + " and " + canvas.pathOf(*b.obj) + " overlap");
         }
-    (void)panel;
     return problems;
 }

@@ -27,12 +27,6 @@ GameController& gc() {
     return *GameController::instance;
 }
 
-bool under(const GameObject* o, const GameObject& root) {
-    for (; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
-}
-
 // The share a magic circle or an offering table adds to the bonus totals at its level.
 int32_t shareOf(const Machine& m) {
     int32_t i = 0, up1 = 0, in1 = 0;
@@ -93,7 +87,7 @@ glm::vec3 Construction::buildPoint() {
                               origin, dir);
         // The decks of other floors may lie on the ray too: only the deck of the floor in view counts.
         for (const RaycastHit& h : Physics::raycastAll(origin, dir, 100.0f, {"boat"}))
-            if (under(&h.collider->gameObject(), f->gameObject()))
+            if (f->gameObject().isSelfOrAncestorOf(&h.collider->gameObject()))
                 return {h.point.x, p.y + f->buildBoxPos1.y, h.point.z};
     }
     return p + (f->buildBoxPos1 + f->buildBoxPos2) * 0.5f;

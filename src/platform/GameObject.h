@@ -48,6 +48,8 @@ class GameObject {
     GameObject* findPath(std::string_view path) const;
     // Position among the parent's children (or the world's roots); -1 for a detached root.
     int siblingIndex() const;
+    // Whether `other` is this object or lies under it (false for null).
+    bool isSelfOrAncestorOf(const GameObject* other) const;
     // Makes a new last child; it joins this object's world (awoken when the world runs).
     GameObject& createChild(std::string name);
     // Moves this object under `newParent` (null: a root of its world). Keeps the world position when
@@ -112,7 +114,6 @@ class GameObject {
     void attachComponent(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
     void setWorld(World* world);
-    bool isSelfOrAncestorOf(const GameObject* other) const;
     // Takes this object out of its parent's children (or its world's roots) and hands over ownership.
     std::unique_ptr<GameObject> release();
     // Deep copy of this object, its components (cloned) and children; the copy is detached.
