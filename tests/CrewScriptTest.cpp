@@ -9,25 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "Welcome.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-class CrewScriptTest : public ::testing::Test {
+class CrewScriptTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_crew_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(SB_SCREENSHOT_DIR);
-        fs::create_directories(shots);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void import(const std::string& record = std::string(SB_SOURCE_DIR) + "/tests/data/crew-bag.json") {
         ASSERT_EQ(runStarboat("save import " + record + " --restamp --data-dir " + dir.string() +
                               " --device-id script-device")
@@ -44,10 +34,6 @@ class CrewScriptTest : public ::testing::Test {
     }
     std::string st(const std::string& name) const { return "state " + (dir / name).string() + "\n"; }
     std::string shot(const std::string& name) const { return "screenshot " + (shots / name).string() + "\n"; }
-    json state(const std::string& name) {
-        std::ifstream in(dir / name);
-        return json::parse(in);
-    }
     static std::string text(const json& s, const std::string& panel, const std::string& path) {
         const json& t = s[panel]["texts"];
         const std::string key = panel + "/" + path;
@@ -59,8 +45,6 @@ class CrewScriptTest : public ::testing::Test {
         for (std::string l; std::getline(in, l);) v.push_back(l);
         return v;
     }
-
-    fs::path dir, shots;
 };
 
 int32_t priceIn(const std::string& text, const std::string& before, const std::string& after) {
