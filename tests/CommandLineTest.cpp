@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "platform/SqliteKeyValueStore.h"
 
 namespace fs = std::filesystem;
@@ -15,19 +15,11 @@ namespace fs = std::filesystem;
 namespace {
 using Result = RunResult;
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string common(const std::string& device = "cli-device-42") const {
         return "--data-dir " + dir.string() + " --device-id " + device;
     }
-    fs::path dir;
 };
 }  // namespace
 

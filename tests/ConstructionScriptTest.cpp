@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "Welcome.h"
 
 namespace fs = std::filesystem;
@@ -16,19 +16,8 @@ namespace {
 // drawn: the tap goes through the same routing as a finger's.
 constexpr const char* kTapCrystal = "tapon machine1_0\n";
 
-class ConstructionScriptTest : public ::testing::Test {
+class ConstructionScriptTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_construction_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(SB_SCREENSHOT_DIR);
-        fs::create_directories(shots);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void import(const std::string& record) {
         ASSERT_EQ(runStarboat("save import " + record + " --restamp --data-dir " + dir.string() +
                               " --device-id script-device")
@@ -50,18 +39,12 @@ class ConstructionScriptTest : public ::testing::Test {
                            true);
     }
     std::string statePath(const std::string& name) const { return (dir / name).string(); }
-    nlohmann::json state(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
-    }
     std::string shot(const std::string& name) const { return (shots / name).string(); }
     static int onFloor(const nlohmann::json& s, int floor) {
         int n = 0;
         for (const auto& m : s["machines"]) n += m["floor"] == floor;
         return n;
     }
-
-    fs::path dir, shots;
 };
 
 const std::string kRecord = std::string(SB_TEST_DATA_DIR) + "/construction.json";

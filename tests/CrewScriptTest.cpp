@@ -4,30 +4,21 @@
 // texts in both languages and a screenshot of every panel in both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "Welcome.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-class CrewScriptTest : public ::testing::Test {
+class CrewScriptTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_crew_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(SB_SCREENSHOT_DIR);
-        fs::create_directories(shots);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void import(const std::string& record = std::string(SB_SOURCE_DIR) + "/tests/data/crew-bag.json") {
         ASSERT_EQ(runStarboat("save import " + record + " --restamp --data-dir " + dir.string() +
                               " --device-id script-device")
@@ -44,10 +35,6 @@ class CrewScriptTest : public ::testing::Test {
     }
     std::string st(const std::string& name) const { return "state " + (dir / name).string() + "\n"; }
     std::string shot(const std::string& name) const { return "screenshot " + (shots / name).string() + "\n"; }
-    json state(const std::string& name) {
-        std::ifstream in(dir / name);
-        return json::parse(in);
-    }
     static std::string text(const json& s, const std::string& panel, const std::string& path) {
         const json& t = s[panel]["texts"];
         const std::string key = panel + "/" + path;
@@ -59,8 +46,6 @@ class CrewScriptTest : public ::testing::Test {
         for (std::string l; std::getline(in, l);) v.push_back(l);
         return v;
     }
-
-    fs::path dir, shots;
 };
 
 int32_t priceIn(const std::string& text, const std::string& before, const std::string& after) {
@@ -143,7 +128,31 @@ TEST_F(CrewScriptTest, FourCrewRecordsPriceCandidatesAtFourTimesTheirExperienceA
 
 TEST_F(CrewScriptTest, TheRosterShowsEveryMembersDetailsInBothLanguages) {
     import();
-    for (const std::string lang : {"en", "zh"}) {
+    // What each language shows. Each record names its own look template (0 to 3): every member has its own
+    // name and description. The stat words: life, attack, diligence, knowledge, stamina, defence, strength,
+    // luck.
+    struct Lang {
+        std::string lang, exp, title, use, evolve, tooLow;
+        const char* statuses[4];
+        const char* names[4];
+        const char* descs[4];
+        const char* stat[8];
+    } langs[] = {
+        {"en", "EXP ", "Crewman", "use props", "evolution", "Level too low to evolution！",
+         {"Idling", "Moving", "Working", "Sleeping"},
+         {"Abai", "Little Red Riding Hood", "Baimei", "dance"},
+         {"Abai was one of", "A little girl in a red hood", "The white-browed old master", "The dancer moves"},
+         {"HP", "AT", "IP", "KP", "SP", "AD", "SP", "LP"}},
+        {"zh", "经验 ", "船员", "使用道具", "转职", "等级太低，无法转职！",
+         {"空闲中", "移动中", "工作中", "睡觉中"},
+         {"阿白", "小红帽", "白眉", "舞蹈家"},
+         {"阿白是最早登上飞船的船员之一", "戴着红帽子的小姑娘", "白眉老者武艺高强", "舞蹈家身姿轻盈"},
+         {"生命", "攻击", "勤劳", "知识", "体力", "防御", "强壮", "幸运"}},
+    };
+    const char* levels[] = {"Lv 1", "Lv 25", "Lv 3", "Lv 2"};
+    const char* exps[] = {"0/100", "0/2500", "150/300", "0/200"};
+    for (const Lang& l : langs) {
+        const std::string& lang = l.lang;
         SCOPED_TRACE(lang);
         std::string script = "wait 1\ntap heroButton\nwait 0.8\n";
         for (int i = 0; i < 4; ++i)
@@ -153,34 +162,23 @@ TEST_F(CrewScriptTest, TheRosterShowsEveryMembersDetailsInBothLanguages) {
                   "tap HeroPanel/useButton\nwait 0.8\naudit BagPanel\n" + shot("bag-" + lang + ".png");
         const RunResult r = play(script, lang);
         ASSERT_EQ(r.status, 0) << r.out;
-        const bool zh = lang == "zh";
-        const char* levels[] = {"Lv 1", "Lv 25", "Lv 3", "Lv 2"};
-        const char* exps[] = {"0/100", "0/2500", "150/300", "0/200"};
-        // Each record names its own look template (0 to 3): every member has its own name and description.
-        const char* names[] = {"阿白", "小红帽", "白眉", "舞蹈家", "Abai", "Little Red Riding Hood", "Baimei", "dance"};
-        const char* descs[] = {"阿白是最早登上飞船的船员之一", "戴着红帽子的小姑娘", "白眉老者武艺高强",
-                               "舞蹈家身姿轻盈", "Abai was one of", "A little girl in a red hood",
-                               "The white-browed old master", "The dancer moves"};
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             const json s = state(lang + std::to_string(i) + ".json");
             const json& h = s["heroes"][i];
             EXPECT_EQ(text(s, "HeroPanel", "detail/lvText"), levels[i]);
-            EXPECT_EQ(text(s, "HeroPanel", "detail/expText"), std::string(zh ? "经验 " : "EXP ") + exps[i]);
+            EXPECT_EQ(text(s, "HeroPanel", "detail/expText"), l.exp + exps[i]);
             const std::string status = text(s, "HeroPanel", "detail/image_statueText");
-            if (zh)
-                EXPECT_TRUE(status == "空闲中" || status == "移动中" || status == "工作中" || status == "睡觉中") << status;
-            else
-                EXPECT_TRUE(status == "Idling" || status == "Moving" || status == "Working" || status == "Sleeping")
-                    << status;
-            EXPECT_EQ(text(s, "HeroPanel", "up/up_title"), zh ? "船员" : "Crewman");
-            EXPECT_EQ(text(s, "HeroPanel", "detail/useButton/useButton_text"), zh ? "使用道具" : "use props");
-            EXPECT_EQ(text(s, "HeroPanel", "detail/zhuanButton转职/zhuanButton转职_text"), zh ? "转职" : "evolution");
+            EXPECT_TRUE(std::find(std::begin(l.statuses), std::end(l.statuses), status) != std::end(l.statuses))
+                << status;
+            EXPECT_EQ(text(s, "HeroPanel", "up/up_title"), l.title);
+            EXPECT_EQ(text(s, "HeroPanel", "detail/useButton/useButton_text"), l.use);
+            EXPECT_EQ(text(s, "HeroPanel", "detail/zhuanButton转职/zhuanButton转职_text"), l.evolve);
             EXPECT_EQ(text(s, "HeroPanel", "scrollView/content/HeroItem" + std::to_string(i) + "/lvText"), levels[i]);
-            EXPECT_EQ(text(s, "HeroPanel", "detail/nameText"), names[(zh ? 0 : 4) + i]);
+            EXPECT_EQ(text(s, "HeroPanel", "detail/nameText"), l.names[i]);
             EXPECT_EQ(text(s, "HeroPanel", "scrollView/content/HeroItem" + std::to_string(i) + "/nameText"),
-                      names[(zh ? 0 : 4) + i]);
-            EXPECT_EQ(text(s, "HeroPanel", "detail/descLabel").rfind(descs[(zh ? 0 : 4) + i], 0), 0u)
+                      l.names[i]);
+            EXPECT_EQ(text(s, "HeroPanel", "detail/descLabel").rfind(l.descs[i], 0), 0u)
                 << text(s, "HeroPanel", "detail/descLabel");
             // Definition 0 at levels 1 and 25 with no bonus points: the figures of the stat curves.
             if (i < 2) {
@@ -191,20 +189,16 @@ TEST_F(CrewScriptTest, TheRosterShowsEveryMembersDetailsInBothLanguages) {
                 const std::string life = std::to_string(h["curBa"].get<int>()) + "/" + std::to_string(h["maxBa"].get<int>());
                 const std::string stamina =
                     std::to_string(h["curBb"].get<int>()) + "/" + std::to_string(h["maxBb"].get<int>());
+                const auto word = [&](int k) { return std::string(l.stat[k]) + "："; };
                 EXPECT_EQ(text(s, "HeroPanel", "detail/attrLeftLabel"),
-                          zh ? "<color=#49DE49>生命：" + life + "</color>\r\n<color=#F85353>攻击：" + at +
-                                   "</color>\r\n勤劳：" + ip + "\r\n知识：" + kp
-                             : "<color=#49DE49>HP：" + life + "</color>\r\n<color=#F85353>AT：" + at +
-                                   "</color>\r\nIP：" + ip + "\r\nKP：" + kp);
+                          "<color=#49DE49>" + word(0) + life + "</color>\r\n<color=#F85353>" + word(1) + at +
+                              "</color>\r\n" + word(2) + ip + "\r\n" + word(3) + kp);
                 EXPECT_EQ(text(s, "HeroPanel", "detail/attrRightLabel"),
-                          zh ? "<color=#27C6BF>体力：" + stamina + "</color>\r\n<color=#3095EA>防御：" + ad +
-                                   "</color>\r\n强壮：" + sp + "\r\n幸运：0"
-                             : "<color=#27C6BF>SP：" + stamina + "</color>\r\n<color=#3095EA>AD：" + ad +
-                                   "</color>\r\nSP：" + sp + "\r\nLP：0");
+                          "<color=#27C6BF>" + word(4) + stamina + "</color>\r\n<color=#3095EA>" + word(5) + ad +
+                              "</color>\r\n" + word(6) + sp + "\r\n" + word(7) + "0");
             }
         }
-        EXPECT_EQ(text(state(lang + "z.json"), "MsgBoxUI", "tipBox1/tipBox1_contentText"),
-                  zh ? "等级太低，无法转职！" : "Level too low to evolution！");
+        EXPECT_EQ(text(state(lang + "z.json"), "MsgBoxUI", "tipBox1/tipBox1_contentText"), l.tooLow);
     }
 }
 

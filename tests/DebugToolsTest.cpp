@@ -8,7 +8,8 @@
 #include <set>
 
 #include "GameFixture.h"
-#include "RunProgram.h"
+#include "ScriptedRun.h"
+#include "Welcome.h"
 #include "app/WorldAssembly.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
@@ -28,32 +29,15 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A new game first tells its story and offers the day's sign-in: both are closed before the debug tools.
-const std::string kPastTheWelcome =
-    "wait 1.7\ntap MsgBoxUI/tipBox1/tipBox1_okButton\nwait 2\ntap SignPanel/up/CloseButton\nwait 0.6\n";
-
-class DebugScriptTest : public ::testing::Test {
+class DebugScriptTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_debug_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(SB_SCREENSHOT_DIR);
-        fs::create_directories(shots);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     RunResult play(const std::string& script, const std::string& extra) {
         const fs::path file = dir / "script.txt";
-        std::ofstream(file) << kPastTheWelcome << script;
+        // A new game tells its story and offers the sign-in first: both are closed before the debug tools.
+        std::ofstream(file) << kCloseWelcome << script;
         return runStarboat("--headless --seed 5 --data-dir " + dir.string() + " --device-id debug-device " +
                                extra + " --script " + file.string(),
                            true);
-    }
-    nlohmann::json state(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
     }
     std::string at(const std::string& name) const { return (dir / name).string(); }
 
@@ -73,7 +57,6 @@ class DebugScriptTest : public ::testing::Test {
             n += exps[static_cast<std::size_t>(i)] == exp;
         return n;
     }
-    fs::path dir, shots;
 };
 }  // namespace
 

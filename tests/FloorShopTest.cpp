@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "Welcome.h"
 #include "UiFixture.h"
 #include "core/panels/BoatShopPanel.h"
@@ -93,18 +93,8 @@ TEST_F(FloorShopPanelTest, ARecordPastTheTopFloorShowsTheMaximumAtOnce) {
 }
 
 // Through the program: the shop from the boat button, both languages, the sixth floor's button.
-class FloorShopScriptTest : public ::testing::Test {
+class FloorShopScriptTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_shop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(SB_SCREENSHOT_DIR);
-        fs::create_directories(shots);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     bool imported = false;
     void importRecord(nlohmann::json record) {
         // A player who has heard the story and signed in today: no welcome in the way.
@@ -127,11 +117,6 @@ class FloorShopScriptTest : public ::testing::Test {
                                file.string(),
                            true);
     }
-    nlohmann::json state(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
-    }
-    fs::path dir, shots;
 };
 
 TEST_F(FloorShopScriptTest, NewGameShopInBothLanguagesRefusesWithTooLittleGold) {

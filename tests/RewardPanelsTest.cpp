@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "core/DataUtils.h"
 #include "platform/DateTime.h"
 
@@ -46,18 +46,8 @@ json signedToday(int32_t secondsAway) {
     return r;
 }
 
-class RewardPanelsTest : public ::testing::Test {
+class RewardPanelsTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_rewards_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(SB_SCREENSHOT_DIR);
-        fs::create_directories(shots);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A fresh data directory holding `record` (none: a new game).
     void fresh(const json* record = nullptr) {
         fs::remove_all(dir / "data");
@@ -76,10 +66,6 @@ class RewardPanelsTest : public ::testing::Test {
                            true);
     }
     std::string st(const std::string& name) const { return "state " + (dir / name).string() + "\n"; }
-    json state(const std::string& name) {
-        std::ifstream in(dir / name);
-        return json::parse(in);
-    }
     std::string shot(const std::string& name) const { return "screenshot " + (shots / name).string() + "\n"; }
     static std::string text(const json& s, const std::string& path) {
         const std::string panel = path.substr(0, path.find('/'));
@@ -94,8 +80,6 @@ class RewardPanelsTest : public ::testing::Test {
     static bool shown(const json& s, const std::string& panel) {
         return s[panel]["active"].get<bool>() && s[panel]["isShow"].get<bool>();
     }
-
-    fs::path dir, shots;
 };
 }  // namespace
 

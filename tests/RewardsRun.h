@@ -9,25 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 
-class RewardsRun : public ::testing::Test {
+class RewardsRun : public ScriptedRun {
   protected:
     using json = nlohmann::json;
     static constexpr const char* kNow = "2025-03-04 05:06:07";
     // kNow as seconds since 2020-01-01 00:00:00.
     static constexpr int32_t kNowSeconds = 163227967;
-
-    void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("sb_rewards_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        shots = std::filesystem::path(SB_SCREENSHOT_DIR);
-        std::filesystem::create_directories(shots);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The world of a new game (one crew member with 100 experience, a crystal generator and a bed at level
     // 1, 1000 gold), its story told and today's sign-in collected, saved just now.
@@ -63,10 +52,6 @@ class RewardsRun : public ::testing::Test {
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     std::string shot(const std::string& name) const { return (shots / name).string(); }
-    json state(const std::string& name) const {
-        std::ifstream in(dir / name);
-        return json::parse(in);
-    }
     json exported() const {
         const RunResult r = runStarboat("save export " + common());
         return json::parse(r.out);
@@ -83,6 +68,4 @@ class RewardsRun : public ::testing::Test {
             if (a["achiType"] == type) return a["dataCount"].get<int32_t>();
         return 0;
     }
-
-    std::filesystem::path dir, shots;
 };

@@ -11,9 +11,8 @@ struct RunResult {
     std::string out;
 };
 
-inline RunResult runStarboat(const std::string& args, bool keepStderr = false) {
-    const std::string cmd =
-        std::string(SB_STARBOAT_EXE) + " " + args + (keepStderr ? " 2>&1" : " 2>/dev/null");
+// Runs `cmd` through the shell: its standard output, and its exit status (-1 when it did not exit).
+inline RunResult runCommand(const std::string& cmd) {
     RunResult r{0, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, ""};
@@ -23,4 +22,8 @@ inline RunResult runStarboat(const std::string& args, bool keepStderr = false) {
     const int raw = pclose(p);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+inline RunResult runStarboat(const std::string& args, bool keepStderr = false) {
+    return runCommand(std::string(SB_STARBOAT_EXE) + " " + args + (keepStderr ? " 2>&1" : " 2>/dev/null"));
 }

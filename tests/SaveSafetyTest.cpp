@@ -15,7 +15,7 @@
 #include <random>
 #include <thread>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "app/Runtime.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
@@ -25,20 +25,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-class SaveSafetyTest : public ::testing::Test {
+class SaveSafetyTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_safety_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         if (game > 0) {
             kill(game, SIGKILL);
             waitpid(game, nullptr, 0);
         }
-        fs::remove_all(dir);
+        ScriptedRun::TearDown();
     }
     std::string common() const { return "--data-dir " + dir.string() + " --device-id safety-device"; }
 
@@ -89,7 +83,6 @@ class SaveSafetyTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir;
     pid_t game = -1;
 };
 }  // namespace
@@ -247,14 +240,7 @@ TEST_F(SaveSafetyTest, NumbersOutOfRangeAreRefusedAndAZeroLengthRunWritesItsStat
 TEST_F(SaveSafetyTest, EndlessOversizedAndNonFileInputsAreRefusedAtOnce) {
     auto run = [&](const std::string& args) {
         // Through timeout(1): an input that is read for ever fails the test instead of hanging it.
-        const std::string cmd = "timeout 20 " + std::string(SB_STARBOAT_EXE) + " " + args + " 2>&1";
-        RunResult r{0, ""};
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        return runCommand("timeout 20 " + std::string(SB_STARBOAT_EXE) + " " + args + " 2>&1");
     };
     const fs::path big = dir / "big.txt";
     { std::ofstream(big) << "wait 1\n"; }
@@ -300,13 +286,9 @@ TEST_F(SaveSafetyTest, AScreenshotOntoAFullDiskFailsTheScriptAndLeavesNoFile) {
     const std::string cmd = "bash -c \"trap '' XFSZ; ulimit -f " + std::to_string(kLimitKb) + "; exec " +
                             std::string(SB_STARBOAT_EXE) + " --headless --script " + script.string() +
                             " --device-id safety-device --data-dir " + (dir / "fresh").string() + "\" 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int raw = pclose(p);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 3) << out;
-    EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << out;
+    const RunResult r = runCommand(cmd);
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("cannot write the screenshot"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(shot));
 }
 
@@ -373,14 +355,7 @@ TEST_F(SaveSafetyTest, ExportAndBackupsWorkInAReadOnlyDataDirectory) {
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     }
     auto run = [&](const std::string& args) {
-        const std::string cmd = as + SB_STARBOAT_EXE + " " + args + " 2>/dev/null";
-        RunResult r{0, ""};
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        return runCommand(as + SB_STARBOAT_EXE + " " + args + " 2>/dev/null");
     };
     const RunResult e = run("save export " + common());
     const RunResult b = run("save backups " + common());
@@ -422,13 +397,9 @@ TEST_F(SaveSafetyTest, NoRoomAtStartIsSaidInWords) {
     // No room for even the store's first page (bash counts the limit in KiB).
     const std::string cmd = "bash -c \"trap '' XFSZ; ulimit -f 1; exec " + std::string(SB_STARBOAT_EXE) +
                             " --headless --seconds 1 " + common() + "\" 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int raw = pclose(p);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << out;
-    EXPECT_NE(out.find("cannot open the store"), std::string::npos) << out;
-    EXPECT_NE(out.find("the disk could not be written (it may be full)"), std::string::npos) << out;
-    EXPECT_EQ(out.find("(code "), std::string::npos) << out;
+    const RunResult r = runCommand(cmd);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("cannot open the store"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the disk could not be written (it may be full)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("(code "), std::string::npos) << r.out;
 }

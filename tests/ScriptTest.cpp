@@ -6,25 +6,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "Welcome.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_script_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // Screenshots are kept for a look after the run (CI keeps them as artifacts).
-        shots = fs::path(SB_SCREENSHOT_DIR);
-        fs::create_directories(shots);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     RunResult play(const std::string& script, const std::string& extra = "") {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
@@ -32,13 +21,7 @@ class ScriptTest : public ::testing::Test {
                                " --device-id script-device " + extra + " --script " + file.string(),
                            true);
     }
-    nlohmann::json state(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
-    }
     std::string shot(const std::string& name) const { return (shots / name).string(); }
-
-    fs::path dir, shots;
 };
 }  // namespace
 

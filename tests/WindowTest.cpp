@@ -6,7 +6,7 @@
 #include <fstream>
 #include <regex>
 
-#include "RunProgram.h"
+#include "ScriptedRun.h"
 #include "app/WindowPlacement.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -69,15 +69,8 @@ TEST(WindowPlacementTest, ARememberedPlacementThatDoesNotFitGivesWayToASensibleO
 }
 
 namespace {
-class WindowRunTest : public ::testing::Test {
+class WindowRunTest : public ScriptedRun {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sb_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     RunResult window(const std::string& args) {
         return runStarboat("--data-dir " + dir.string() + " --device-id window-test " + args, true);
     }
@@ -85,7 +78,6 @@ class WindowRunTest : public ::testing::Test {
         std::ifstream in(dir / "starboat.log");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir;
 };
 }  // namespace
 

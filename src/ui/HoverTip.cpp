@@ -1,6 +1,7 @@
 #include "ui/HoverTip.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/DataManager.h"
@@ -123,15 +124,19 @@ void HoverTip::update() {
         group_->alpha = 0;
         return;
     }
-    tipText->text = textFor(over_, MyI18N::Instance().isChinese());
-    // As wide as its text; beside the widget, on the side towards the middle of the screen.
-    int tw = 0, th = 0;
-    std::string why;
-    Font& font = Font::instance();
-    const float w = (font.isOpen() || font.open(why)) && font.measure(tipText->text, 22, true, 0, tw, th)
-                        ? std::clamp(static_cast<float>(tw) + 28.0f, 80.0f, 420.0f)
-                        : 300.0f;
-    rect_->sizeDelta.x = w;
+    // As wide as its text, measured when the text changes; beside the widget, on the side towards the
+    // middle of the screen.
+    std::string text = textFor(over_, MyI18N::Instance().isChinese());
+    if (text != tipText->text) {
+        tipText->text = std::move(text);
+        int tw = 0, th = 0;
+        std::string why;
+        Font& font = Font::instance();
+        rect_->sizeDelta.x = (font.isOpen() || font.open(why)) && font.measure(tipText->text, 22, true, 0, tw, th)
+                                 ? std::clamp(static_cast<float>(tw) + 28.0f, 80.0f, 420.0f)
+                                 : 300.0f;
+    }
+    const float w = rect_->sizeDelta.x;
     const float h = rect_->sizeDelta.y;
     glm::vec2 p;
     if (r.y + r.h * 0.5f < 200) {

@@ -1,6 +1,7 @@
 #include "ui/UiSkin.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,14 @@ RectTransform& UiSkin::panelRoot(GameObject& root, glm::vec2 size) {
     rt.sizeDelta = size;
     rt.anchoredPosition = {0, kRoomLift};
     return rt;
+}
+
+GameObject& UiSkin::panel(GameObject& canvas, const std::string& name, glm::vec2 size, Color color) {
+    GameObject& root = canvas.createChild(name);
+    panelRoot(root, size);
+    root.addComponent<CanvasGroup>();
+    image(root, color, 24);
+    return root;
 }
 
 GameObject& UiSkin::stretched(GameObject& parent, const std::string& name, float left, float bottom,

@@ -44,6 +44,9 @@ class UiSkin {
     static constexpr float kRoomLift = 23;
     // A panel's root: its RectTransform of `size` (at most kRoom), centred in the room.
     static RectTransform& panelRoot(GameObject& root, glm::vec2 size);
+    // A panel under the canvas: its root named `name` with panelRoot's RectTransform, a CanvasGroup and
+    // the rounded panel background in `color`.
+    static GameObject& panel(GameObject& canvas, const std::string& name, glm::vec2 size, Color color = kPanel);
 
     // A plain widget: a RectTransform hanging from `anchor` of the parent, pivot at the same point.
     static GameObject& node(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,

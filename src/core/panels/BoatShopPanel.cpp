@@ -6,7 +6,6 @@
 #include "core/GameController.h"
 #include "core/MyI18N.h"
 #include "core/SaveDataPo.h"
-#include "core/TextFormat.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
@@ -82,10 +81,10 @@ void BoatShopPanel::renderAuto() {
     const Price p = getHuafei(maxFloor);
     up_title->text = zh ? "船员" : "crew";
     descLabel->text =
-        TextFormat::fill(zh ? "解锁负{0}层" : "Unlock negative {0} layer", {std::to_string(maxFloor)});
+        MyI18N::format(zh ? "解锁负{0}层" : "Unlock negative {0} layer", {std::to_string(maxFloor)});
     descLabel1->text =
-        TextFormat::fill(zh ? "需花费{0}金币,{1}钻石,{2}铁矿" : "Costs {0} Gold, {1} Diamonds, {2} Iron",
-                         {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
+        MyI18N::format(zh ? "需花费{0}金币,{1}钻石,{2}铁矿" : "Costs {0} Gold, {1} Diamonds, {2} Iron",
+                       {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
 }
 
 void BoatShopPanel::buy() {

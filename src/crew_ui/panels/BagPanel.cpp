@@ -13,11 +13,11 @@
 #include "crew_ui/panels/HeroPanel.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/World.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
+#include "ui/UiRows.h"
 
 void BagPanel::awake() {
     PanelBinder b(gameObject(), "BagPanel");
@@ -66,13 +66,9 @@ void BagPanel::syncCells() {
         BagItemUI* cell = bagItemUIList.back();
         bagItemUIList.pop_back();
         if (cell == selectBagItemUI) selectBagItemUI = nullptr;
-        GameObject& obj = cell->gameObject();
-        obj.setName("");
-        obj.setActive(false);
-        if (World* w = obj.world()) w->destroy(obj);
+        UiRows::retire(cell->gameObject());
     }
-    for (std::size_t i = 0; i < bagItemUIList.size(); ++i)
-        bagItemUIList[i]->gameObject().setName("BagItemUI" + std::to_string(i));
+    UiRows::number(bagItemUIList, "BagItemUI");
 }
 
 void BagPanel::open() {
@@ -148,12 +144,8 @@ void BagPanel::onUpButton() {
     BagItemUI* cell = selectBagItemUI;
     bagItemUIList.erase(bagItemUIList.begin() + at);
     selectBagItemUI = nullptr;
-    GameObject& obj = cell->gameObject();
-    obj.setName("");
-    obj.setActive(false);
-    if (World* w = obj.world()) w->destroy(obj);
-    for (std::size_t i = 0; i < bagItemUIList.size(); ++i)
-        bagItemUIList[i]->gameObject().setName("BagItemUI" + std::to_string(i));
+    UiRows::retire(cell->gameObject());
+    UiRows::number(bagItemUIList, "BagItemUI");
     bag.erase(bag.begin() + at);
     ItemEffects::apply(kind, *member->heroPo);
     renderAuto();

@@ -3,7 +3,6 @@
 #include "crew_ui/panels/BagItemUILayout.h"
 #include "crew_ui/panels/BagPanel.h"
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -19,11 +18,8 @@ constexpr float kGridW = kColumns * BagItemUILayout::kCellSize.x + (kColumns - 1
 }  // namespace
 
 GameObject& BagPanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("BagPanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
     // Opaque: the bag opens over the crew roster.
-    UiSkin::image(root, UiSkin::withAlpha(UiSkin::kPanel, 1), 24);
+    GameObject& root = UiSkin::panel(canvas, "BagPanel", kPanelSize, UiSkin::withAlpha(UiSkin::kPanel, 1));
     UiSkin::titleBar(root, 64, "");
 
     UiFactory::Place list = UiFactory::Place::at({0, 1}, {20, -76}, {kGridW, kPanelSize.y - 96});

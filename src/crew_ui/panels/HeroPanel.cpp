@@ -12,12 +12,12 @@
 #include "crew_ui/panels/HeroItem.h"
 #include "crew_ui/panels/HeroItemLayout.h"
 #include "platform/GameObject.h"
-#include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
+#include "ui/UiRows.h"
 
 void HeroPanel::awake() {
     PanelBinder b(gameObject(), "HeroPanel");
@@ -90,10 +90,7 @@ void HeroPanel::syncRows() {
         HeroItem* row = heroItemList.back();
         heroItemList.pop_back();
         if (row == selectHeroItem) selectHeroItem = nullptr;
-        GameObject& obj = row->gameObject();
-        obj.setName("");
-        obj.setActive(false);
-        if (World* w = obj.world()) w->destroy(obj);
+        UiRows::retire(row->gameObject());
     }
     if (!selectHeroItem && !heroItemList.empty()) selectHeroItem = heroItemList.front();
 }

@@ -5,7 +5,6 @@
 #include "crew_ui/panels/HeroItemLayout.h"
 #include "crew_ui/panels/HeroPanel.h"
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -28,10 +27,7 @@ Label& textIn(GameObject& parent, const std::string& name, glm::vec2 pos, glm::v
 }  // namespace
 
 GameObject& HeroPanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("HeroPanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "HeroPanel", kPanelSize);
     UiSkin::titleBar(root, 64, "");
 
     UiFactory::Place list = UiFactory::Place::at({0, 1}, {20, -76}, {kListW, kPanelSize.y - 96});

@@ -4,7 +4,6 @@
 
 #include "crew_ui/panels/HeroZhaomPanel.h"
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -41,10 +40,7 @@ void card(GameObject& root, int k) {
 }  // namespace
 
 GameObject& HeroZhaomPanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("HeroZhaomPanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "HeroZhaomPanel", kPanelSize);
     UiSkin::titleBar(root, 64, "");
 
     for (int k = 1; k <= 3; ++k) card(root, k);

@@ -3,7 +3,6 @@
 #include "machines/panels/BuildItemLayout.h"
 #include "machines/panels/BuildPanel.h"
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/OpenUI.h"
@@ -18,10 +17,7 @@ constexpr glm::vec2 kPanelSize{3 * BuildItemLayout::kWidth + 4 * kGap + 24,
 }  // namespace
 
 GameObject& BuildPanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("BuildPanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "BuildPanel", kPanelSize);
     UiSkin::titleBar(root, kTitle, "");
 
     const float top = kTitle + 8;

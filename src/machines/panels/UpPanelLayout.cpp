@@ -2,7 +2,6 @@
 
 #include "machines/panels/UpPanel.h"
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -23,10 +22,7 @@ Label& leftText(GameObject& root, const char* name, glm::vec2 anchor, glm::vec2 
 }  // namespace
 
 GameObject& UpPanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("UpPanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "UpPanel", kPanelSize);
     UiSkin::titleBar(root, kTitle, "");
 
     GameObject& bg = UiSkin::box(root, "bgImage", {0, 1}, {30, -kTitle - 16}, {150, 150}, UiSkin::kInset, 16, false);

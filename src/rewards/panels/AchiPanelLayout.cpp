@@ -4,7 +4,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -19,10 +18,7 @@ constexpr glm::vec2 kRow{944, 80};
 }  // namespace
 
 GameObject& AchiPanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("AchiPanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "AchiPanel", kPanelSize);
 
     UiSkin::titleBar(root, 64, "");
     GameObject& scroll = UiSkin::node(root, "scrollView", {0.5f, 1}, {0, -76}, {kPanelSize.x - 40, kPanelSize.y - 96});

@@ -1,7 +1,6 @@
 #include "rewards/panels/OfflinePanelLayout.h"
 
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/panels/OfflinePanel.h"
@@ -15,10 +14,7 @@ constexpr glm::vec2 kTop{0.5f, 1};
 }  // namespace
 
 GameObject& OfflinePanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("OfflinePanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "OfflinePanel", kPanelSize);
 
     UiSkin::titleBar(root, 72, "");
     UiSkin::text(root, "nowText", kTop, {0, -90}, {kPanelSize.x - 200, 44}, "", 28, UiSkin::kTextSoft)

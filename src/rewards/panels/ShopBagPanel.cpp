@@ -10,10 +10,10 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "platform/World.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/OpenUI.h"
+#include "ui/UiRows.h"
 
 void ShopBagPanel::awake() {
     PanelBinder b(gameObject(), "ShopBagPanel");
@@ -64,10 +64,7 @@ void ShopBagPanel::open(const std::vector<BagItem>& list) {
         while (bagItemUIList.size() > k) {
             GameObject& obj = bagItemUIList.back()->gameObject();
             bagItemUIList.pop_back();
-            // Out of the list at once (names and layout), gone at the end of the frame.
-            obj.setName("");
-            obj.setActive(false);
-            if (World* w = obj.world()) w->destroy(obj);
+            UiRows::retire(obj);
         }
     }
     if (auto* scroll = tipBox1_scrollView->getComponent<ScrollRect>()) {

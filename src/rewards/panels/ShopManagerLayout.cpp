@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -59,10 +58,7 @@ GameObject& card(GameObject& root, const std::string& name, float x, Color body,
 }  // namespace
 
 GameObject& ShopManagerLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("ShopManager");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "ShopManager", kPanelSize);
     UiSkin::titleBar(root, 72, "");
 
     card(root, "image1", -kCard.x / 2 - 20, {0.62f, 0.40f, 0.20f, 1}, {0.36f, 0.22f, 0.10f, 1}, true,

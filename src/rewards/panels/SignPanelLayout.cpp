@@ -1,7 +1,6 @@
 #include "rewards/panels/SignPanelLayout.h"
 
 #include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/panels/RewardLook.h"
@@ -21,10 +20,7 @@ Label& line(GameObject& root, const char* name, float y, glm::vec2 size, float f
 }  // namespace
 
 GameObject& SignPanelLayout::build(GameObject& canvas) {
-    GameObject& root = canvas.createChild("SignPanel");
-    UiSkin::panelRoot(root, kPanelSize);
-    root.addComponent<CanvasGroup>();
-    UiSkin::image(root, UiSkin::kPanel, 24);
+    GameObject& root = UiSkin::panel(canvas, "SignPanel", kPanelSize);
 
     UiSkin::titleBar(root, 72, "");
     line(root, "nowText", -88, {kPanelSize.x - 60, 44}, 26, UiSkin::kTextSoft);
