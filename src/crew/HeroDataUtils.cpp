@@ -14,6 +14,7 @@
 #include "crew/HudHero.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "core/GameTexts.h"
 
 namespace {
 int32_t level(const Hero& h) {
@@ -124,12 +125,12 @@ void HeroDataUtils::addExp(Hero& hero, int32_t x) {
     const HeroStats::ExpGain g = HeroStats::addExp(hero.level, hero.expLevelLeft, x);
     hero.expLevelLeft = g.expLevelLeft;
     if (!g.levelledUp) {
-        spawnTextAnim(hero, GameController::get().textPrefab_加经验, "+" + std::to_string(x) + "经验", 0);
+        spawnTextAnim(hero, GameController::get().textPrefab_加经验, GameTexts::format("crew_exp_gain", true, {std::to_string(x)}), 0);
         return;
     }
     hero.level = g.level;
     hero.expLevelNeed = g.expLevelNeed;
-    spawnTextAnim(hero, GameController::get().textPrefab_升级, "升级", 0);
+    spawnTextAnim(hero, GameController::get().textPrefab_升级, GameTexts::get("crew_level_up", true), 0);
 }
 
 void HeroDataUtils::spawnTextAnim(Hero& hero, const GameObject* templ, const std::string& str, float delay) {

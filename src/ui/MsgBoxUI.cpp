@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "ui/OpenUI.h"
+#include "core/GameTexts.h"
 
 namespace {
 void setText(Label* label, const std::string& text) {
@@ -115,10 +116,10 @@ MsgBoxUI& MsgBoxUI::newComfirm() {
 
 void MsgBoxUI::resrt() {
     const bool zh = chinese();
-    title = zh ? "温馨提示" : "Tips";
+    title = GameTexts::get("msgbox_title", zh);
     content.clear();
-    yesText = zh ? "确定" : "Yes";
-    noText = zh ? "取消" : "No";
+    yesText = GameTexts::get("msgbox_yes", zh);
+    noText = GameTexts::get("msgbox_no", zh);
     yesAction = nullptr;
     isEasyClose = true;
     isYesClose = true;
@@ -175,13 +176,13 @@ void MsgBoxUI::show() {
 }
 
 void MsgBoxUI::Jqqd() {
-    newTip().setContent(chinese() ? "敬请期待" : "Stay tuned").show();
+    newTip().setContent(GameTexts::get("tip_jqqd", chinese())).show();
 }
 
 void MsgBoxUI::Yebz() {
-    newTip().setContent(chinese() ? "余额不足" : "Insufficient balance").show();
+    newTip().setContent(GameTexts::get("tip_yebz_box", chinese())).show();
 }
 
 void MsgBoxUI::AdNotPrepare() {
-    newTip().setContent(chinese() ? "广告没有准备好" : "The ad is not ready").show();
+    newTip().setContent(GameTexts::get("tip_ad_not_ready", chinese())).show();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
+#include "core/GameTexts.h"
 
 namespace {
 int activeObjects(const World& w) {
@@ -47,7 +48,7 @@ std::string DebugerView::format(float fps, int objects, bool chinese) {
     // Seven significant digits at most and no trailing zeros, as a float prints by default.
     char number[32];
     std::snprintf(number, sizeof number, "%.7g", static_cast<double>(fps));
-    return std::string("debug \nfps:") + number + "\ndps:\n" + (chinese ? "物体数:" : "objects:") +
+    return std::string("debug \nfps:") + number + "\ndps:\n" + GameTexts::get("debug_objects", chinese) +
            std::to_string(objects) + "\n";
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/OpenUI.h"
+#include "core/GameTexts.h"
 
 void BuildPanel::awake() {
     bind();
@@ -70,5 +71,5 @@ void BuildPanel::open() {
 }
 
 void BuildPanel::renderAuto() {
-    up_title->text = MyI18N::Instance().isChinese() ? "建造" : "Build";
+    up_title->text = GameTexts::get("build_title");
 }

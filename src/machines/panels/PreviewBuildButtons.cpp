@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
 #include "ui/OpenUI.h"
+#include "core/GameTexts.h"
 
 PreviewBuildButtons::~PreviewBuildButtons() {
     if (ok && Machine::confirmButton == ok) Machine::confirmButton = nullptr;
@@ -54,8 +55,8 @@ glm::vec3 PreviewBuildButtons::screenPoint(const glm::vec3& world) {
 
 void PreviewBuildButtons::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
-    ok_text->text = zh ? "确定" : "OK";
-    no_text->text = zh ? "取消" : "Cancel";
+    ok_text->text = GameTexts::get("preview_ok", zh);
+    no_text->text = GameTexts::get("preview_no", zh);
 }
 
 void PreviewBuildButtons::open(const glm::vec3& pos, std::function<void()> okA, std::function<void()> noA) {

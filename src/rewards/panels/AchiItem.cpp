@@ -13,6 +13,7 @@
 #include "rewards/AchiProgress.h"
 #include "rewards/RewardedAdsButton.h"
 #include "ui/MsgBoxUI.h"
+#include "core/GameTexts.h"
 
 void AchiItem::awake() {
     bind();
@@ -70,8 +71,8 @@ void AchiItem::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
     descText->text = MyI18N::format(zh ? achiDef.cname : achiDef.ename, {std::to_string(t)}) + "(" +
                      std::to_string(po.gainCount) + ")";
-    getButton_text->text = zh ? "获取" : "Obtain";
-    aDButton_text->text = zh ? "5倍获取" : "Obtain x5";
+    getButton_text->text = GameTexts::get("achi_get", zh);
+    aDButton_text->text = GameTexts::get("achi_get5", zh);
     const bool ready = po.dataCount >= t;
     getButton->interactable = ready;
     aDButton->interactable = ready;

@@ -11,6 +11,7 @@
 #include "rewards/panels/AchiItem.h"
 #include "ui/OpenUI.h"
 #include "ui/PanelBinder.h"
+#include "core/GameTexts.h"
 
 AchiPanel::AchiPanel() : AchiDefList(AchiDef::all()), binder_(std::make_unique<PanelBinder>()) {}
 
@@ -78,6 +79,6 @@ void AchiPanel::open() {
         buildRows();
     else
         for (AchiItem* item : AchiItemList) item->renderAuto();
-    up_title->text = MyI18N::Instance().isChinese() ? "成就" : "Achievement";
+    up_title->text = GameTexts::get("achi_title");
     openUI->Show_alpha();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "ui/OpenUI.h"
 #include "ui/UiRows.h"
+#include "core/GameTexts.h"
 
 void ShopBagPanel::awake() {
     PanelBinder b(gameObject(), "ShopBagPanel");
@@ -72,7 +73,7 @@ void ShopBagPanel::open(const std::vector<BagItem>& list) {
         scroll->apply();
     }
     const bool zh = MyI18N::Instance().isChinese();
-    tipBox1_titleText->text = zh ? "获得以下物品" : "Get the following items";
+    tipBox1_titleText->text = GameTexts::get("shopbag_title", zh);
     tipBox1_closeButton_text->text = "X";
     openTime = 0;
     if (openUI) openUI->Show_alpha();
