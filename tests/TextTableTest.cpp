@@ -50,7 +50,8 @@ std::vector<Literal> stringLiterals(const std::string& src) {
             const auto end = src.find(close, open);
             const int at = line;
             const std::size_t stop = end == std::string::npos ? src.size() : end + close.size();
-            out.push_back({src.substr(open + 1, (end == std::string::npos ? src.size() : end) - open - 1), at});
+            out.push_back(
+                {src.substr(open + 1, (end == std::string::npos ? src.size() : end) - open - 1), at});
             advance(stop);
         } else if (c == '"' || c == '\'') {
             std::size_t j = i + 1;
@@ -72,7 +73,8 @@ bool hasChinese(const std::string& s) {
         if ((b0 & 0xF0) != 0xE0) continue;
         const unsigned cp = ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
                             (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-        if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+        if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+            (cp >= 0xFF00 && cp <= 0xFFEF))
             return true;
     }
     return false;
@@ -204,7 +206,7 @@ TEST_F(GameTextsTest, EscapesGiveTheExactBytes) {
         const char* text;
     };
     const Case cases[] = {
-        {"a\\r\\nb", "a\r\nb"}, {":\\s", ": "},  {"\\\\n", "\\n"},
+        {"a\\r\\nb", "a\r\nb"},       {":\\s", ": "},   {"\\\\n", "\\n"},
         {"50%（{0}）", "50%（{0}）"}, {"x\\q", "x\\q"}, {"end\\", "end\\"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameTexts::unescape(c.field), c.text) << c.field;

@@ -15,8 +15,6 @@
 #include "platform/Trace.h"
 #include "rewards/AchiProgress.h"
 
-DataManager* DataManager::instance = nullptr;
-
 namespace {
 // Balances stop at the 32-bit limits rather than wrap around.
 int32_t saturate(int64_t v) {
@@ -30,13 +28,9 @@ void traceWallet(const char* event, int32_t amount, int32_t before, int32_t afte
 }
 }  // namespace
 
-DataManager::DataManager() : backups_(Host::installed() ? Host::device().dataDir : std::string()) {
-    instance = this;
-}
+DataManager::DataManager() : backups_(Host::installed() ? Host::device().dataDir : std::string()) {}
 
-DataManager::~DataManager() {
-    if (instance == this) instance = nullptr;
-}
+DataManager::~DataManager() {}
 
 bool DataManager::readStored(const std::string& deviceId, SaveDataPo& out, std::string& json,
                              std::string& why) {

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "core/GameTexts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "core/GameTexts.h"
 
 namespace {
 // The player names are the texts "player_name_0" onwards: the English word and the Chinese phrase paired

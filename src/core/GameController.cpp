@@ -20,20 +20,13 @@
 #include "rewards/AchiProgress.h"
 #include "view/MyCameraMove.h"
 
-GameController* GameController::instance = nullptr;
-
-GameController::GameController() {
-    instance = this;
-}
+GameController::GameController() {}
 
 // A copy made from a template is a new controller: it becomes the instance too.
-GameController::GameController(const GameController& other) : ComponentBase<GameController>(other) {
-    instance = this;
-}
+GameController::GameController(const GameController& other)
+    : ComponentBase<GameController>(other), SingleInstance<GameController>(other) {}
 
-GameController::~GameController() {
-    if (instance == this) instance = nullptr;
-}
+GameController::~GameController() {}
 
 void GameController::configureScreen() {
     // The display never sleeps while the game runs and the game keeps to the landscape orientations;

@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
+#include "platform/SingleInstance.h"
 
 class Boat;
 class GameObject;
@@ -25,9 +26,8 @@ class DataManager;
 // the ship from it; at the first frame it shows floor 1; every frame it counts play time. It holds the
 // world-wide state other parts read and write: the floor shown, the placement state, the open panels
 // and the ship-wide bonus totals.
-class GameController : public ComponentBase<GameController> {
+class GameController : public ComponentBase<GameController>, public SingleInstance<GameController> {
   public:
-    static GameController* instance;
     // The running controller, for the rules that read the world-wide state; one must exist.
     static GameController& get() { return *instance; }
 

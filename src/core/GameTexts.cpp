@@ -68,7 +68,11 @@ std::string GameTexts::unescape(std::string_view field) {
         const char c = field[i];
         if (c == '\\' && i + 1 < field.size()) {
             const char n = field[i + 1];
-            const char* repl = n == 'n' ? "\n" : n == 'r' ? "\r" : n == 's' ? " " : n == '\\' ? "\\" : nullptr;
+            const char* repl = n == 'n'    ? "\n"
+                               : n == 'r'  ? "\r"
+                               : n == 's'  ? " "
+                               : n == '\\' ? "\\"
+                                           : nullptr;
             if (repl) {
                 out += repl;
                 ++i;

@@ -5,6 +5,7 @@
 
 #include "core/Boat.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "crew/FloatingTextSink.h"
 #include "crew/Hero.h"
 #include "crew/HeroDef.h"
@@ -14,7 +15,6 @@
 #include "crew/HudHero.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "core/GameTexts.h"
 
 namespace {
 int32_t level(const Hero& h) {
@@ -125,7 +125,8 @@ void HeroDataUtils::addExp(Hero& hero, int32_t x) {
     const HeroStats::ExpGain g = HeroStats::addExp(hero.level, hero.expLevelLeft, x);
     hero.expLevelLeft = g.expLevelLeft;
     if (!g.levelledUp) {
-        spawnTextAnim(hero, GameController::get().textPrefab_加经验, GameTexts::format("crew_exp_gain", true, {std::to_string(x)}), 0);
+        spawnTextAnim(hero, GameController::get().textPrefab_加经验,
+                      GameTexts::format("crew_exp_gain", true, {std::to_string(x)}), 0);
         return;
     }
     hero.level = g.level;

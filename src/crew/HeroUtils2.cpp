@@ -7,6 +7,7 @@
 #include "core/BoatFloor.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/MyTools.h"
 #include "crew/AnimManager.h"
@@ -26,7 +27,6 @@
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "rewards/AchiProgress.h"
-#include "core/GameTexts.h"
 
 namespace {
 Random& rng() {

@@ -4,8 +4,8 @@
 #include <array>
 #include <climits>
 
-#include "crew_ui/ItemType.h"
 #include "core/GameTexts.h"
+#include "crew_ui/ItemType.h"
 
 namespace {
 using Effect = ItemEffects::Effect;

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "machines/MachineType.h"
 #include "core/GameTexts.h"
+#include "machines/MachineType.h"
 
 namespace {
 int32_t clamp32(int64_t v) {
@@ -188,7 +188,8 @@ const std::vector<std::string>& MachineFormulas::gfText() {
     if (lines.empty() || generation != GameTexts::generation()) {
         generation = GameTexts::generation();
         lines.clear();
-        for (int i = 0; i < kPrayerCount; ++i) lines.push_back(GameTexts::get("prayer_" + std::to_string(i), true));
+        for (int i = 0; i < kPrayerCount; ++i)
+            lines.push_back(GameTexts::get("prayer_" + std::to_string(i), true));
     }
     return lines;
 }

@@ -2,12 +2,12 @@
 
 #include <charconv>
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Machine.h"
 #include "machines/MachineFormulas.h"
 #include "machines/MachineType.h"
 #include "machines/MachineUtils.h"
-#include "core/GameTexts.h"
 
 namespace {
 std::string fill(bool zh, const char* key, std::initializer_list<int32_t> values) {
@@ -68,8 +68,7 @@ std::string MachineTexts::attr(const Machine& m, bool zh) {
     const float t = MachineUtils::calcSecond(m);
     const std::string yield = gain(static_cast<int32_t>(m.machineType), m.level(), zh);
     if (t == 0) return yield;
-    return GameTexts::format("machine_work_time", zh, {shortFloat(t)}) +
-           yield;
+    return GameTexts::format("machine_work_time", zh, {shortFloat(t)}) + yield;
 }
 
 std::string MachineTexts::need(const Machine& m, bool zh) {
@@ -77,8 +76,7 @@ std::string MachineTexts::need(const Machine& m, bool zh) {
     MachineUtils::upNeed(m, gold, diamond, iron);
     std::string text;
     if (gold > 0) text += fill(zh, "machine_need_gold", {gold});
-    if (diamond > 0)
-        text += fill(zh, "machine_need_diamond", {diamond});
+    if (diamond > 0) text += fill(zh, "machine_need_diamond", {diamond});
     if (iron > 0) text += fill(zh, "machine_need_iron", {iron});
     if (text.size() > 1) {
         text.pop_back();  // the final comma, one byte

@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
@@ -15,7 +16,6 @@
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
-#include "core/GameTexts.h"
 
 namespace {
 Random& rng() {
@@ -216,7 +216,8 @@ void payResearch(PayOut& p) {
     GameController& c = GameController::get();
     auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
     // Items past the record's limit are not looked at.
-    const auto liveEnd = bag.begin() + static_cast<std::ptrdiff_t>(std::min(bag.size(), DataManager::kMaxItems));
+    const auto liveEnd =
+        bag.begin() + static_cast<std::ptrdiff_t>(std::min(bag.size(), DataManager::kMaxItems));
     auto junk = std::find_if(bag.begin(), liveEnd,
                              [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
     if (junk == liveEnd || c.BagItemBaseList.empty()) {

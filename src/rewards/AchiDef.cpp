@@ -1,4 +1,5 @@
 #include "rewards/AchiDef.h"
+
 #include "core/GameTexts.h"
 
 namespace {
@@ -8,11 +9,18 @@ std::string textKey(int text) {
 }  // namespace
 
 AchiDef::AchiDef(float a_, float b_, AchiType type, int text)
-    : a(a_), b(b_), achiType(type), cname(GameTexts::get(textKey(text), true)),
+    : a(a_),
+      b(b_),
+      achiType(type),
+      cname(GameTexts::get(textKey(text), true)),
       ename(GameTexts::get(textKey(text), false)) {}
 
 AchiDef::AchiDef(float mi_, float a_, float b_, AchiType type, int text)
-    : mi(mi_), a(a_), b(b_), achiType(type), cname(GameTexts::get(textKey(text), true)),
+    : mi(mi_),
+      a(a_),
+      b(b_),
+      achiType(type),
+      cname(GameTexts::get(textKey(text), true)),
       ename(GameTexts::get(textKey(text), false)) {}
 
 AchiDef::AchiDef(float a_, float b_, AchiType type, std::string c, std::string e)

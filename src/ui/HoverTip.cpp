@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/SaveDataPo.h"
 #include "platform/Font.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
-#include "core/GameTexts.h"
 
 namespace {
 struct Tip {
@@ -23,21 +23,9 @@ struct Tip {
 // The counters (and their icons) and the menu buttons, by widget name; each tip is the text
 // "hover_<widget>".
 constexpr Tip kTips[] = {
-    {"goldtext"},
-    {"goldIcon"},
-    {"diamondtext"},
-    {"diamondIcon"},
-    {"irontext"},
-    {"ironIcon"},
-    {"buildButton"},
-    {"heroButton"},
-    {"bagButton"},
-    {"shopButton"},
-    {"achiButton"},
-    {"settingButton"},
-    {"universeButton"},
-    {"boatButton"},
-    {"buyPeopleButton"},
+    {"goldtext"},   {"goldIcon"},      {"diamondtext"},    {"diamondIcon"}, {"irontext"},
+    {"ironIcon"},   {"buildButton"},   {"heroButton"},     {"bagButton"},   {"shopButton"},
+    {"achiButton"}, {"settingButton"}, {"universeButton"}, {"boatButton"},  {"buyPeopleButton"},
 };
 
 int32_t balance(const std::string& widget) {
@@ -132,9 +120,10 @@ void HoverTip::update() {
         int tw = 0, th = 0;
         std::string why;
         Font& font = Font::instance();
-        rect_->sizeDelta.x = (font.isOpen() || font.open(why)) && font.measure(tipText->text, 22, true, 0, tw, th)
-                                 ? std::clamp(static_cast<float>(tw) + 28.0f, 80.0f, 420.0f)
-                                 : 300.0f;
+        rect_->sizeDelta.x =
+            (font.isOpen() || font.open(why)) && font.measure(tipText->text, 22, true, 0, tw, th)
+                ? std::clamp(static_cast<float>(tw) + 28.0f, 80.0f, 420.0f)
+                : 300.0f;
     }
     const float w = rect_->sizeDelta.x;
     const float h = rect_->sizeDelta.y;

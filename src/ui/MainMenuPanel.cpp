@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
 #include "ui/MsgBoxUI.h"
-#include "core/GameTexts.h"
 
 namespace {
 // The captioned menu buttons; each caption is the text "menu_<button>".
@@ -19,7 +19,7 @@ struct Caption {
     const char* button;
 };
 constexpr Caption kCaptions[] = {
-    {"universeButton"}, {"boatButton"}, {"buyPeopleButton"}, {"buildButton"}, {"heroButton"},
+    {"universeButton"}, {"boatButton"}, {"buyPeopleButton"}, {"buildButton"},   {"heroButton"},
     {"bagButton"},      {"shopButton"}, {"achiButton"},      {"settingButton"},
 };
 
@@ -78,7 +78,8 @@ void MainMenuPanel::start() {
         Log::notice("MainMenuPanel: no wallet to follow");
     }
 
-    universeButton->addListener([] { MsgBoxUI::newTip().setContent(GameTexts::get("menu_universe_closed", true)).show(); });
+    universeButton->addListener(
+        [] { MsgBoxUI::newTip().setContent(GameTexts::get("menu_universe_closed", true)).show(); });
     boatButton->addListener([this] {
         if (auto open = openBoatShop) {
             open();

@@ -1,5 +1,6 @@
 #include "ui/MsgBoxUI.h"
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 namespace {
 void setText(Label* label, const std::string& text) {

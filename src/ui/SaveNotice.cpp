@@ -1,11 +1,11 @@
 #include "ui/SaveNotice.h"
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiFactory.h"
-#include "core/GameTexts.h"
 
 namespace {
 using Failure = KeyValueStore::WriteFailure;

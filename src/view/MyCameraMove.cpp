@@ -15,23 +15,16 @@
 #include "platform/Physics.h"
 #include "platform/Time.h"
 
-MyCameraMove* MyCameraMove::instance = nullptr;
-
-MyCameraMove::MyCameraMove() {
-    instance = this;
-}
+MyCameraMove::MyCameraMove() {}
 MyCameraMove::MyCameraMove(const MyCameraMove& o)
     : ComponentBase<MyCameraMove>(o),
+      SingleInstance<MyCameraMove>(o),
       useMouse(o.useMouse),
       followDump(o.followDump),
       moveFactor(o.moveFactor),
       scaleFactor(o.scaleFactor),
-      offsetPos(o.offsetPos) {
-    instance = this;
-}
-MyCameraMove::~MyCameraMove() {
-    if (instance == this) instance = nullptr;
-}
+      offsetPos(o.offsetPos) {}
+MyCameraMove::~MyCameraMove() {}
 
 void MyCameraMove::start() {
     m_Camera = gameObject().getComponent<Camera>();
@@ -110,7 +103,8 @@ void MyCameraMove::myNewFun() {
     if (gc && gc->isBuilding)
         dragMachine();
     else
-        isMoveBuilding = false;  // the placement ended mid-drag (cancelled by a key): the camera is free again
+        isMoveBuilding =
+            false;  // the placement ended mid-drag (cancelled by a key): the camera is free again
     if (isMoveBuilding) return;
 
     const int touches = Input::touchCount();

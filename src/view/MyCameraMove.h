@@ -3,15 +3,14 @@
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 class Camera;
 
 // Turns touches, the mouse and the wheel into where the camera heads, keeps that inside the shown
 // floor's camera box and glides there; while a machine is being placed, pressing on it drags it instead.
-class MyCameraMove : public ComponentBase<MyCameraMove> {
+class MyCameraMove : public ComponentBase<MyCameraMove>, public SingleInstance<MyCameraMove> {
   public:
-    static MyCameraMove* instance;
-
     MyCameraMove();
     MyCameraMove(const MyCameraMove& o);
     ~MyCameraMove() override;

@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/SaveDataPo.h"
 #include "platform/GameObject.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 BoatShopPanel::Price BoatShopPanel::getHuafei(int32_t lockFloor) {
     switch (lockFloor) {
@@ -81,11 +81,9 @@ void BoatShopPanel::renderAuto() {
     }
     const Price p = getHuafei(maxFloor);
     up_title->text = GameTexts::get("floor_title", zh);
-    descLabel->text =
-        GameTexts::format("floor_unlock", zh, {std::to_string(maxFloor)});
-    descLabel1->text =
-        GameTexts::format("floor_cost", zh,
-                       {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
+    descLabel->text = GameTexts::format("floor_unlock", zh, {std::to_string(maxFloor)});
+    descLabel1->text = GameTexts::format(
+        "floor_cost", zh, {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
 }
 
 void BoatShopPanel::buy() {

@@ -2,13 +2,13 @@
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/RandomEventAI.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
-#include "core/GameTexts.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ void DebugPanel::update() {
 void DebugPanel::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
     // Captions by child position: the texts "debug_button_0" onwards.
-    for (int i = 0; i < kButtons; ++i) captions_[i]->text = GameTexts::get("debug_button_" + std::to_string(i), zh);
+    for (int i = 0; i < kButtons; ++i)
+        captions_[i]->text = GameTexts::get("debug_button_" + std::to_string(i), zh);
     titleText->text = GameTexts::get("debug_title", zh);
     rendered_ = true;
     renderedLanguage_ = static_cast<int>(MyI18N::Instance().curLanguage);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
-#include "core/GameTexts.h"
 
 namespace {
 int activeObjects(const World& w) {

@@ -5,6 +5,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew_ui/ItemEffects.h"
@@ -18,7 +19,6 @@
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 #include "ui/UiRows.h"
-#include "core/GameTexts.h"
 
 void BagPanel::awake() {
     PanelBinder b(gameObject(), "BagPanel");
@@ -124,9 +124,7 @@ void BagPanel::onUpButton() {
     if (at < 0) return;
     const int32_t kind = selectBagItemUI->bagItemPo.itemType;
     if (!ItemEffects::canUse(kind)) {
-        MsgBoxUI::newTip()
-            .setContent(GameTexts::get("bag_junk"))
-            .show();
+        MsgBoxUI::newTip().setContent(GameTexts::get("bag_junk")).show();
         return;
     }
     std::vector<BagItemPo>& bag = DataManager::instance->saveDataPo->bagItemPoList;

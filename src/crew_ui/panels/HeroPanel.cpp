@@ -4,6 +4,7 @@
 
 #include "core/Boat.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
@@ -18,7 +19,6 @@
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 #include "ui/UiRows.h"
-#include "core/GameTexts.h"
 
 void HeroPanel::awake() {
     PanelBinder b(gameObject(), "HeroPanel");
@@ -140,7 +140,7 @@ void HeroPanel::renderAuto() {
     attrLeftLabel->text = CrewStatText::left(*h, zh);
     attrRightLabel->text = CrewStatText::right(*h, zh);
     expText->text = GameTexts::format("roster_exp", zh,
-                                   {std::to_string(h->expLevelLeft), std::to_string(h->expLevelNeed)});
+                                      {std::to_string(h->expLevelLeft), std::to_string(h->expLevelNeed)});
 }
 
 void HeroPanel::onUseButton() {
@@ -150,7 +150,5 @@ void HeroPanel::onUseButton() {
 }
 
 void HeroPanel::onZhuanButton() {
-    MsgBoxUI::newTip()
-        .setContent(GameTexts::get("roster_evolve_low"))
-        .show();
+    MsgBoxUI::newTip().setContent(GameTexts::get("roster_evolve_low")).show();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/RandomEventAI.h"
@@ -19,7 +20,6 @@
 #include "rewards/AchiProgress.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 void HeroZhaomPanel::awake() {
     PanelBinder b(gameObject(), "HeroZhaomPanel");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BuildPanelPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Construction.h"
 #include "machines/Machine.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxUI.h"
-#include "core/GameTexts.h"
 
 const std::array<int32_t, 27>& BuildItem::SuccessRatioDef() {
     return Research::SuccessRatioDef();
@@ -126,9 +126,7 @@ void BuildItem::preBuild() {
             const Construction::BuildResult r = Construction::build(type, pos);
             if (r.grantedMagicCircle) {
                 const bool zh = MyI18N::Instance().isChinese();
-                MsgBoxUI::newTip()
-                    .setContent(GameTexts::get("build_magic_circle_granted", zh))
-                    .show();
+                MsgBoxUI::newTip().setContent(GameTexts::get("build_magic_circle_granted", zh)).show();
             }
             renderAuto();
         },

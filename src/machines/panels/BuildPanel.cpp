@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Machine.h"
 #include "machines/Research.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 void BuildPanel::awake() {
     bind();

@@ -1,18 +1,18 @@
 #include "machines/panels/PreviewBuildButtons.h"
 
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Machine.h"
 #include "machines/Placement.h"
-#include "platform/Camera.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 PreviewBuildButtons::~PreviewBuildButtons() {
     if (ok && Machine::confirmButton == ok) Machine::confirmButton = nullptr;

@@ -1,5 +1,6 @@
 #include "machines/panels/UpPanel.h"
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Construction.h"
 #include "machines/Machine.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 namespace {
 bool chinese() {
@@ -77,7 +77,8 @@ void UpPanel::open(Machine& m) {
 
 std::string UpPanel::getGain() const {
     const Machine* m = machine.get();
-    return m ? MachineTexts::gain(static_cast<int32_t>(m->machineType), m->level(), chinese()) : std::string();
+    return m ? MachineTexts::gain(static_cast<int32_t>(m->machineType), m->level(), chinese())
+             : std::string();
 }
 
 void UpPanel::renderAuto() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AchiPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -11,7 +12,6 @@
 #include "rewards/panels/AchiItem.h"
 #include "ui/OpenUI.h"
 #include "ui/PanelBinder.h"
-#include "core/GameTexts.h"
 
 AchiPanel::AchiPanel() : AchiDefList(AchiDef::all()), binder_(std::make_unique<PanelBinder>()) {}
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -19,7 +20,6 @@
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/SupplyBoxes.h"
 #include "ui/MsgBoxUI.h"
-#include "core/GameTexts.h"
 
 namespace {
 bool chinese() {
@@ -151,9 +151,7 @@ void AdPanel::onGold() {
         .setContent(MyI18N::format(ask, {num(g)}))
         .setYesAction([g] {
             RewardedAdsButton::instance->ShowAd([g] {
-                MsgBoxUI::newTip()
-                    .setContent(GameTexts::format("ad_got_gold", chinese(), {num(g)}))
-                    .show();
+                MsgBoxUI::newTip().setContent(GameTexts::format("ad_got_gold", chinese(), {num(g)})).show();
                 DataManager::instance->AddMoney(g);
             });
         })
@@ -191,9 +189,7 @@ void AdPanel::gainWuPing(int32_t f) {
         .setContent(MyI18N::format(ask, {num(f)}))
         .setYesAction([items, names] {
             RewardedAdsButton::instance->ShowAd([items, names] {
-                MsgBoxUI::newTip()
-                    .setContent(GameTexts::get("ad_got_items", chinese()) + names)
-                    .show();
+                MsgBoxUI::newTip().setContent(GameTexts::get("ad_got_items", chinese()) + names).show();
                 SupplyBoxes::addToBag(items);
             });
         })

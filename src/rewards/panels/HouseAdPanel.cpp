@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/HouseAdService.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
-#include "core/GameTexts.h"
 
 namespace {
 HouseAdService* houseService() {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/HouseAdService.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "core/GameTexts.h"
 
 namespace {
 HouseAdService* houseService() {

@@ -3,6 +3,7 @@
 #include "core/BagItemPo.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -16,7 +17,6 @@
 #include "rewards/panels/SignPanel.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 void OfflinePanel::awake() {
     bind();
@@ -101,8 +101,9 @@ void OfflinePanel::renderAuto() {
     VipText->gameObject().setActive(true);
     up_title->text = GameTexts::get("offline_title", zh);
     nowText->text = GameTexts::get("offline_now", zh);
-    descLabel->text = GameTexts::format("offline_desc", zh, {std::to_string(benMoney), std::to_string(benDiamond),
-                                                             std::to_string(benIron), benName});
+    descLabel->text = GameTexts::format(
+        "offline_desc", zh,
+        {std::to_string(benMoney), std::to_string(benDiamond), std::to_string(benIron), benName});
     button_text->text = GameTexts::get("offline_get", zh);
     adButton_text->text = GameTexts::get("offline_get2", zh);
 }

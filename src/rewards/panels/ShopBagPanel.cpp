@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BagItemPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew_ui/panels/BagItemUI.h"
 #include "crew_ui/panels/BagItemUILayout.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "ui/OpenUI.h"
 #include "ui/UiRows.h"
-#include "core/GameTexts.h"
 
 void ShopBagPanel::awake() {
     PanelBinder b(gameObject(), "ShopBagPanel");

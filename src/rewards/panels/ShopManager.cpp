@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -12,7 +13,6 @@
 #include "rewards/panels/ShopBagPanel.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 void ShopManager::awake() {
     PanelBinder b(gameObject(), "ShopManager");

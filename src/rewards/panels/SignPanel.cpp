@@ -5,9 +5,10 @@
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
-#include "platform/GameObject.h"
 #include "platform/Clock.h"
+#include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -18,7 +19,6 @@
 #include "rewards/RewardedAdsButton.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "core/GameTexts.h"
 
 void SignPanel::awake() {
     bind();

@@ -21,7 +21,6 @@ class OpenUI;
 // 7 nextPriceImage; 8 nextPriceText; 9 VipText.
 class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPanel> {
   public:
-
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     Label* nowText = nullptr;
