@@ -41,6 +41,9 @@ class DataManager : public SingleInstance<DataManager> {
     Event<int32_t, int32_t> addMoneyAction, costMoneyAction;
     Event<int32_t, int32_t> addDiamondAction, costDiamondAction;
     Event<int32_t, int32_t> addIronAction, costIronAction;
+    // Raised by AddMoneyAndDiamond, which raises none of the events above (the achievement counting
+    // listens to it as to the add events).
+    Event<> startingGiftAction;
 
     DataManager();
     ~DataManager();

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "core/GameTexts.h"
-#include "crew_ui/ItemType.h"
+#include "core/ItemType.h"
 
 namespace {
 using Effect = ItemEffects::Effect;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/GameTexts.h"
-#include "machines/MachineType.h"
+#include "core/MachineType.h"
 
 namespace {
 int32_t clamp32(int64_t v) {

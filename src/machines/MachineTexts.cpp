@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "core/GameTexts.h"
+#include "core/MachineType.h"
 #include "core/MyI18N.h"
 #include "machines/Machine.h"
 #include "machines/MachineFormulas.h"
-#include "machines/MachineType.h"
 #include "machines/MachineUtils.h"
 
 namespace {

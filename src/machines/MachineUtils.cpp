@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BagItem.h"
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
@@ -9,7 +10,6 @@
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
-#include "crew_ui/BagItem.h"
 #include "machines/Machine.h"
 #include "machines/MachineFormulas.h"
 #include "platform/GameObject.h"

@@ -33,6 +33,16 @@ void MyCameraMove::start() {
     started_ = true;
 }
 
+void MyCameraMove::showFloor(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& target) {
+    minPos = lo;
+    maxPos = hi;
+    targetPos = target;
+    // The view arrives from above or from below and glides onto the floor.
+    GameObject& o = gameObject();
+    const float dy = o.position().y > targetPos.y ? 20.0f : -20.0f;
+    o.setPosition(targetPos + glm::vec3(0, dy, 0));
+}
+
 void MyCameraMove::update() {
     const GameController* gc = GameController::instance;
     if (gc && gc->isOpenWin) return;

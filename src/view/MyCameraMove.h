@@ -35,6 +35,10 @@ class MyCameraMove : public ComponentBase<MyCameraMove>, public SingleInstance<M
     void update() override;
     void lateUpdate() override;
 
+    // Aims at a newly shown floor: the camera box and target, and a jump of 20 units above or below the
+    // target (towards where the camera comes from) to glide from.
+    void showFloor(const glm::vec3& minPos, const glm::vec3& maxPos, const glm::vec3& targetPos);
+
     void myNewFun();
     void MoveCamera(const glm::vec3& scenePos);
     void ScaleCamera();
