@@ -11,7 +11,7 @@ bindir="$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
 datadir="$(sed -n 's/^CMAKE_INSTALL_DATADIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
 exe="$prefix/${bindir:-bin}/starboat"
 for f in "${bindir:-bin}/starboat" "${datadir:-share}/starboat/assets/world/ship.json" \
-         share/applications/starboat.desktop share/metainfo/org.starboat.Starboat.metainfo.xml \
+         share/applications/starboat.desktop share/metainfo/org.starboat.starboat.metainfo.xml \
          share/icons/hicolor/48x48/apps/starboat.png share/icons/hicolor/64x64/apps/starboat.png \
          share/icons/hicolor/128x128/apps/starboat.png share/icons/hicolor/256x256/apps/starboat.png \
          share/icons/hicolor/scalable/apps/starboat.svg share/man/man6/starboat.6.gz \
