@@ -25,6 +25,13 @@ for size in 48 64 128 256; do
   [ "$dims" = "$want" ] || { echo "icon ${size}: header says$dims"; exit 1; }
 done
 zcat "$prefix/share/man/man6/starboat.6.gz" | grep -q '^\.SH EXIT STATUS' || { echo "man page lacks EXIT STATUS"; exit 1; }
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/starboat.desktop"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.starboat.starboat.metainfo.xml" >/dev/null ||
+    { appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.starboat.starboat.metainfo.xml"; exit 1; }
+fi
 version="$("$exe" --version)"
 case "$version" in "starboat "[0-9]*.[0-9]*.[0-9]*) ;; *) echo "--version printed: $version"; exit 1 ;; esac
 zcat "$prefix/share/man/man6/starboat.6.gz" | grep -q "Starboat ${version#starboat }" ||
