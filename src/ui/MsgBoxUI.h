@@ -88,6 +88,8 @@ class MsgBoxUI : public ComponentBase<MsgBoxUI>, public SingleInstance<MsgBoxUI>
     void confirm();
 
     PanelBinder binder_;
+    // How many times the box was shown: a yes action that shows it again keeps it open.
+    unsigned shows_ = 0;
     bool standIn_ = false;
     bool bound_ = false;
     bool wired_ = false;
