@@ -296,6 +296,28 @@ TEST_F(MsgBoxTest, AYesThatAsksForANewBoxKeepsItShown) {
     }
 }
 
+// A tip asked for while the last box still fades out (a second tap on a button that reports) is shown,
+// not lost with the fade.
+TEST_F(MsgBoxTest, ARequestWhileTheBoxFadesOutIsShown) {
+    for (double at : {0.0, 0.2, 0.48}) {
+        SCOPED_TRACE(at);
+        MsgBoxUI::newTip().setContent("first").show();
+        step(0.6);
+        ASSERT_TRUE(tap("tipBox1_okButton"));
+        step(at);
+        MsgBoxUI::Yebz();
+        step(0.6);
+        EXPECT_TRUE(shown());
+        EXPECT_TRUE(box->openUI->isShow);
+        EXPECT_FLOAT_EQ(box->openUI->canvasGroup->alpha, 1.0f);
+        EXPECT_EQ(controller->currOpenWin, box->openUI);
+        EXPECT_EQ(text("tipBox1_contentText"), "Insufficient balance");
+        ASSERT_TRUE(tap("tipBox1_okButton"));
+        step(0.6);
+        EXPECT_FALSE(shown());
+    }
+}
+
 // Game rules that report through the box keep working when no box is on screen (headless tools).
 class MsgBoxStandIn : public GameFixture {};
 

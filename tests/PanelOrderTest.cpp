@@ -20,6 +20,7 @@
 #include "machines/Research.h"
 #include "machines/panels/PreviewBuildButtons.h"
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiCanvas.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
@@ -160,6 +161,22 @@ TEST_F(PanelOrderTest, QuickTapsThroughAPlacementLeaveNothingOnScreen) {
             if (machinesOfKind(0) == 2) Construction::sell(*gc().boat->boatFloorList[1]->machineList.back());
         }
     }
+}
+
+// A placement started while the buttons of the one just confirmed still fade out gets its buttons: the
+// player can always confirm or cancel.
+TEST_F(PanelOrderTest, APlacementStartedRightAfterAConfirmHasItsButtons) {
+    Research::ensureRecord(0).haveCount = 2;
+    ASSERT_EQ(play("tap buildButton\nwait 0.6\ntap BuildPanel/BuildItem0/buildButton\nwait 0.6\n"
+                   "tap PreviewBuildButtons/ok\ntap buildButton\ntap BuildPanel/BuildItem0/buildButton\nwait 0.6\n"),
+              "");
+    ASSERT_TRUE(gc().isBuilding);
+    EXPECT_TRUE(active("PreviewBuildButtons"));
+    EXPECT_TRUE(ui("PreviewBuildButtons").isShow);
+    EXPECT_FLOAT_EQ(ui("PreviewBuildButtons").canvasGroup->alpha, 1.0f);
+    ASSERT_EQ(play("tap PreviewBuildButtons/no\nwait 0.6\n"), "");
+    EXPECT_FALSE(gc().isBuilding);
+    EXPECT_EQ(Research::recordOf(0)->haveCount, 1);
 }
 
 // Build opened while a machine is being placed is drawn over the placement's buttons; closed, it gives them

@@ -174,7 +174,10 @@ void MsgBoxUI::show() {
         bgButtonAction = nullptr;
     }
     ++shows_;
-    if (openUI) openUI->Show_alpha();
+    if (!openUI) return;
+    // A request while the last box still fades out is shown, not lost with the fade.
+    openUI->finishHide();
+    openUI->Show_alpha();
 }
 
 void MsgBoxUI::Jqqd() {

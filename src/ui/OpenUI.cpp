@@ -214,6 +214,10 @@ void OpenUI::raise() {
     if (over != self) gameObject().setSiblingIndex(over);
 }
 
+void OpenUI::finishHide() {
+    if (isAnim && !isShow) tween_.kill(true);
+}
+
 void OpenUI::hideAll() {
     GameController* gc = GameController::instance;
     if (!gc) return;

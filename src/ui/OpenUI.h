@@ -59,6 +59,9 @@ class OpenUI : public ComponentBase<OpenUI> {
     void Hide();
     void inMainStack();
     void hideForMainStack();
+    // Ends a hide still under way at once, as the end of its animation would (the panel deactivated), so
+    // that a show asked for next takes effect instead of being lost. Nothing when no hide runs.
+    void finishHide();
     // Fade-out hide of every panel on the stack, top first: what a placement does before it starts, so
     // nothing is left open under it.
     static void hideAll();

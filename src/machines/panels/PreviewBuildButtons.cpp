@@ -64,7 +64,11 @@ void PreviewBuildButtons::open(const glm::vec3& pos, std::function<void()> okA, 
     noAction = std::move(noA);
     renderAuto();
     ++opens_;
-    if (openUI) openUI->Show_alpha(pos);
+    if (!openUI) return;
+    // The buttons of a placement that ended a moment ago may still be fading out: a show then would be
+    // lost and leave this placement without its buttons.
+    openUI->finishHide();
+    openUI->Show_alpha(pos);
 }
 
 void PreviewBuildButtons::startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okA,
