@@ -202,19 +202,8 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     return true;
 }
 
-// The start-up order of the game, the controller's creation step. It runs when the world starts, after
-// the floors' own creation steps (their exits and build containers exist), with the arrival spawner and
-// every template in place:
-//   1. the save record loaded, or a new-game record made (the texts are made on their first use here);
-//      the achievement counting then listens to the wallet;
-//   2. the crew and enemy stat definition tables;
-//   3. the chatter store;
-//   4. the floor buttons wired, those of the bought floors shown;
-//   5. the placed machines rebuilt from the record, with their ship-wide bonuses;
-//   6. the crew spawned from the record;
-//   7. the item templates sorted by quality;
-//   8. the crew templates numbered.
-// Then, at the first frame, the controller shows floor 1.
+// The game's start-up, the controller's creation step: the order, and why, is described under "Start-up"
+// in docs/ARCHITECTURE.md.
 void WorldAssembly::startUp() {
     GameController& gc = *controller_;
     gc.loadSave();

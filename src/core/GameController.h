@@ -25,7 +25,7 @@ class DataManager;
 
 // Opens a game: at its creation step it runs the start-up that the world assembly gives it (`startUp`:
 // the save record loaded or made, then the crew tables, the machines and the crew rebuilt from it, in
-// the order written down in src/app/WorldAssembly.cpp); at the first frame it shows floor 1. It holds the
+// the order docs/ARCHITECTURE.md gives under "Start-up"); at the first frame it shows floor 1. It holds the
 // world-wide state other parts read and write: the floor shown, the placement state, the open panels,
 // the templates and tables of the world and the ship-wide bonus totals. The subsystems fill and use
 // them; the controller includes none of them.
