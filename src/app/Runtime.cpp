@@ -93,10 +93,7 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     ads_ = std::make_unique<HouseAdService>(adMode);
     AdService::install(ads_.get());
 
-    if (!o.traceFile.empty() && !Trace::open(o.traceFile)) {
-        error = "cannot write the trace file " + o.traceFile;
-        return false;
-    }
+    if (!o.traceFile.empty() && !Trace::open(o.traceFile, &error)) return false;
     return true;
 }
 
