@@ -33,7 +33,7 @@ int runParsed(Options& o) {
     std::string script;
     if (!o.scriptFile.empty() && o.saveCommand == Options::SaveCommand::None) {
         std::string why;
-        if (!InputFile::read(o.scriptFile, Options::kMaxInputBytes, script, why)) {
+        if (!InputFile::read(o.scriptFile, Options::kMaxScriptBytes, script, why)) {
             std::fprintf(stderr, "starboat: cannot run the script: %s\n", why.c_str());
             return 1;
         }
