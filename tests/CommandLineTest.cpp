@@ -185,7 +185,8 @@ TEST_F(CommandLineTest, AnInputFileThatCannotBeReadEndsWithStatusOneForAScriptAn
     fs::create_directories(dir / "folder");
     std::ofstream(dir / "big.txt") << std::string(64 * 1024 * 1024 + 1, '#');
     // A script over its limit is refused before the game starts: nothing is made or stored.
-    const Result big = runStarboat("--headless " + common() + " --script " + (dir / "big.txt").string(), true);
+    const Result big =
+        runStarboat("--headless " + common() + " --script " + (dir / "big.txt").string(), true);
     EXPECT_EQ(big.status, 1) << big.out;
     EXPECT_NE(big.out.find("is larger than 64 MB"), std::string::npos) << big.out;
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3"));
@@ -213,9 +214,11 @@ TEST_F(CommandLineTest, ADataDirectoryTooLongForTheStoreIsSaidToBeTooLong) {
     while (longest.size() + 101 < 491) longest += "/" + std::string(100, 'd');
     longest += "/" + std::string(491 - longest.size() - 1, 'e');
     ASSERT_EQ(fs::weakly_canonical(longest).string().size(), 491u);
-    for (const char* command : {"--headless --seconds 1", "save import - <" SB_SOURCE_DIR "/scripts/examples/all-floors.json"}) {
+    for (const char* command :
+         {"--headless --seconds 1", "save import - <" SB_SOURCE_DIR "/scripts/examples/all-floors.json"}) {
         SCOPED_TRACE(command);
-        const Result r = runStarboat(std::string(command) + " --data-dir " + longest + " --device-id x", true);
+        const Result r =
+            runStarboat(std::string(command) + " --data-dir " + longest + " --device-id x", true);
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_NE(r.out.find("its path is too long (491 bytes; the store needs one of at most 490)"),
                   std::string::npos)

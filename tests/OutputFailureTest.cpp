@@ -84,7 +84,8 @@ TEST_F(OutputFailureTest, WritesToAFullFileSystemFailAndLeaveNoPartialFile) {
          full / "export.json", true},
         {"state file", "--headless --seconds 1" + where + " --state " + (full / "state.json").string(),
          full / "state.json", false},
-        {"state to stdout", "--headless --seconds 1" + where + " --state - >" + (full / "stdout.json").string(),
+        {"state to stdout",
+         "--headless --seconds 1" + where + " --state - >" + (full / "stdout.json").string(),
          full / "stdout.json", true},
         {"trace file", "--headless --seconds 600" + where + " --trace " + (full / "trace.jsonl").string(),
          full / "trace.jsonl", false},
@@ -104,8 +105,8 @@ TEST_F(OutputFailureTest, WritesToAFullFileSystemFailAndLeaveNoPartialFile) {
         fs::remove(c.file);
     }
     // Appending to a file keeps what it held before the program wrote.
-    const RunResult appended =
-        runCommand(std::string(SB_STARBOAT_EXE) + " save export" + where + " >>" + (full / "log.txt").string() + " 2>/dev/null");
+    const RunResult appended = runCommand(std::string(SB_STARBOAT_EXE) + " save export" + where + " >>" +
+                                          (full / "log.txt").string() + " 2>/dev/null");
     EXPECT_EQ(appended.status, 1);
     std::ifstream in(full / "log.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier\n");

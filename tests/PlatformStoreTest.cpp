@@ -241,7 +241,8 @@ TEST_F(SqliteStore, TheWriteAheadLogStaysBoundedWhileAnotherProgramHoldsARead) {
     // Another program opens a read transaction and keeps it: the log cannot start over behind it.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
 
     // Every write changes every page of the value (SQLite writes only the pages that change).
     const auto record = [](int i) { return std::string(256 * 1024, static_cast<char>('A' + i % 26)); };
@@ -278,16 +279,18 @@ TEST_F(SqliteStore, ARollbackJournalStoreOpensWhileAnotherProgramReadsItAndTurns
     // Made by another tool, in rollback-journal mode.
     sqlite3* tool = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(tool,
-                           "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); "
-                           "INSERT INTO prefs VALUES('pelvorin', 'theirs');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(tool,
+                     "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); "
+                     "INSERT INTO prefs VALUES('pelvorin', 'theirs');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(tool);
     ASSERT_EQ(querySingle(path, "PRAGMA journal_mode"), "delete");
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     {
         std::string error;
         auto store = SqliteKeyValueStore::open(path, &error);

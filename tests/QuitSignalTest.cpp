@@ -70,11 +70,12 @@ class QuitSignalTest : public ScriptedRun {
         }
         // A player past the story and the day's sign-in, whose panels would cover the debug panel.
         std::ofstream(dir / "past.json") << R"({"isFirst":1,"sign_lastTime":"2025-06-01 09:00:00"})";
-        EXPECT_EQ(runStarboat("save import " + (dir / "past.json").string() + " --restamp " + where).status, 0);
+        EXPECT_EQ(runStarboat("save import " + (dir / "past.json").string() + " --restamp " + where).status,
+                  0);
         std::ofstream(dir / "endless.txt") << "wait 1\nkey F3\nwait 1\ntap DebugPanel/button1k\n"
                                               "state ready.json\nwait 315360000\n";
-        args.insert(args.end(), {"--debug", "--now", "2025-06-01 10:00:00", "--script",
-                                 (dir / "endless.txt").string()});
+        args.insert(args.end(),
+                    {"--debug", "--now", "2025-06-01 10:00:00", "--script", (dir / "endless.txt").string()});
         return args;
     }
 
@@ -173,7 +174,8 @@ TEST_F(QuitSignalTest, ASignalWhileTheStoreFailsLeavesTheRecordBesideItAndExitsF
         sqlite3_close(other);
         ASSERT_TRUE(e.exited) << "ended by signal " << e.status << "\n" << text(dir / "err.txt");
         EXPECT_EQ(e.status, 4) << text(dir / "err.txt");
-        EXPECT_NE(text(dir / "err.txt").find("the last save failed"), std::string::npos) << text(dir / "err.txt");
+        EXPECT_NE(text(dir / "err.txt").find("the last save failed"), std::string::npos)
+            << text(dir / "err.txt");
         const fs::path kept = unsavedRecord();
         ASSERT_FALSE(kept.empty()) << "no unsaved record in " << dir;
         const auto record = nlohmann::json::parse(text(kept));

@@ -158,7 +158,8 @@ TEST_F(ScriptTest, ALineIsWholeTextAndEveryNumberOfItACommandCanUse) {
         {"byte order mark", "\xEF\xBB\xBFwait 0.1\n", 0, ""},
         {"NUL inside a line", std::string("wait 0.1\nstate a.json\0../../elsewhere.json\n", 42), 3,
          ":2: not a line of text (byte 0x00 at column 13)"},
-        {"terminal escape", "wait 0.1\nfly \x1b]0;owned\x07\n", 3, ":2: not a line of text (byte 0x1B at column 5)"},
+        {"terminal escape", "wait 0.1\nfly \x1b]0;owned\x07\n", 3,
+         ":2: not a line of text (byte 0x1B at column 5)"},
         {"malformed UTF-8", "wait \xC3\x28\n", 3, ":1: not a line of text (byte 0xC3 at column 6)"},
         {"drag of a negative time", "drag 100 100 200 200 -1\n", 3, ":1: drag needs a time from 0"},
         {"drag of nan seconds", "drag 100 100 200 200 nan\n", 3, ":1: drag: \"nan\" is not a finite number"},
@@ -180,5 +181,6 @@ TEST_F(ScriptTest, ALineIsWholeTextAndEveryNumberOfItACommandCanUse) {
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.out.find(":1: not a line of text"), std::string::npos) << r.out;
     for (const char c : r.out)
-        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "a raw byte " << int(static_cast<unsigned char>(c));
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F))
+            << "a raw byte " << int(static_cast<unsigned char>(c));
 }

@@ -75,7 +75,8 @@ int runParsed(Options& o) {
             status = SaveCommands::restoreBackup(o);
             break;
         case Options::SaveCommand::None:
-            status = o.headless ? HeadlessRunner::run(o, runtime, script) : WindowRunner::run(o, runtime, script);
+            status =
+                o.headless ? HeadlessRunner::run(o, runtime, script) : WindowRunner::run(o, runtime, script);
             break;
     }
     std::string why;

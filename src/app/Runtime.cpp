@@ -27,8 +27,8 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
         bytes > SqliteKeyValueStore::kMaxPathBytes) {
         const std::size_t longest = SqliteKeyValueStore::kMaxPathBytes - 1 - std::string(kStoreFile).size();
         error = "cannot use the data directory " + dir + ": its path is too long (" +
-                std::to_string(bytes - 1 - std::string(kStoreFile).size()) + " bytes; the store needs one of at most " +
-                std::to_string(longest) + ")";
+                std::to_string(bytes - 1 - std::string(kStoreFile).size()) +
+                " bytes; the store needs one of at most " + std::to_string(longest) + ")";
         return false;
     }
     std::error_code ec;

@@ -95,8 +95,9 @@ int ScriptDriver::run(std::istream& in, const std::string& name) {
         if (const std::size_t bad = firstNonText(line); bad != std::string::npos) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[bad]));
-            error_ = name + ":" + std::to_string(number) + ": not a line of text (byte " + byte + " at column " +
-                     std::to_string(bad + 1) + "); a script is UTF-8 text, one command a line";
+            error_ = name + ":" + std::to_string(number) + ": not a line of text (byte " + byte +
+                     " at column " + std::to_string(bad + 1) +
+                     "); a script is UTF-8 text, one command a line";
             return 3;
         }
         const auto first = line.find_first_not_of(" \t");
@@ -366,7 +367,8 @@ bool ScriptDriver::doDrag(const std::string& rest, std::string& error) {
     advance_(kFrame);
     glm::vec2 last = a;
     for (int64_t i = 1; i <= steps && !stopRequested(); ++i) {
-        const glm::vec2 p = a + (b - a) * static_cast<float>(static_cast<double>(i) / static_cast<double>(steps));
+        const glm::vec2 p =
+            a + (b - a) * static_cast<float>(static_cast<double>(i) / static_cast<double>(steps));
         if (ui) canvas->drag(last, p);
         last = p;
         Input::setMousePosition(session_.referenceToScreen(p));
@@ -385,7 +387,9 @@ bool ScriptDriver::doPinch(const std::string& rest, std::string& error) {
     const glm::vec2 c = session_.referenceToScreen(point(v[0], v[1]));
     const int64_t steps = gestureSteps(seconds);
     for (int64_t i = 0; i <= steps && !stopRequested(); ++i) {
-        const float d = static_cast<float>(v[2] + (v[3] - v[2]) * static_cast<double>(i) / static_cast<double>(steps)) / 2;
+        const float d =
+            static_cast<float>(v[2] + (v[3] - v[2]) * static_cast<double>(i) / static_cast<double>(steps)) /
+            2;
         Touch t0{0, c - glm::vec2(d, 0), i == 0, i > 0};
         Touch t1{1, c + glm::vec2(d, 0), i == 0, i > 0};
         Input::setTouches({t0, t1});

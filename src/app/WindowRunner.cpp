@@ -298,7 +298,8 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
     }
     SDL_Quit();
     // Ended by a signal, nobody may be there to read a window (the session is closing).
-    if (!unsavedMessage.empty() && !QuitSignals::requested()) showMessage("Progress not saved: " + unsavedMessage);
+    if (!unsavedMessage.empty() && !QuitSignals::requested())
+        showMessage("Progress not saved: " + unsavedMessage);
     return status;
 }
 

@@ -132,7 +132,8 @@ std::string SqliteKeyValueStore::describeResult(sqlite3* db, int rc) {
 
 std::size_t SqliteKeyValueStore::fullPathBytes(const std::string& path) {
     std::error_code ec;
-    const std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    const std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
     return ec ? path.size() : full.native().size();
 }
 
@@ -140,7 +141,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
                                                                Mode mode) {
     if (const std::size_t bytes = fullPathBytes(path); bytes > kMaxPathBytes) {
         const std::string line = "cannot open the preferences store " + path + ": the path is too long (" +
-                                 std::to_string(bytes) + " bytes, at most " + std::to_string(kMaxPathBytes) + ")";
+                                 std::to_string(bytes) + " bytes, at most " + std::to_string(kMaxPathBytes) +
+                                 ")";
         if (error)
             *error = line;
         else

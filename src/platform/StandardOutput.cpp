@@ -10,10 +10,10 @@
 #include "platform/FileErrors.h"
 
 namespace {
-bool g_regular = false;  // standard output is a regular file
-off_t g_start = 0;       // where this program's output began in it
-bool g_failed = false;   // something written was lost
-bool g_reported = false; // and a caller of write() has said so
+bool g_regular = false;   // standard output is a regular file
+off_t g_start = 0;        // where this program's output began in it
+bool g_failed = false;    // something written was lost
+bool g_reported = false;  // and a caller of write() has said so
 int g_errno = 0;
 
 std::string reason() {

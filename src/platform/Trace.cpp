@@ -61,7 +61,8 @@ bool Trace::close(std::string* why) {
     if (t.file != stdout) {
         errno = 0;
         const bool flushed = std::fflush(t.file) == 0 && !std::ferror(t.file);
-        if (!flushed) stop("cannot write the trace file " + t.path + ": " + FileErrors::describe(errno ? errno : EIO));
+        if (!flushed)
+            stop("cannot write the trace file " + t.path + ": " + FileErrors::describe(errno ? errno : EIO));
         errno = 0;
         if (std::fclose(t.file) != 0)
             stop("cannot write the trace file " + t.path + ": " + FileErrors::describe(errno ? errno : EIO));
