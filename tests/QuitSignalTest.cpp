@@ -26,16 +26,20 @@ struct Exit {
     int status = -1;  // the exit status, or the signal that ended it
 };
 
+// How the run goes on until the signal: a headless run of ten years as fast as it can (plain), a headless
+// script that waits as long, or a window's script.
+enum class Playing { Plain, Script, Window };
+
 struct Case {
     int signal;
-    bool window;
+    Playing run;
 };
 
 class QuitSignalTest : public ScriptedRun {
   protected:
     // Starts the program with the signals at their defaults (whatever the test runner ignores), its
     // output into files of the data directory.
-    pid_t start(const std::vector<std::string>& args, bool window) {
+    pid_t start(const std::vector<std::string>& args, Playing run) {
         const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -43,7 +47,7 @@ class QuitSignalTest : public ScriptedRun {
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            if (window) {
+            if (run == Playing::Window) {
                 setenv("SDL_VIDEODRIVER", "dummy", 1);
                 setenv("SDL_AUDIODRIVER", "dummy", 1);
             }
@@ -58,35 +62,57 @@ class QuitSignalTest : public ScriptedRun {
         return pid;
     }
 
-    // The arguments of a run that goes on until it is stopped. A headless run plays as fast as it can;
-    // a window (on the wall clock) plays a script that changes the record through the debug panel, so
-    // there is a change to save, writes ready.json, then waits. Before any lock is taken on the store.
+    // The arguments of a run that goes on until it is stopped. A script first changes the record, so
+    // there is something to save, then writes ready.json and waits: a headless one by playing a minute
+    // (the play-time count), a window (on the wall clock) through the debug panel's gold. Called before
+    // any lock is taken on the store.
     std::vector<std::string> endless(const Case& c, std::vector<std::string> args) {
         const std::string where = "--data-dir " + dir.string() + " --device-id quit-device";
         args.insert(args.end(), {"--seed", "5", "--data-dir", dir.string(), "--device-id", "quit-device"});
-        if (!c.window) {
-            args.insert(args.end(), {"--headless", "--seconds", "315360000"});
-            return args;
+        const std::string script = (dir / "endless.txt").string();
+        switch (c.run) {
+            case Playing::Plain:
+                args.insert(args.end(), {"--headless", "--seconds", "315360000"});
+                break;
+            case Playing::Script:
+                std::ofstream(script) << "wait 60\nstate ready.json\nwait 315360000\n";
+                args.insert(args.end(), {"--headless", "--script", script});
+                break;
+            case Playing::Window:
+                // A player past the story and the day's sign-in, whose panels would cover the debug panel.
+                std::ofstream(dir / "past.json") << R"({"isFirst":1,"sign_lastTime":"2025-06-01 09:00:00"})";
+                EXPECT_EQ(
+                    runStarboat("save import " + (dir / "past.json").string() + " --restamp " + where).status,
+                    0);
+                std::ofstream(script) << "wait 1\nkey F3\nwait 1\ntap DebugPanel/button1k\n"
+                                         "state ready.json\nwait 315360000\n";
+                args.insert(args.end(), {"--debug", "--now", "2025-06-01 10:00:00", "--script", script});
+                break;
         }
-        // A player past the story and the day's sign-in, whose panels would cover the debug panel.
-        std::ofstream(dir / "past.json") << R"({"isFirst":1,"sign_lastTime":"2025-06-01 09:00:00"})";
-        EXPECT_EQ(runStarboat("save import " + (dir / "past.json").string() + " --restamp " + where).status,
-                  0);
-        std::ofstream(dir / "endless.txt") << "wait 1\nkey F3\nwait 1\ntap DebugPanel/button1k\n"
-                                              "state ready.json\nwait 315360000\n";
-        args.insert(args.end(),
-                    {"--debug", "--now", "2025-06-01 10:00:00", "--script", (dir / "endless.txt").string()});
         return args;
     }
 
-    // Waits until the game is well into its run: a headless game holds its data directory (its log is
-    // open) and has played a moment; a window's script has reached its wait.
+    // Waits until the game is well into its run: a script has reached its long wait; a plain run has
+    // stored its record.
     bool running(const Case& c) {
-        const fs::path mark = dir / (c.window ? "ready.json" : "starboat.log");
-        for (int i = 0; i < 1500 && !fs::exists(mark); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (!c.window) std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        return fs::exists(mark);
+        const auto ready = [&] {
+            if (c.run != Playing::Plain) return fs::exists(dir / "ready.json");
+            sqlite3* db = nullptr;
+            bool stored = false;
+            const std::string store = (dir / "prefs.sqlite3").string();
+            if (fs::exists(store) &&
+                sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+                stored =
+                    sqlite3_exec(
+                        db, "SELECT 1 FROM prefs WHERE key = 'pelvorin'",
+                        [](void* found, int, char**, char**) { return *static_cast<bool*>(found) = true, 0; },
+                        &stored, nullptr) == SQLITE_OK &&
+                    stored;
+            sqlite3_close(db);
+            return stored;
+        };
+        for (int i = 0; i < 1500 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return ready();
     }
 
     static Exit waitFor(pid_t pid) {
@@ -119,19 +145,22 @@ class QuitSignalTest : public ScriptedRun {
 };
 
 std::string describe(const Case& c) {
-    return std::string(c.window ? "window " : "headless ") + strsignal(c.signal);
+    const char* how[] = {"headless ", "headless script ", "window "};
+    return how[static_cast<int>(c.run)] + std::string(strsignal(c.signal));
 }
-
-const Case kCases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGHUP, true}};
 }  // namespace
 
 TEST_F(QuitSignalTest, ASignalEndsTheRunWithItsStateAndAFinalSave) {
-    for (const Case& c : kCases) {
+    const Case cases[] = {{SIGTERM, Playing::Plain},
+                          {SIGINT, Playing::Plain},
+                          {SIGHUP, Playing::Plain},
+                          {SIGHUP, Playing::Window}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(describe(c));
         fs::remove_all(dir);
         fs::create_directories(dir);
         const fs::path state = dir / "state.json";
-        const pid_t pid = start(endless(c, {"--state", state.string()}), c.window);
+        const pid_t pid = start(endless(c, {"--state", state.string()}), c.run);
         ASSERT_TRUE(running(c)) << text(dir / "err.txt");
         kill(pid, c.signal);
         const Exit e = waitFor(pid);
@@ -151,10 +180,26 @@ TEST_F(QuitSignalTest, ASignalEndsTheRunWithItsStateAndAFinalSave) {
         EXPECT_EQ(stored, held);
         EXPECT_NE(text(dir / "starboat.log").find("through the normal quit"), std::string::npos);
     }
+    // A signal while the game is still being built: it starts, ends at once, and its state is written.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path state = dir / "state.json";
+    const pid_t pid = start(endless({SIGTERM, Playing::Plain}, {"--state", state.string()}), Playing::Plain);
+    for (int i = 0; i < 1500 && !fs::exists(dir / "starboat.log"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(pid, SIGTERM);
+    const Exit e = waitFor(pid);
+    ASSERT_TRUE(e.exited) << "ended by signal " << e.status << "\n" << text(dir / "err.txt");
+    EXPECT_EQ(e.status, 0) << text(dir / "err.txt");
+    EXPECT_TRUE(fs::exists(state));
 }
 
 TEST_F(QuitSignalTest, ASignalWhileTheStoreFailsLeavesTheRecordBesideItAndExitsFour) {
-    for (const Case& c : kCases) {
+    const Case cases[] = {{SIGTERM, Playing::Script},
+                          {SIGINT, Playing::Script},
+                          {SIGHUP, Playing::Script},
+                          {SIGHUP, Playing::Window}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(describe(c));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -166,7 +211,7 @@ TEST_F(QuitSignalTest, ASignalWhileTheStoreFailsLeavesTheRecordBesideItAndExitsF
         ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-        const pid_t pid = start(args, c.window);
+        const pid_t pid = start(args, c.run);
         ASSERT_TRUE(running(c)) << text(dir / "err.txt");
         kill(pid, c.signal);
         const Exit e = waitFor(pid);
@@ -181,9 +226,10 @@ TEST_F(QuitSignalTest, ASignalWhileTheStoreFailsLeavesTheRecordBesideItAndExitsF
         const auto record = nlohmann::json::parse(text(kept));
         EXPECT_EQ(record["deviceUniqueIdentifier"], "quit-device");
         // The change the store refused is in it: the window's +1000 gold, the headless run's new game.
-        if (c.window)
+        if (c.run == Playing::Window) {
             EXPECT_EQ(record["money"], 2000);
-        else
+        } else {
             EXPECT_EQ(record["heroPoList"].size(), 1u);
+        }
     }
 }

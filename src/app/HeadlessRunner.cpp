@@ -37,7 +37,9 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
     }
     // A quit signal ends the run at the end of its frame; what follows is the normal end of a run.
     const auto play = [&](int64_t frames) {
-        for (int64_t i = 0; i < frames && !QuitSignals::requested(); ++i) advance(kFrame);
+        int64_t i = 0;
+        for (; i < frames && !QuitSignals::requested(); ++i) advance(kFrame);
+        return i;
     };
     int status = 0;
     if (!o.scriptFile.empty()) {
@@ -54,10 +56,9 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
         // Nothing is drawn in a plain run: the floating texts go nowhere.
         NullFloatingTextSink noTexts;
         FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
-        const int64_t frames = frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds);
-        play(frames);
-        // A run shorter than a frame still starts the game (no time passes), so its state can be written.
-        if (frames == 0) advance(0);
+        // A run shorter than a frame, or stopped before its first, still starts the game (no time passes),
+        // so its state can be written.
+        if (play(frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds)) == 0) advance(0);
         FloatingTextSink::install(previous);
     }
     if (QuitSignals::requested())
