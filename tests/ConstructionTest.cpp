@@ -11,6 +11,13 @@
 #include "machines/MachineUtils.h"
 #include "machines/Placement.h"
 #include "machines/Research.h"
+#include "core/MyI18N.h"
+#include "machines/panels/BuildItem.h"
+#include "machines/panels/BuildPanel.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "platform/Button.h"
+#include "platform/ui/Label.h"
+#include "ui/MsgBoxUI.h"
 #include "platform/GameObject.h"
 
 namespace {
@@ -223,5 +230,33 @@ TEST_F(ConstructionTest, TheFifthMachineOnTheShipGrantsOneMagicCircleOnce) {
     EXPECT_EQ(Research::recordOf(7)->haveCount, 1);
     EXPECT_FALSE(Construction::build(2, boxMiddle(1) + glm::vec3(-6, 0, 6)).grantedMagicCircle);  // 6
     EXPECT_EQ(Research::recordOf(7)->haveCount, 1);
+}
+
+// A ship brought in with six machines passes the milestone with its first build: the tip names the
+// seven machines it has, not five.
+TEST_F(ConstructionTest, TheMagicCircleTipSaysHowManyMachinesTheShipHas) {
+    auto rec = craft({{0, 1}, {2, 1}, {1, 1}, {3, 2}, {4, 2}, {5, 2}}, 0);
+    rec->isFirst = 1;  // told its story
+    start(rec);
+    MyI18N::Instance().change(LanguageType::English);
+    Research::ensureRecord(2).haveCount = 1;
+    BuildPanel::instance->open();
+    run(0.6);
+    BuildItem* bed = nullptr;
+    for (BuildItem* item : BuildPanel::instance->BuildItemList)
+        if (item->machine && item->machine->machineType == MachineType::m3_床) bed = item;
+    ASSERT_NE(bed, nullptr);
+    bed->preBuild();
+    ASSERT_NE(Placement::preview(), nullptr);
+    Placement::preview()->gameObject().setPosition(boxMiddle(1) + glm::vec3(0, 0, 6));  // a free spot
+    Placement::preview()->checkBuild();
+    run(0.6);
+    ASSERT_TRUE(Placement::preview()->placementValid);
+    PreviewBuildButtons::instance->ok->click();
+    run(0.6);
+    EXPECT_EQ(machines().size(), 7u);
+    ASSERT_NE(MsgBoxUI::instance, nullptr);
+    EXPECT_EQ(MsgBoxUI::instance->tipBox1_contentText->text,
+              "Your ship has 7 machines: you are given a Magic circle! Build it from the build panel.");
 }
 }  // namespace

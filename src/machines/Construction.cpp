@@ -126,6 +126,7 @@ Construction::BuildResult Construction::build(int32_t machineType, const glm::ve
     trace("build", *m);
     out.machine = m;
     out.grantedMagicCircle = grantMagicCircleIfDue();
+    out.placed = placedCount();
     AchiProgress::addAchiByType(AchiType::HaveMachine, 1);
     DataManager::instance->saveData();
     return out;

@@ -16,6 +16,7 @@ class Construction {
     struct BuildResult {
         Machine* machine = nullptr;       // null when nothing was built
         bool grantedMagicCircle = false;  // this build reached the milestone
+        int placed = 0;                   // machines on the ship after the build
     };
 
     // The machine template of a kind, or null.

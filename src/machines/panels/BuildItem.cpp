@@ -125,10 +125,13 @@ void BuildItem::preBuild() {
             const Construction::BuildResult r = Construction::build(type, pos);
             if (r.grantedMagicCircle) {
                 const bool zh = MyI18N::Instance().isChinese();
+                // The count the ship really has: a ship brought in with more than five machines passes the
+                // milestone with its first build.
                 MsgBoxUI::newTip()
-                    .setContent(zh ? "船上已有5台机器，奖励你1个魔法阵！在建造面板中建造它。"
-                                   : "Your ship has 5 machines: you are given a Magic circle! Build it from "
-                                     "the build panel.")
+                    .setContent(MyI18N::format(zh ? "船上已有{0}台机器，奖励你1个魔法阵！在建造面板中建造它。"
+                                                  : "Your ship has {0} machines: you are given a Magic circle! "
+                                                    "Build it from the build panel.",
+                                               {std::to_string(r.placed)}))
                     .show();
             }
             renderAuto();
