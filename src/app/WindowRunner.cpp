@@ -236,7 +236,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             ++drawn;
         };
         if (!o.scriptFile.empty()) {
-            // Scripts advance game time by their own frames; the window shows each one.
+            // Scripts advance game time by their own frames; the window shows each one. The first runs
+            // before the script's first line, as in a headless run, so the script meets a started world.
+            frame(HeadlessRunner::kFrame);
             ScriptDriver driver(session, frame, std::cout);
             status = driver.runFile(o.scriptFile);
             if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
