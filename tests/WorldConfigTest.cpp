@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -580,7 +581,9 @@ TEST_F(WorldConfigLenientTest, ShipFileAloneStillLoadsForOlderCallers) {
 
 TEST_F(WorldConfigLenientTest, AnUnreadableFileIsNamedByItsPath) {
     const std::string saved = Assets::dir();
-    const auto dir = std::filesystem::temp_directory_path() / "starboat_world_config_test";
+    // In this build's scratch directory, under a name of this process, so parallel runs keep apart.
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("starboat_world_config_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "world");
     std::ofstream(dir / "world" / "ship.json") << *Assets::readText(WorldConfig::kShipFile);
     Assets::setDir(dir.string());
