@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "ShipFixture.h"
 #include "core/BuildPanelPo.h"
@@ -15,6 +16,9 @@
 #include "machines/panels/BuildItem.h"
 #include "machines/panels/BuildPanel.h"
 #include "machines/panels/PreviewBuildButtons.h"
+#include "machines/panels/UpPanel.h"
+#include "platform/ui/UIButton.h"
+#include "machines/MachineFormulas.h"
 #include "platform/Button.h"
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxUI.h"
@@ -99,6 +103,30 @@ TEST_F(ConstructionTest, AShortBalanceUpgradesNothing) {
     EXPECT_TRUE(Construction::upgrade(*m));
     EXPECT_EQ(m->level(), 2);
     EXPECT_EQ(record().money, 0);
+}
+
+// A machine at the 32-bit top level has no next level: nothing is charged, the level stays, and the
+// machine panel's upgrade button does not react.
+TEST_F(ConstructionTest, AMachineAtTheTopLevelIsNotUpgradedNorCharged) {
+    auto rec = craft({{0, 1}, {7, 1}}, 0);
+    for (auto& po : rec->buildPoList) po->level = INT32_MAX - 1;
+    rec->money = rec->diamond = rec->iron = INT32_MAX;
+    start(rec);
+    for (Machine* m : machines()) {
+        SCOPED_TRACE(static_cast<int>(m->machineType));
+        ASSERT_TRUE(Construction::upgrade(*m));  // the last level there is
+        EXPECT_EQ(m->level(), INT32_MAX);
+        record().money = record().diamond = record().iron = INT32_MAX;
+        EXPECT_FALSE(Construction::upgrade(*m));
+        EXPECT_EQ(m->level(), INT32_MAX);
+        EXPECT_EQ(record().money, INT32_MAX);
+        EXPECT_EQ(record().diamond, INT32_MAX);
+        EXPECT_EQ(record().iron, INT32_MAX);
+        UpPanel::instance->open(*m);
+        EXPECT_FALSE(UpPanel::instance->upButton->interactable);
+    }
+    // The magic circle's share at the top level, summed without wrapping.
+    EXPECT_EQ(gc().m1, MachineFormulas::calcFZ(INT32_MAX).i);
 }
 
 TEST_F(ConstructionTest, SellingALevelThreeMachineRefundsAThousandAndDropsItsRecord) {

@@ -139,7 +139,12 @@ bool Construction::grantMagicCircleIfDue() {
     return true;
 }
 
+bool Construction::atTopLevel(const Machine& m) {
+    return m.level() == INT32_MAX;
+}
+
 bool Construction::upgrade(Machine& m) {
+    if (atTopLevel(m)) return false;
     int32_t gold = 0, diamond = 0, iron = 0;
     MachineUtils::upNeed(m, gold, diamond, iron);
     if (!DataManager::instance->Cost(gold, diamond, iron)) return false;
