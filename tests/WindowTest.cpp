@@ -203,7 +203,9 @@ TEST_F(WindowRunTest, LeavingFullscreenRestoresTheWindowedSizeAndPlace) {
         EXPECT_EQ(p.y, 34);
         EXPECT_EQ(p.fullscreen, c.fullscreen);
         // The frame drawn after coming back fills the window, no more.
-        if (!c.fullscreen) EXPECT_EQ(pngSize(shot), (std::pair<int, int>{1000, 600}));
+        if (!c.fullscreen) {
+            EXPECT_EQ(pngSize(shot), (std::pair<int, int>{1000, 600}));
+        }
     }
 }
 
