@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GameFixture.h"
 #include "rewards/AchiProgress.h"
 
@@ -67,6 +69,39 @@ TEST_F(AchievementTest, PowerTermAndHugeTargets) {
     po.gainCount = 40;  // 2^41 does not fit: the target stops at the limit
     AchiProgress::calcSection(d, po, need);
     EXPECT_EQ(need, INT32_MAX);
+}
+
+// Past 1023 claims 2^n no longer fits a double: a definition without a power term keeps its linear
+// target, one with a power term stops at the limit, and so does a linear target that outgrows 32 bits.
+TEST_F(AchievementTest, TargetsFromThe1023rdClaimOn) {
+    struct Case {
+        AchiType type;
+        int32_t gainCount, target;
+    } cases[] = {
+        {AchiType::SignTimes, 1022, 1023},
+        {AchiType::SignTimes, 1023, 1024},
+        {AchiType::SignTimes, 1024, 1025},
+        {AchiType::SignTimes, 5000, 5001},
+        {AchiType::SignTimes, INT32_MAX - 1, INT32_MAX},
+        {AchiType::SignTimes, INT32_MAX, INT32_MAX},  // level 2^31, not a wrapped one
+        {AchiType::GetMoney, 1023, 1024000},
+        {AchiType::GetDiamond, 1023, 102500},
+        {AchiType::WatchADs, 1500, 3003},
+        {AchiType::PlayDuration游戏时长, 1023, 3686400},
+        {AchiType::PlayDuration游戏时长, 600000, INT32_MAX},
+        {AchiType::GetMoney, INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(target(c.type, c.gainCount), c.target)
+            << "type " << static_cast<int>(c.type) << " claims " << c.gainCount;
+    AchiDef power(1.0f, 0.0f, 0.0f, AchiType::Kills, "", "");
+    AchiPo po;
+    int32_t need = 0;
+    for (int32_t claims : {1023, 5000, INT32_MAX}) {
+        po.gainCount = claims;
+        AchiPanel::calcSection(power, po, need);
+        EXPECT_EQ(need, INT32_MAX) << claims;
+    }
 }
 
 TEST_F(AchievementTest, ProgressMakesTheRecordOnFirstUseAndSaves) {

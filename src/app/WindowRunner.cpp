@@ -247,7 +247,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
             ++drawn;
         };
         if (!o.scriptFile.empty()) {
-            // Scripts advance game time by their own frames; the window shows each one.
+            // Scripts advance game time by their own frames; the window shows each one. The first runs
+            // before the script's first line, as in a headless run, so the script meets a started world.
+            frame(HeadlessRunner::kFrame);
             ScriptDriver driver(session, frame, std::cout);
             // Closing the window (or a quit signal) ends the script there.
             driver.setStop([&] { return !open; });

@@ -160,6 +160,7 @@ Construction::BuildResult Construction::build(int32_t machineType, const glm::ve
     trace("build", *m);
     out.machine = m;
     out.grantedMagicCircle = grantMagicCircleIfDue();
+    out.placed = placedCount();
     AchiProgress::addAchiByType(AchiType::HaveMachine, 1);
     DataManager::instance->saveData();
     return out;
@@ -172,7 +173,12 @@ bool Construction::grantMagicCircleIfDue() {
     return true;
 }
 
+bool Construction::atTopLevel(const Machine& m) {
+    return m.level() == INT32_MAX;
+}
+
 bool Construction::upgrade(Machine& m) {
+    if (atTopLevel(m)) return false;
     int32_t gold = 0, diamond = 0, iron = 0;
     MachineUtils::upNeed(m, gold, diamond, iron);
     if (!DataManager::instance->Cost(gold, diamond, iron)) return false;

@@ -16,6 +16,7 @@ class Construction {
     struct BuildResult {
         Machine* machine = nullptr;       // null when nothing was built
         bool grantedMagicCircle = false;  // this build reached the milestone
+        int placed = 0;                   // machines on the ship after the build
     };
 
     // The machine template of a kind, or null.
@@ -35,8 +36,10 @@ class Construction {
     // granted or researched (no magic-circle record yet). True when it gave one.
     static bool grantMagicCircleIfDue();
 
-    // One level up, charged all or nothing; false (nothing changed) on a short balance.
+    // One level up, charged all or nothing; false (nothing changed) on a short balance, and for a machine
+    // already at the top level (the 32-bit limit), which is not charged.
     static bool upgrade(Machine& machine);
+    static bool atTopLevel(const Machine& machine);
     // Gold given back by a sale: half of 500 per level plus 500.
     static int32_t refund(const Machine& machine);
     // Removes the machine from the save record, its floor and the bonus totals, releases every crew

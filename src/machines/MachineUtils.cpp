@@ -235,6 +235,8 @@ void payResearch(PayOut& p) {
     }
     p.note("gained", gained);
     p.emit();
+    // The bag changed: written at the end of this frame, so a quit does not bring the junk back.
+    DataManager::instance->markDirty();
 }
 
 // Kinds whose pay-out is multiplied by a lucky roll.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/BuildPanelPo.h"
+#include "core/Counter.h"
 #include "core/DataManager.h"
 #include "core/MachineType.h"
 #include "platform/Host.h"
@@ -94,16 +95,16 @@ Research::Outcome Research::attempt(int32_t machineType) {
     const bool paid = price.type == 2 ? dm.CostDiamond(price.diamond) : dm.CostMoney(price.money);
     if (!paid) return Outcome::ShortBalance;
     BuildPanelPo& po = ensureRecord(machineType);
-    ++po.totalYanjiuCount;
+    Counter::add(po.totalYanjiuCount, 1);
     const int32_t draw = Host::random().range(1, 101);
     const bool success = draw <= price.successRatio;
     if (success) {
-        ++po.haveCount;
-        ++po.successCount;
+        Counter::add(po.haveCount, 1);
+        Counter::add(po.successCount, 1);
         po.failCount = 0;
     } else {
-        ++po.failCount;
-        ++po.totalFailCount;
+        Counter::add(po.failCount, 1);
+        Counter::add(po.totalFailCount, 1);
     }
     if (Trace::on())
         Trace::emit(

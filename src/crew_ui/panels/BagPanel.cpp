@@ -145,6 +145,9 @@ void BagPanel::onUpButton() {
     UiRows::number(bagItemUIList, "BagItemUI");
     bag.erase(bag.begin() + at);
     ItemEffects::apply(kind, *member->heroPo);
+    // The item left the bag and its effect is in the crew record: written at the end of this frame, as
+    // every other change, so a quit right after the use keeps it.
+    DataManager::instance->markDirty();
     renderAuto();
     if (HeroPanel* roster = HeroPanel::instance) roster->renderAuto();
 }

@@ -126,7 +126,11 @@ void BuildItem::preBuild() {
             const Construction::BuildResult r = Construction::build(type, pos);
             if (r.grantedMagicCircle) {
                 const bool zh = MyI18N::Instance().isChinese();
-                MsgBoxUI::newTip().setContent(GameTexts::get("build_magic_circle_granted", zh)).show();
+                // The count the ship really has: a ship brought in with more than five machines passes the
+                // milestone with its first build.
+                MsgBoxUI::newTip()
+                    .setContent(GameTexts::format("build_magic_circle_granted", zh, {std::to_string(r.placed)}))
+                    .show();
             }
             renderAuto();
         },

@@ -90,6 +90,8 @@ void UpPanel::renderAuto() {
     upButton_text->text = GameTexts::get("up_upgrade", zh);
     const Machine* m = machine.get();
     if (!m) return;
+    // A machine at the top level has no next level to buy.
+    upButton->interactable = !Construction::atTopLevel(*m);
     bgImage_image->sprite = m->png;
     lvText->text = MyI18N::format("Lv {0}", {std::to_string(m->level())});
     const std::string n = std::to_string(static_cast<int32_t>(m->machineType) + 1);

@@ -1,6 +1,7 @@
 #include "rewards/panels/AchiItem.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/AchiPo.h"
@@ -73,7 +74,7 @@ void AchiItem::renderAuto() {
                      std::to_string(po.gainCount) + ")";
     getButton_text->text = GameTexts::get("achi_get", zh);
     aDButton_text->text = GameTexts::get("achi_get5", zh);
-    const bool ready = po.dataCount >= t;
+    const bool ready = claimable(po, t);
     getButton->interactable = ready;
     aDButton->interactable = ready;
 
@@ -90,13 +91,18 @@ void AchiItem::renderAuto() {
             }).setTarget(barBgImage_foreImage);
 }
 
+bool AchiItem::claimable(const AchiPo& po, int32_t target) {
+    // The claim count stops at the 32-bit limit: an achievement claimed that often is finished for good.
+    return po.dataCount >= target && po.gainCount < std::numeric_limits<int32_t>::max();
+}
+
 void AchiItem::claim(int32_t diamonds) {
     AchiPo& po = achiPo();
     int32_t t = 0;
     AchiProgress::calcSection(achiDef, po, t);
     // A claim only counts while the level is reached: a late advert reward for a level already claimed
     // by the plain button is not paid a second time.
-    if (po.dataCount < t) return;
+    if (!claimable(po, t)) return;
     po.gainCount += 1;
     DataManager::instance->AddDiamond(diamonds);
     renderAuto();

@@ -124,9 +124,9 @@ void SignPanel::gain(int32_t factor) {
     SaveDataPo& rec = *DataManager::instance->saveDataPo;
     const int32_t k = rec.sign_times;
     signStatus = 2;
-    rec.sign_times = k + 1;
+    Counter::add(rec.sign_times, 1);
     rec.sign_lastTime = DataUtils::formatDateStr(Host::clock().localNow());
     AchiProgress::addAchiByType(AchiType::SignTimes, 1);
-    DataManager::instance->AddDiamond(todayReward(k) * factor);
+    DataManager::instance->AddDiamond(Counter::saturate(int64_t{todayReward(k)} * factor));
     openUI->Hide_alpha();
 }
