@@ -99,7 +99,7 @@ TEST_F(AchievementTest, TargetsFromThe1023rdClaimOn) {
     int32_t need = 0;
     for (int32_t claims : {1023, 5000, INT32_MAX}) {
         po.gainCount = claims;
-        AchiPanel::calcSection(power, po, need);
+        AchiProgress::calcSection(power, po, need);
         EXPECT_EQ(need, INT32_MAX) << claims;
     }
 }
