@@ -88,6 +88,11 @@ BuildPanelPo& Research::ensureRecord(int32_t machineType) {
 }
 
 Research::Outcome Research::attempt(int32_t machineType) {
+    Roll roll;
+    return attempt(machineType, roll);
+}
+
+Research::Outcome Research::attempt(int32_t machineType, Roll& roll) {
     const ResearchPrice price = pay(machineType, recordOf(machineType));
     if (price.type == 0) return Outcome::NotResearchable;
     DataManager& dm = *DataManager::instance;
@@ -97,6 +102,8 @@ Research::Outcome Research::attempt(int32_t machineType) {
     ++po.totalYanjiuCount;
     const int32_t draw = Host::random().range(1, 101);
     const bool success = draw <= price.successRatio;
+    roll.draw = draw;
+    roll.rate = price.successRatio;
     if (success) {
         ++po.haveCount;
         ++po.successCount;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "commands/CommandExecutor.h"
+#include "commands/ResearchCommand.h"
 #include "core/BuildPanelPo.h"
 #include "core/MyI18N.h"
 #include "machines/Construction.h"
@@ -105,8 +107,8 @@ void BuildItem::renderAuto() {
 
 void BuildItem::research() {
     if (!machine) return;
-    const Research::Outcome out = Research::attempt(kind());
-    if (out == Research::Outcome::ShortBalance) MsgBoxUI::Yebz();
+    const CommandResult r = CommandExecutor::run(ResearchCommand(kind()));
+    if (r.reason == CommandReason::ShortBalance) MsgBoxUI::Yebz();
     renderAuto();
 }
 
