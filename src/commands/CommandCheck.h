@@ -2,9 +2,10 @@
 #include <string>
 
 // The answer of a command's query: whether it can run now and, when not, why. Each reason has a stable
-// code (what the trace and the reports show) and the key of the text a player is shown for it in the text
-// table (assets/texts/shared.txt). A panel that keeps its own wording (the insufficient-balance tip, say)
-// may test the reason and show its own; feedback that wants one sentence per refusal reads the key.
+// code (what the trace and the reports show) and the key of the text a player is shown for it
+// (assets/texts/commands.txt; the insufficient balance keeps the shared table's tip_yebz). A panel that
+// keeps its own wording (the insufficient-balance tip, say) may test the reason and show its own;
+// feedback that wants one sentence per refusal reads the key.
 enum class CommandReason {
     None,             // can run
     ShortBalance,     // the wallet does not cover the price

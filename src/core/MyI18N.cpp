@@ -59,6 +59,11 @@ void MyI18N::initLanguageTypeDict() {
     Dict en;
     if (auto text = Assets::readText(kTablePath)) {
         parseTable(*text, zh, en);
+        // Without the world data altogether the line below says it once; a lone missing table says so.
+        if (auto commands = Assets::readText(kCommandTablePath))
+            parseTable(*commands, zh, en);
+        else
+            Log::error("MyI18N cannot read the text table " + Assets::path(kCommandTablePath));
     } else {
         Log::error("MyI18N cannot read the text table " + Assets::path(kTablePath));
     }

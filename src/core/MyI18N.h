@@ -15,7 +15,8 @@
 #include "platform/Event.h"
 
 // Texts by key in the current language. Made on first use: the stored "LanguageType" choice decides the
-// language, else the system language; the shared text table (assets/texts/shared.txt) gives the texts.
+// language, else the system language; the shared text table (assets/texts/shared.txt) gives the texts, and
+// the command table (assets/texts/commands.txt) those of the command layer.
 class MyI18N {
   public:
     // Lets lookups take a std::string_view without building a std::string.
@@ -26,6 +27,9 @@ class MyI18N {
     using Dict = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
     static constexpr const char* kTablePath = "texts/shared.txt";
+    // The texts of the command layer (why an action cannot run), in the same format, read after the
+    // shared table.
+    static constexpr const char* kCommandTablePath = "texts/commands.txt";
     static constexpr const char* kStoreKey = "LanguageType";
 
     static MyI18N& Instance();
@@ -60,7 +64,7 @@ class MyI18N {
     void change(LanguageType type);
     // curLanguage from the system language; nothing is stored.
     void getDefault();
-    // Builds both maps from the shared table.
+    // Builds both maps from the shared table, then the command table.
     void initLanguageTypeDict();
 
     bool isChinese() const { return curLanguage == LanguageType::Chinese; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/CommandExecutor.h"
+#include "commands/UseItemCommand.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/MyI18N.h"
@@ -122,7 +124,8 @@ void BagPanel::onUpButton() {
     const int at = selectBagItemUI ? indexOf(selectBagItemUI) : -1;
     if (at < 0) return;
     const int32_t kind = selectBagItemUI->bagItemPo.itemType;
-    if (!ItemEffects::canUse(kind)) {
+    const CommandResult r = CommandExecutor::run(UseItemCommand(at, kind, *member));
+    if (r.reason == CommandReason::Unusable) {
         MsgBoxUI::newTip()
             .setContent(MyI18N::Instance().isChinese() ? "太空垃圾无法使用，只能在研究所中分解"
                                                        : "Space junk is unusable and can only be broken down in "
@@ -130,10 +133,9 @@ void BagPanel::onUpButton() {
             .show();
         return;
     }
-    std::vector<BagItemPo>& bag = DataManager::instance->saveDataPo->bagItemPoList;
     // The bag may have changed under the open panel (a research institute breaking junk down): the cell
     // must still show the record at its place, else the cells are brought in line and nothing is used.
-    if (at >= static_cast<int>(bag.size()) || bag[static_cast<std::size_t>(at)].itemType != kind) {
+    if (r.reason == CommandReason::BagChanged) {
         Log::notice("BagPanel: the bag changed while it was open; the cells are refreshed");
         syncCells();
         selectBagItemUI = nullptr;
@@ -141,13 +143,12 @@ void BagPanel::onUpButton() {
         renderAuto();
         return;
     }
+    if (!r.ok) return;
     BagItemUI* cell = selectBagItemUI;
     bagItemUIList.erase(bagItemUIList.begin() + at);
     selectBagItemUI = nullptr;
     UiRows::retire(cell->gameObject());
     UiRows::number(bagItemUIList, "BagItemUI");
-    bag.erase(bag.begin() + at);
-    ItemEffects::apply(kind, *member->heroPo);
     renderAuto();
     if (HeroPanel* roster = HeroPanel::instance) roster->renderAuto();
 }

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "commands/BuildCommand.h"
 #include "commands/CommandExecutor.h"
 #include "commands/ResearchCommand.h"
+#include "commands/StartBuildCommand.h"
 #include "core/BuildPanelPo.h"
 #include "core/MyI18N.h"
-#include "machines/Construction.h"
 #include "machines/Machine.h"
 #include "machines/Placement.h"
 #include "machines/Research.h"
@@ -113,19 +114,22 @@ void BuildItem::research() {
 }
 
 void BuildItem::preBuild() {
-    if (!machine || !PreviewBuildButtons::instance) return;
-    const glm::vec3 at = Construction::buildPoint();
-    Machine& preview = Construction::makePreview(*machine, at);
+    PreviewBuildButtons* buttons = PreviewBuildButtons::instance;
+    if (!machine || !buttons) return;
     const int32_t type = kind();
-    PreviewBuildButtons::instance->startPlacement(
-        preview, at,
+    buttons->cancelPending();
+    if (!CommandExecutor::run(StartBuildCommand(type)).ok) return;
+    Machine* preview = Placement::preview();
+    if (!preview) return;
+    buttons->startPlacement(
+        *preview, preview->gameObject().position(),
         [this, type] {
             Machine* p = Placement::preview();
             const glm::vec3 pos = p ? p->gameObject().position() : glm::vec3(0);
+            const CommandResult r = CommandExecutor::run(BuildCommand(type, pos));
             Placement::end();
-            if (!p) return;
-            const Construction::BuildResult r = Construction::build(type, pos);
-            if (r.grantedMagicCircle) {
+            if (!r.ok) return;
+            if (r.values.value("magicCircle", false)) {
                 const bool zh = MyI18N::Instance().isChinese();
                 MsgBoxUI::newTip()
                     .setContent(zh ? "船上已有5台机器，奖励你1个魔法阵！在建造面板中建造它。"

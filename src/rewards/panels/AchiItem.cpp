@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/AchiPo.h"
+#include "commands/ClaimAchievementCommand.h"
+#include "commands/CommandExecutor.h"
 #include "core/DataManager.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
@@ -88,14 +90,9 @@ void AchiItem::renderAuto() {
 }
 
 void AchiItem::claim(int32_t diamonds) {
-    AchiPo& po = achiPo();
-    int32_t t = 0;
-    AchiProgress::calcSection(achiDef, po, t);
     // A claim only counts while the level is reached: a late advert reward for a level already claimed
-    // by the plain button is not paid a second time.
-    if (po.dataCount < t) return;
-    po.gainCount += 1;
-    DataManager::instance->AddDiamond(diamonds);
+    // by the plain button is not paid a second time (the command refuses it).
+    CommandExecutor::run(ClaimAchievementCommand(achiType, diamonds == kAdClaim));
     renderAuto();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "commands/CommandExecutor.h"
+#include "commands/TakeAdOfferCommand.h"
 #include "core/DataManager.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
@@ -153,7 +155,7 @@ void AdPanel::onGold() {
                 MsgBoxUI::newTip()
                     .setContent(MyI18N::format(chinese() ? "获得{0}金币" : "Get {0} gold", {num(g)}))
                     .show();
-                DataManager::instance->AddMoney(g);
+                CommandExecutor::run(TakeAdOfferCommand::gold(g));
             });
         })
         .show();
@@ -169,7 +171,7 @@ void AdPanel::onDiamond() {
                 MsgBoxUI::newTip()
                     .setContent(MyI18N::format(chinese() ? "获得{0}钻石" : "Get {0} diamonds", {num(d)}))
                     .show();
-                DataManager::instance->AddDiamond(d);
+                CommandExecutor::run(TakeAdOfferCommand::diamonds(d));
             });
         })
         .show();
@@ -193,7 +195,7 @@ void AdPanel::gainWuPing(int32_t f) {
                 MsgBoxUI::newTip()
                     .setContent((chinese() ? "您获得了以下物品：" : "You got the following items:") + names)
                     .show();
-                SupplyBoxes::addToBag(items);
+                CommandExecutor::run(TakeAdOfferCommand::items(items));
             });
         })
         .show();

@@ -5,6 +5,7 @@
 
 #include "crew_ui/BagItem.h"
 #include "platform/Component.h"
+#include "rewards/OfflineClaim.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
 
@@ -67,4 +68,6 @@ class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<O
     bool bound_ = false;
     bool wired_ = false;
     bool paid_ = false;
+    // The offer made at this start, which the claim command pays.
+    OfflineClaim claim_;
 };

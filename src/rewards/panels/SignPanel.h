@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "commands/SignInCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -47,8 +48,8 @@ class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPan
     float refTime = 0;
 
     // Today's reward for k earlier sign-ins, and tomorrow's.
-    static int32_t todayReward(int32_t k) { return (k * 100 + 100) * 2; }
-    static int32_t nextReward(int32_t k) { return (k * 100 + 200) * 2; }
+    static int32_t todayReward(int32_t k) { return SignInCommand::todayReward(k); }
+    static int32_t nextReward(int32_t k) { return SignInCommand::nextReward(k); }
 
     void awake() override;
     void update() override;

@@ -1,0 +1,30 @@
+#include "commands/ClaimAchievementCommand.h"
+
+#include "core/DataManager.h"
+#include "rewards/AchiDef.h"
+#include "rewards/AchiProgress.h"
+
+namespace {
+const AchiDef* defOf(AchiType type) {
+    for (const AchiDef& d : AchiDef::all())
+        if (d.achiType == type) return &d;
+    return nullptr;
+}
+}  // namespace
+
+CommandCheck ClaimAchievementCommand::query() const {
+    const AchiDef* def = defOf(type_);
+    if (!def) return CommandCheck::no(CommandReason::NoTarget);
+    const AchiPo* po = AchiProgress::getAchiByType(type_);
+    AchiPo none;
+    int32_t target = 0;
+    AchiProgress::calcSection(*def, po ? *po : none, target);
+    return (po ? po->dataCount : 0) >= target ? CommandCheck::yes() : CommandCheck::no(CommandReason::NotReached);
+}
+
+CommandResult ClaimAchievementCommand::execute() {
+    AchiPo& po = AchiProgress::getOrMake(type_);
+    po.gainCount += 1;
+    DataManager::instance->AddDiamond(fivefold_ ? kFivefoldClaim : kClaim);
+    return CommandResult::done({{"gainCount", po.gainCount}});
+}
