@@ -23,8 +23,9 @@ CommandCheck ClaimAchievementCommand::query() const {
 }
 
 CommandResult ClaimAchievementCommand::execute() {
+    // Read before the payment: the gain counts an achievement too, which may grow the list under `po`.
     AchiPo& po = AchiProgress::getOrMake(type_);
-    po.gainCount += 1;
+    const int32_t claimed = ++po.gainCount;
     DataManager::instance->AddDiamond(fivefold_ ? kFivefoldClaim : kClaim);
-    return CommandResult::done({{"gainCount", po.gainCount}});
+    return CommandResult::done({{"gainCount", claimed}});
 }
