@@ -55,7 +55,7 @@ void BuildItem::wire() {
     buildButton->addListener([this] { preBuild(); });
 }
 
-void BuildItem::init(Machine* templ, BuildPanelPo* record) {
+void BuildItem::init(Machine* templ, const BuildPanelPo* record) {
     bind();
     wire();
     machine = templ;

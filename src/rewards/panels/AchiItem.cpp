@@ -50,7 +50,7 @@ void AchiItem::wire() {
     aDButton->addListener([this] { onAdGet(); });
 }
 
-void AchiItem::init(const AchiDef& def, AchiPo& po) {
+void AchiItem::init(const AchiDef& def, const AchiPo& po) {
     bind();
     wire();
     achiDef = def;
@@ -58,7 +58,7 @@ void AchiItem::init(const AchiDef& def, AchiPo& po) {
     renderAuto();
 }
 
-AchiPo& AchiItem::achiPo() const {
+const AchiPo& AchiItem::achiPo() const {
     return AchiProgress::getOrMake(achiType);
 }
 

@@ -44,9 +44,9 @@ class AchiItem : public ComponentBase<AchiItem> {
 
     void awake() override;
 
-    void init(const AchiDef& def, AchiPo& po);
+    void init(const AchiDef& def, const AchiPo& po);
     void renderAuto();
-    AchiPo& achiPo() const;
+    const AchiPo& achiPo() const;
 
     void onGet();
     void onAdGet();
