@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/AchiPo.h"
 #include "commands/ClaimAchievementCommand.h"
 #include "commands/CommandExecutor.h"
-#include "core/DataManager.h"
+#include "core/AchiPo.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
