@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 namespace {
 class AchievementTest : public GameFixture {
@@ -20,7 +20,7 @@ class AchievementTest : public GameFixture {
         po.achiType = static_cast<int32_t>(t);
         po.gainCount = gainCount;
         int32_t need = -1;
-        AchiPanel::calcSection(def(t), po, need);
+        AchiProgress::calcSection(def(t), po, need);
         return need;
     }
 };
@@ -62,24 +62,24 @@ TEST_F(AchievementTest, PowerTermAndHugeTargets) {
     AchiPo po;
     int32_t need = 0;
     po.gainCount = 2;  // n = 3: 2 + 1.5 + 8
-    AchiPanel::calcSection(d, po, need);
+    AchiProgress::calcSection(d, po, need);
     EXPECT_EQ(need, 11);
     po.gainCount = 40;  // 2^41 does not fit: the target stops at the limit
-    AchiPanel::calcSection(d, po, need);
+    AchiProgress::calcSection(d, po, need);
     EXPECT_EQ(need, INT32_MAX);
 }
 
 TEST_F(AchievementTest, ProgressMakesTheRecordOnFirstUseAndSaves) {
-    EXPECT_EQ(AchiPanel::getAchiByType(AchiType::SignTimes), nullptr);
+    EXPECT_EQ(AchiProgress::getAchiByType(AchiType::SignTimes), nullptr);
     const int saves = dm->saveCount();
-    AchiPo& po = AchiPanel::addAchiByType(AchiType::SignTimes, 1);
+    AchiPo& po = AchiProgress::addAchiByType(AchiType::SignTimes, 1);
     EXPECT_EQ(po.dataCount, 1);
     EXPECT_EQ(po.gainCount, 0);
     EXPECT_EQ(dm->saveCount(), saves);  // written at the end of the frame
     EXPECT_TRUE(dm->isDirty());
     EXPECT_EQ(target(AchiType::SignTimes, po.gainCount), 1);  // claimable
-    AchiPanel::addAchiByType(AchiType::Kills, 5);
-    EXPECT_EQ(AchiPanel::addAchiByType(AchiType::SignTimes, 2).dataCount, 3);
+    AchiProgress::addAchiByType(AchiType::Kills, 5);
+    EXPECT_EQ(AchiProgress::addAchiByType(AchiType::SignTimes, 2).dataCount, 3);
     EXPECT_EQ(dm->saveDataPo->AchiPoList.size(), 2u);
     EXPECT_TRUE(dm->flushIfDirty());
     EXPECT_EQ(load().saveDataPo->AchiPoList.size(), 2u);
@@ -89,9 +89,9 @@ TEST_F(AchievementTest, PlayTimeReachesItsFirstTargetWithThe117thStep) {
     int steps = 0;
     int32_t need = 0;
     while (true) {
-        const AchiPo& po = AchiPanel::addAchiByType(AchiType::PlayDuration游戏时长, 31);
+        const AchiPo& po = AchiProgress::addAchiByType(AchiType::PlayDuration游戏时长, 31);
         ++steps;
-        AchiPanel::calcSection(AchiDef::all()[8], po, need);
+        AchiProgress::calcSection(AchiDef::all()[8], po, need);
         if (po.dataCount >= need) break;
     }
     EXPECT_EQ(steps, 117);

@@ -44,6 +44,7 @@
 #include "core/AchiPo.h"
 #include "core/BuildPanelPo.h"
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/SaveJson.h"
 #include "crew/Hero.h"
@@ -532,11 +533,10 @@ TEST_F(CommandTest, EveryReasonHasACodeAndATextInBothLanguages) {
             EXPECT_EQ(key, "");
             continue;
         }
-        for (LanguageType lang : {LanguageType::Chinese, LanguageType::English}) {
-            const auto& dict = MyI18N::Instance().languageTypeDict.at(lang);
-            auto it = dict.find(key);
-            ASSERT_NE(it, dict.end()) << key;
-            EXPECT_FALSE(it->second.empty()) << key;
+        for (bool chinese : {true, false}) {
+            const std::string text = GameTexts::get(key, chinese);
+            EXPECT_NE(text, key) << "no text for " << key;
+            EXPECT_FALSE(text.empty()) << key;
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "ShipFixture.h"
 #include "core/SaveJson.h"
 #include "platform/Host.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 namespace {
 class RecordLimitsTest : public ShipFixture {};
@@ -30,9 +30,9 @@ TEST_F(RecordLimitsTest, AchievementProgressStaysFindableInAnOverlongList) {
         rec->AchiPoList.push_back(AchiPo{99, 0, 0});
     start(rec);
     const std::size_t before = record().AchiPoList.size();
-    for (int i = 0; i < 3; ++i) AchiPanel::addAchiByType(AchiType::GetIron, 2);
+    for (int i = 0; i < 3; ++i) AchiProgress::addAchiByType(AchiType::GetIron, 2);
     // One new record, found again by every later step, and the old entries all kept.
     EXPECT_EQ(record().AchiPoList.size(), before + 1);
-    ASSERT_NE(AchiPanel::getAchiByType(AchiType::GetIron), nullptr);
-    EXPECT_EQ(AchiPanel::getAchiByType(AchiType::GetIron)->dataCount, 6);
+    ASSERT_NE(AchiProgress::getAchiByType(AchiType::GetIron), nullptr);
+    EXPECT_EQ(AchiProgress::getAchiByType(AchiType::GetIron)->dataCount, 6);
 }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ScriptedRun.h"
+#include "app/Options.h"
 #include "app/Runtime.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
@@ -245,17 +246,23 @@ TEST_F(SaveSafetyTest, EndlessOversizedAndNonFileInputsAreRefusedAtOnce) {
     const fs::path big = dir / "big.txt";
     { std::ofstream(big) << "wait 1\n"; }
     fs::resize_file(big, 64ll * 1024 * 1024 + 1);  // sparse: costs no disk
+    // Past the largest record the store can hold.
+    const fs::path huge = dir / "huge.json";
+    { std::ofstream(huge) << "{"; }
+    fs::resize_file(huge, Options::kMaxRecordBytes + 1);
+    const std::string hugeSays = "is larger than " + std::to_string(Options::kMaxRecordBytes) + " bytes";
+    // An input that cannot be read is refused with status 1, a script as an import.
     struct Case {
         std::string args;
         int status;
         std::string says;
     } cases[] = {
-        {"--headless --script /dev/zero", 3, "/dev/zero is not a regular file"},
-        {"--headless --script " + dir.string(), 3, "is a directory"},
-        {"--headless --script " + big.string(), 3, "is larger than 64 MB"},
+        {"--headless --script /dev/zero", 1, "/dev/zero is not a regular file"},
+        {"--headless --script " + dir.string(), 1, "is a directory"},
+        {"--headless --script " + big.string(), 1, "is larger than 64 MB"},
         {"save import /dev/zero", 1, "/dev/zero is not a regular file"},
         {"save import " + dir.string(), 1, "is a directory"},
-        {"save import " + big.string(), 1, "is larger than 64 MB"},
+        {"save import " + huge.string(), 1, hugeSays},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args + " " + common());
@@ -264,7 +271,7 @@ TEST_F(SaveSafetyTest, EndlessOversizedAndNonFileInputsAreRefusedAtOnce) {
     }
     const RunResult stdinZero = run("save import - " + common() + " < /dev/zero");
     EXPECT_EQ(stdinZero.status, 1) << stdinZero.out;
-    EXPECT_NE(stdinZero.out.find("is larger than 64 MB"), std::string::npos) << stdinZero.out;
+    EXPECT_NE(stdinZero.out.find(hugeSays), std::string::npos) << stdinZero.out;
 }
 
 TEST_F(SaveSafetyTest, AScreenshotOntoAFullDiskFailsTheScriptAndLeavesNoFile) {

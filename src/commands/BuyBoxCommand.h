@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 
 #include "commands/Command.h"
 

@@ -9,7 +9,7 @@ struct Row {
 
 constexpr Row kRows[] = {
     {CommandReason::None, "None", ""},
-    {CommandReason::ShortBalance, "ShortBalance", "tip_yebz"},
+    {CommandReason::ShortBalance, "ShortBalance", "cmd_short_balance"},
     {CommandReason::NotResearchable, "NotResearchable", "cmd_not_researchable"},
     {CommandReason::NoStock, "NoStock", "cmd_no_stock"},
     {CommandReason::NoPlacement, "NoPlacement", "cmd_no_placement"},

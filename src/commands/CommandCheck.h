@@ -2,10 +2,10 @@
 #include <string>
 
 // The answer of a command's query: whether it can run now and, when not, why. Each reason has a stable
-// code (what the trace and the reports show) and the key of the text a player is shown for it
-// (assets/texts/commands.txt; the insufficient balance keeps the shared table's tip_yebz). A panel that
-// keeps its own wording (the insufficient-balance tip, say) may test the reason and show its own;
-// feedback that wants one sentence per refusal reads the key.
+// code (what the trace and the reports show) and the key of the text a player is shown for it in
+// assets/texts/interface.txt (GameTexts::get). A panel that keeps its own wording (the insufficient-
+// balance tip, say) may test the reason and show its own; feedback that wants one sentence per refusal
+// reads the key.
 enum class CommandReason {
     None,             // can run
     ShortBalance,     // the wallet does not cover the price
@@ -33,7 +33,7 @@ struct CommandCheck {
 
     // "ShortBalance", "NoStock", ...; "None" for a command that can run.
     static const char* code(CommandReason reason);
-    // The text table key of the player-facing sentence ("tip_yebz", "cmd_no_stock", ...); "" for None.
+    // The text table key of the player-facing sentence ("cmd_short_balance", "cmd_no_stock", ...); "" for None.
     static const char* textKey(CommandReason reason);
     const char* code() const { return code(reason); }
     const char* textKey() const { return textKey(reason); }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/Command.h"
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 
 // Pays an advert offer of the side buttons once the advert was watched (run from the advert client's
 // completion): gold, diamonds, or items into the bag. The amount and the items were fixed when the offer

@@ -15,8 +15,7 @@
 #include "platform/Event.h"
 
 // Texts by key in the current language. Made on first use: the stored "LanguageType" choice decides the
-// language, else the system language; the shared text table (assets/texts/shared.txt) gives the texts, and
-// the command table (assets/texts/commands.txt) those of the command layer.
+// language, else the system language; the shared text table (assets/texts/shared.txt) gives the texts.
 class MyI18N {
   public:
     // Lets lookups take a std::string_view without building a std::string.
@@ -27,9 +26,6 @@ class MyI18N {
     using Dict = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
     static constexpr const char* kTablePath = "texts/shared.txt";
-    // The texts of the command layer (why an action cannot run), in the same format, read after the
-    // shared table.
-    static constexpr const char* kCommandTablePath = "texts/commands.txt";
     static constexpr const char* kStoreKey = "LanguageType";
 
     static MyI18N& Instance();
@@ -64,7 +60,7 @@ class MyI18N {
     void change(LanguageType type);
     // curLanguage from the system language; nothing is stored.
     void getDefault();
-    // Builds both maps from the shared table, then the command table.
+    // Builds both maps from the shared table.
     void initLanguageTypeDict();
 
     bool isChinese() const { return curLanguage == LanguageType::Chinese; }
@@ -76,6 +72,7 @@ class MyI18N {
     Event<> changeAction;
 
   private:
+    friend class Host;
     MyI18N();
 
     std::string getLangArgs(std::string_view key, std::vector<std::string> args) const;
@@ -96,6 +93,4 @@ class MyI18N {
             return std::string(buf, res.ptr);
         }
     }
-
-    static std::unique_ptr<MyI18N>& slot();
 };

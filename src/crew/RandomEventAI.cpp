@@ -17,17 +17,10 @@
 #include "platform/Trace.h"
 #include "platform/World.h"
 
-RandomEventAI* RandomEventAI::instance = nullptr;
-
-RandomEventAI::RandomEventAI() {
-    instance = this;
-}
-RandomEventAI::RandomEventAI(const RandomEventAI& o) : ComponentBase<RandomEventAI>(o) {
-    instance = this;
-}
-RandomEventAI::~RandomEventAI() {
-    if (instance == this) instance = nullptr;
-}
+RandomEventAI::RandomEventAI() {}
+RandomEventAI::RandomEventAI(const RandomEventAI& o)
+    : ComponentBase<RandomEventAI>(o), SingleInstance<RandomEventAI>(o) {}
+RandomEventAI::~RandomEventAI() {}
 
 namespace {
 Random& rng() {

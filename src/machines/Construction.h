@@ -49,6 +49,17 @@ class Construction {
     // gives their places back and lets each decide anew; afterwards no hero refers to it.
     static void releaseCrew(Machine& machine);
 
+    // The machine's share of the ship-wide bonuses at its level: what a magic circle adds to m1..m3 and
+    // an offering table to pa, pb and pd; 0 for every other kind.
+    static int32_t bonusShare(const Machine& machine);
+    // Adds `delta` to the bonus totals the machine's kind feeds (m1..m3 or pa, pb, pd; nothing else).
+    static void addBonus(const Machine& machine, int32_t delta);
+    // Rebuilds the placed machines from the save record at start-up, in record order: a level of 0 or
+    // less becomes 1, each machine is made from its kind's template under its floor's build container
+    // at its stored position, shares its record and adds its bonus share as building does. A record
+    // without a template or floor is skipped (logged) and stays in the save.
+    static void rebuildPlaced();
+
     // The floor in view, or null.
     static BoatFloor* currentFloor();
     static int placedCount();

@@ -7,6 +7,7 @@
 #include "commands/UseItemCommand.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew_ui/ItemEffects.h"
@@ -106,8 +107,8 @@ int BagPanel::indexOf(const BagItemUI* cell) const {
 
 void BagPanel::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
-    up_title->text = zh ? "仓库" : "Bag";
-    upButton_text->text = zh ? "使用" : "Use";
+    up_title->text = GameTexts::get("bag_title", zh);
+    upButton_text->text = GameTexts::get("bag_use", zh);
     if (selectBagItemUI && indexOf(selectBagItemUI) >= 0) {
         const std::string kind = std::to_string(selectBagItemUI->bagItemPo.itemType);
         nameText->text = MyI18N::Lang("item_name_" + kind);
@@ -126,11 +127,7 @@ void BagPanel::onUpButton() {
     const int32_t kind = selectBagItemUI->bagItemPo.itemType;
     const CommandResult r = CommandExecutor::run(UseItemCommand(at, kind, *member));
     if (r.reason == CommandReason::Unusable) {
-        MsgBoxUI::newTip()
-            .setContent(MyI18N::Instance().isChinese() ? "太空垃圾无法使用，只能在研究所中分解"
-                                                       : "Space junk is unusable and can only be broken down in "
-                                                         "research institutes")
-            .show();
+        MsgBoxUI::newTip().setContent(GameTexts::get("bag_junk")).show();
         return;
     }
     // The bag may have changed under the open panel (a research institute breaking junk down): the cell

@@ -7,6 +7,7 @@
 #include "commands/ResearchCommand.h"
 #include "commands/StartBuildCommand.h"
 #include "core/BuildPanelPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Machine.h"
 #include "machines/Placement.h"
@@ -85,10 +86,10 @@ void BuildItem::renderAuto() {
     buildButton->interactable = buildPanelPo && have > 0;
 
     const bool zh = MyI18N::Instance().isChinese();
-    successText->text = (zh ? "成功率" : "Success rate") + std::to_string(rate) + "%";
-    haveText->text = zh ? "拥有" + std::to_string(have) + "个" : "Have" + std::to_string(have);
-    researchButton_text->text = type != 0 ? (zh ? "研究" : "Research") : (zh ? "不可研究" : "not researchable");
-    buildButton_text->text = zh ? "建造" : "Build";
+    successText->text = GameTexts::get("build_success", zh) + std::to_string(rate) + "%";
+    haveText->text = GameTexts::format("build_have", zh, {std::to_string(have)});
+    researchButton_text->text = GameTexts::get(type != 0 ? "build_research" : "build_not_researchable", zh);
+    buildButton_text->text = GameTexts::get("build_build", zh);
 
     const std::string n = std::to_string(kind() + 1);
     nameText->text = MyI18N::Lang("build_name_" + n);
@@ -131,11 +132,7 @@ void BuildItem::preBuild() {
             if (!r.ok) return;
             if (r.values.value("magicCircle", false)) {
                 const bool zh = MyI18N::Instance().isChinese();
-                MsgBoxUI::newTip()
-                    .setContent(zh ? "船上已有5台机器，奖励你1个魔法阵！在建造面板中建造它。"
-                                   : "Your ship has 5 machines: you are given a Magic circle! Build it from "
-                                     "the build panel.")
-                    .show();
+                MsgBoxUI::newTip().setContent(GameTexts::get("build_magic_circle_granted", zh)).show();
             }
             renderAuto();
         },

@@ -6,6 +6,7 @@
 #include "commands/ClaimAchievementCommand.h"
 #include "commands/CommandExecutor.h"
 #include "core/AchiPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
@@ -71,8 +72,8 @@ void AchiItem::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
     descText->text = MyI18N::format(zh ? achiDef.cname : achiDef.ename, {std::to_string(t)}) + "(" +
                      std::to_string(po.gainCount) + ")";
-    getButton_text->text = zh ? "获取" : "Obtain";
-    aDButton_text->text = zh ? "5倍获取" : "Obtain x5";
+    getButton_text->text = GameTexts::get("achi_get", zh);
+    aDButton_text->text = GameTexts::get("achi_get5", zh);
     const bool ready = po.dataCount >= t;
     getButton->interactable = ready;
     aDButton->interactable = ready;
@@ -80,12 +81,14 @@ void AchiItem::renderAuto() {
     // The fill grows from empty to its share of the bar's height over a second on every render.
     const float w = fillRect_->sizeDelta.x;
     const float h = barRect_->sizeDelta.y;
-    const float share = t > 0 ? std::min(static_cast<float>(po.dataCount) / static_cast<float>(t), 1.0f) : 1.0f;
+    const float share =
+        t > 0 ? std::min(static_cast<float>(po.dataCount) / static_cast<float>(t), 1.0f) : 1.0f;
     fill_.kill();
     fillRect_->sizeDelta = {w, 0};
     RectTransform* fill = fillRect_;
-    fill_ = Tween::vec2To({w, 0}, {w, share * h}, kFillSeconds, [fill](const glm::vec2& v) { fill->sizeDelta = v; })
-                .setTarget(barBgImage_foreImage);
+    fill_ = Tween::vec2To({w, 0}, {w, share * h}, kFillSeconds, [fill](const glm::vec2& v) {
+                fill->sizeDelta = v;
+            }).setTarget(barBgImage_foreImage);
 }
 
 void AchiItem::claim(int32_t diamonds) {

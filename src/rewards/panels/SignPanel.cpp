@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -76,7 +77,7 @@ void SignPanel::update() {
 void SignPanel::tellStory() {
     // Once per record: the flag reaches storage with the next save.
     if (!FirstVisit::take()) return;
-    MsgBoxUI::newTip().setContent(MyI18N::Instance().isChinese() ? kStoryZh : kStoryEn).show();
+    MsgBoxUI::newTip().setContent(GameTexts::get("sign_story")).show();
 }
 
 void SignPanel::sign() {
@@ -99,11 +100,11 @@ void SignPanel::renderAuto() {
     VipText->gameObject().setActive(true);
     priceText->text = "x" + std::to_string(todayReward(rec.sign_times));
     nextPriceText->text = "x" + std::to_string(nextReward(rec.sign_times));
-    up_title->text = zh ? "签到" : "Sign";
-    nowText->text = MyI18N::format("您已连续签到{0}天", {std::to_string(rec.sign_times)});
-    button_text->text = "获取";
-    adButton_text->text = "获取双倍";
-    nextText->text = "明日签到将获取";
+    up_title->text = GameTexts::get("sign_title", zh);
+    nowText->text = GameTexts::format("sign_days", zh, {std::to_string(rec.sign_times)});
+    button_text->text = GameTexts::get("sign_get", zh);
+    adButton_text->text = GameTexts::get("sign_get2", zh);
+    nextText->text = GameTexts::get("sign_next", zh);
 }
 
 void SignPanel::onDouble() {

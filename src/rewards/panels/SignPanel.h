@@ -22,12 +22,6 @@ class OpenUI;
 // 7 nextPriceImage; 8 nextPriceText; 9 VipText.
 class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPanel> {
   public:
-    static constexpr const char* kStoryZh =
-        "阿尔法星球遭受了灭顶之灾。你驾驶这飞船，带着小白逃了出来，决定去100万光年外的半人马星球上投靠亲戚！";
-    static constexpr const char* kStoryEn =
-        "Planet Alpha suffered a catastrophe. You drove this spaceship, escaped with Xiaobai, and decided to "
-        "go to the centaur planet 1 million light-years away to seek refuge with relatives!";
-
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     Label* nowText = nullptr;
