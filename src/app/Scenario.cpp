@@ -41,6 +41,7 @@ bool Scenario::build(std::string& error) {
         store().setString(DataManager::kSaveKey, hex);
     }
     assembly_ = std::make_unique<WorldAssembly>();
+    assembly_->withInterface = setup_.withInterface;
     return assembly_->build(clock_, error);
 }
 

@@ -21,6 +21,8 @@ class Scenario {
         std::shared_ptr<SaveDataPo> record;  // null: a new game
         // The store the game saves into (not owned); null: an in-memory store of the scenario's own.
         KeyValueStore* store = nullptr;
+        // False: the rules alone, without the interface (no panel, no canvas).
+        bool withInterface = true;
     };
 
     explicit Scenario(Setup setup);

@@ -170,6 +170,7 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     audio_ = AudioDevice::openForRun(headlessAudio);
     MyAudioController::install(*world_, *audio_);
 
+    if (!withInterface) return true;
     // The interface: the floor buttons in a column at the left edge, then the shell's panels above them.
     GameObject& canvas = UiFactory::canvas(*world_);
     GameObject& bar =

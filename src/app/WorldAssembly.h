@@ -42,6 +42,9 @@ class WorldAssembly {
     bool headlessAudio = true;
     // Whether the world carries the debug tools; set before build().
     bool debugTools = false;
+    // Whether the world carries the interface (the floor buttons, every panel, the save notice); a world
+    // of the rules alone, for tests of the commands, leaves it out. Set before build().
+    bool withInterface = true;
 
   private:
     bool buildNavMesh(std::string& error);

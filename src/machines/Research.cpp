@@ -89,6 +89,11 @@ BuildPanelPo& Research::ensureRecord(int32_t machineType) {
 }
 
 Research::Outcome Research::attempt(int32_t machineType) {
+    Roll roll;
+    return attempt(machineType, roll);
+}
+
+Research::Outcome Research::attempt(int32_t machineType, Roll& roll) {
     const ResearchPrice price = pay(machineType, recordOf(machineType));
     if (price.type == 0) return Outcome::NotResearchable;
     DataManager& dm = *DataManager::instance;
@@ -98,6 +103,8 @@ Research::Outcome Research::attempt(int32_t machineType) {
     Counter::add(po.totalYanjiuCount, 1);
     const int32_t draw = Host::random().range(1, 101);
     const bool success = draw <= price.successRatio;
+    roll.draw = draw;
+    roll.rate = price.successRatio;
     if (success) {
         Counter::add(po.haveCount, 1);
         Counter::add(po.successCount, 1);

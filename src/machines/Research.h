@@ -31,6 +31,12 @@ class Research {
     // on its first paid attempt, draws 1..100 from the game's random source against the rate, updates
     // the counters, counts a success for the achievements and saves.
     static Outcome attempt(int32_t machineType);
+    // The same, telling what was drawn against which rate (both 0 when nothing was drawn).
+    struct Roll {
+        int32_t draw = 0;
+        int32_t rate = 0;
+    };
+    static Outcome attempt(int32_t machineType, Roll& roll);
 
     // The kind's counters in the save record, or null. Records are looked up each time: the list grows.
     static BuildPanelPo* recordOf(int32_t machineType);

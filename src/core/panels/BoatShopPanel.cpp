@@ -2,33 +2,17 @@
 
 #include <string>
 
+#include "commands/CommandExecutor.h"
 #include "core/DataManager.h"
-#include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/SaveDataPo.h"
 #include "platform/GameObject.h"
+#include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-
-BoatShopPanel::Price BoatShopPanel::getHuafei(int32_t lockFloor) {
-    switch (lockFloor) {
-        case 1:
-            return {2000, 0, 0};
-        case 2:
-            return {4000, 0, 0};
-        case 3:
-            return {10000, 0, 50};
-        case 4:
-            return {50000, 100, 100};
-        case 5:
-            return {100000, 2000, 1000};
-        default:
-            return {500000, 50000, 100000};
-    }
-}
 
 void BoatShopPanel::awake() {
     bind();
@@ -87,16 +71,14 @@ void BoatShopPanel::renderAuto() {
 }
 
 void BoatShopPanel::buy() {
-    DataManager* dm = DataManager::instance;
+    const DataManager* dm = DataManager::instance;
     if (!dm || !dm->saveDataPo) return;
-    if (dm->saveDataPo->boatMaxFloor > kTopFloor) return;
-    const Price p = getHuafei(dm->saveDataPo->boatMaxFloor);
-    if (!dm->Cost(p.money, p.diamond, p.iron)) {
+    // With every floor bought the purchase is refused and nothing happens.
+    const CommandResult r = CommandExecutor::run(BuyFloorCommand());
+    if (r.reason == CommandReason::TopFloor) return;
+    if (r.reason == CommandReason::ShortBalance) {
         MsgBoxUI::Yebz();
         return;
     }
-    dm->saveDataPo->boatMaxFloor += 1;
-    if (GameController* gc = GameController::instance) gc->refreshFloorButton();
-    dm->saveData();
     renderAuto();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "commands/BuyFloorCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -17,13 +18,9 @@ class OpenUI;
 // 1 descLabel, 2 descLabel1, 3 the buy button with its caption buyButton_text as child 0.
 class BoatShopPanel : public ComponentBase<BoatShopPanel>, public SingleInstance<BoatShopPanel> {
   public:
-    struct Price {
-        int32_t money = 0;
-        int32_t diamond = 0;
-        int32_t iron = 0;
-    };
+    using Price = BuyFloorCommand::Price;
     // The last floor index a purchase can unlock.
-    static constexpr int32_t kTopFloor = 5;
+    static constexpr int32_t kTopFloor = BuyFloorCommand::kTopFloor;
 
     Label* up_title = nullptr;
     Label* descLabel = nullptr;
@@ -38,8 +35,8 @@ class BoatShopPanel : public ComponentBase<BoatShopPanel>, public SingleInstance
     // Fade-in show at the screen centre, then the texts for the current state.
     void open();
     void renderAuto();
-    // The price of unlocking floor `lockFloor` (the current boatMaxFloor).
-    static Price getHuafei(int32_t lockFloor);
+    // The price of unlocking floor `lockFloor` (the current boatMaxFloor), from the purchase's table.
+    static Price getHuafei(int32_t lockFloor) { return BuyFloorCommand::price(lockFloor); }
     // What the buy button does.
     void buy();
 

@@ -1,10 +1,10 @@
 #include "core/panels/DebugPanel.h"
 
-#include "core/DataManager.h"
+#include "commands/CommandExecutor.h"
+#include "commands/DebugGrantCommand.h"
 #include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
-#include "crew/RandomEventAI.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
 #include "platform/ui/Label.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-DataManager* wallet() {
-    return DataManager::instance;
+void grant(DebugGrantCommand::Grant what, int32_t amount) {
+    CommandExecutor::run(DebugGrantCommand(what, amount));
 }
 }  // namespace
 
@@ -36,21 +36,11 @@ void DebugPanel::awake() {
     binder_ = std::move(b);
 
     // The panel hides itself at its first frame, so its buttons are wired now.
-    button1k->addListener([] {
-        if (wallet()) wallet()->AddMoney(1000);
-    });
-    button10w->addListener([] {
-        if (wallet()) wallet()->AddMoney(100000);
-    });
-    diamondButton1k->addListener([] {
-        if (wallet()) wallet()->AddDiamond(1000);
-    });
-    diamondButton10w->addListener([] {
-        if (wallet()) wallet()->AddDiamond(100000);
-    });
-    ironButton1w->addListener([] {
-        if (wallet()) wallet()->AddIron(100000);
-    });
+    button1k->addListener([] { grant(DebugGrantCommand::Grant::Gold, 1000); });
+    button10w->addListener([] { grant(DebugGrantCommand::Grant::Gold, 100000); });
+    diamondButton1k->addListener([] { grant(DebugGrantCommand::Grant::Diamond, 1000); });
+    diamondButton10w->addListener([] { grant(DebugGrantCommand::Grant::Diamond, 100000); });
+    ironButton1w->addListener([] { grant(DebugGrantCommand::Grant::Iron, 100000); });
     testBtn->addListener([this] { TestBtn(); });
     closeButton->addListener([this] { hide(); });
     buttonAddHero->addListener([this] { addHeroes(1); });
@@ -108,11 +98,9 @@ void DebugPanel::TestBtn() {
 }
 
 void DebugPanel::addHeroes(int n) {
-    if (!RandomEventAI::instance) return;
-    for (int i = 0; i < n; ++i) RandomEventAI::instance->spawnHero(kSpawnExp);
+    grant(DebugGrantCommand::Grant::Crew, n);
 }
 
 void DebugPanel::addEnemies(int n) {
-    if (!RandomEventAI::instance) return;
-    for (int i = 0; i < n; ++i) RandomEventAI::instance->spawnEnemy(kSpawnExp);
+    grant(DebugGrantCommand::Grant::Raiders, n);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "commands/DebugGrantCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -19,7 +20,7 @@ class DebugPanel : public ComponentBase<DebugPanel>, public SingleInstance<Debug
   public:
     // The material switch of the placement highlight.
     static constexpr const char* kHighlightProperty = "Boolean_cf710b08060a4011b2fce496d8e3d71f";
-    static constexpr int32_t kSpawnExp = 100;
+    static constexpr int32_t kSpawnExp = DebugGrantCommand::kSpawnExp;
     static constexpr int kButtons = 11;
     static constexpr const char* kButtonNames[kButtons] = {
         "button1k",    "button10w",     "diamondButton1k", "diamondButton10w", "ironButton1w",    "testBtn",

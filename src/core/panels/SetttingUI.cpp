@@ -1,5 +1,7 @@
 #include "core/panels/SetttingUI.h"
 
+#include "commands/CommandExecutor.h"
+#include "commands/SettingCommand.h"
 #include "core/MyAudioController.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -98,30 +100,23 @@ void SetttingUI::render() {
 
 void SetttingUI::onMusicButton() {
     playButton();
-    MyAudioController* audio = MyAudioController::Instance();
-    if (stored(kMusicKey)) {
-        if (audio) audio->CloseMusic();
-        Host::store().setInt(kMusicKey, 0);
-    } else {
-        if (audio) audio->OpenMusic();
-        Host::store().setInt(kMusicKey, 1);
-    }
+    CommandExecutor::run(SettingCommand(SettingCommand::Setting::Music, stored(kMusicKey) ? 0 : 1));
     render();
 }
 
 void SetttingUI::onSoundButton() {
     // The click sounds before the switch changes: switching sound on is silent, switching it off clicks.
     playButton();
-    Host::store().setInt(kSoundKey, stored(kSoundKey) ? 0 : 1);
+    CommandExecutor::run(SettingCommand(SettingCommand::Setting::Sound, stored(kSoundKey) ? 0 : 1));
     render();
 }
 
 void SetttingUI::onChineseButton() {
-    MyI18N::Instance().change(LanguageType::Chinese);
+    CommandExecutor::run(SettingCommand(SettingCommand::Setting::Language, static_cast<int32_t>(LanguageType::Chinese)));
     render();
 }
 
 void SetttingUI::onEnglishButton() {
-    MyI18N::Instance().change(LanguageType::English);
+    CommandExecutor::run(SettingCommand(SettingCommand::Setting::Language, static_cast<int32_t>(LanguageType::English)));
     render();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "commands/SettingCommand.h"
 #include "core/MyI18N.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -22,8 +23,8 @@ class OpenUI;
 // 0 and its "open" picture as child 1); 2 the language caption; 3 the Chinese button; 4 the English button.
 class SetttingUI : public ComponentBase<SetttingUI>, public SingleInstance<SetttingUI> {
   public:
-    static constexpr const char* kMusicKey = "music";
-    static constexpr const char* kSoundKey = "sound";
+    static constexpr const char* kMusicKey = SettingCommand::kMusicKey;
+    static constexpr const char* kSoundKey = SettingCommand::kSoundKey;
     static constexpr const char* kTable =
         "\r\n"
         "setting|设置|Setting\r\n"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/CommandExecutor.h"
+#include "commands/UseItemCommand.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/GameTexts.h"
@@ -123,14 +125,14 @@ void BagPanel::onUpButton() {
     const int at = selectBagItemUI ? indexOf(selectBagItemUI) : -1;
     if (at < 0) return;
     const int32_t kind = selectBagItemUI->bagItemPo.itemType;
-    if (!ItemEffects::canUse(kind)) {
+    const CommandResult r = CommandExecutor::run(UseItemCommand(at, kind, *member));
+    if (r.reason == CommandReason::Unusable) {
         MsgBoxUI::newTip().setContent(GameTexts::get("bag_junk")).show();
         return;
     }
-    std::vector<BagItemPo>& bag = DataManager::instance->saveDataPo->bagItemPoList;
     // The bag may have changed under the open panel (a research institute breaking junk down): the cell
     // must still show the record at its place, else the cells are brought in line and nothing is used.
-    if (at >= static_cast<int>(bag.size()) || bag[static_cast<std::size_t>(at)].itemType != kind) {
+    if (r.reason == CommandReason::BagChanged) {
         Log::notice("BagPanel: the bag changed while it was open; the cells are refreshed");
         syncCells();
         selectBagItemUI = nullptr;
@@ -138,16 +140,12 @@ void BagPanel::onUpButton() {
         renderAuto();
         return;
     }
+    if (!r.ok) return;
     BagItemUI* cell = selectBagItemUI;
     bagItemUIList.erase(bagItemUIList.begin() + at);
     selectBagItemUI = nullptr;
     UiRows::retire(cell->gameObject());
     UiRows::number(bagItemUIList, "BagItemUI");
-    bag.erase(bag.begin() + at);
-    ItemEffects::apply(kind, *member->heroPo);
-    // The item left the bag and its effect is in the crew record: written at the end of this frame, as
-    // every other change, so a quit right after the use keeps it.
-    DataManager::instance->markDirty();
     renderAuto();
     if (HeroPanel* roster = HeroPanel::instance) roster->renderAuto();
 }

@@ -2,22 +2,19 @@
 
 #include <string>
 
+#include "commands/CommandExecutor.h"
+#include "commands/RecruitCommand.h"
+#include "commands/RefreshRecruitsCommand.h"
 #include "core/DataManager.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
-#include "crew/RandomEventAI.h"
 #include "crew_ui/CrewStatText.h"
 #include "crew_ui/RecruitTerms.h"
 #include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
-#include "rewards/AchiProgress.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -67,37 +64,27 @@ void HeroZhaomPanel::open() {
 }
 
 Hero* HeroZhaomPanel::spawnOne(int32_t haveCount) {
-    const RecruitTerms::Row t = RecruitTerms::forCount(haveCount);
-    const int32_t e = Host::random().range(t.low, t.high);
-    RandomEventAI* ai = RandomEventAI::instance;
-    Hero* h = ai ? ai->spawnHeroToHide(e) : nullptr;
-    if (!h) {
-        Log::error("HeroZhaomPanel: no candidate could be made");
-        return nullptr;
-    }
-    h->zhaomuMoney = e * t.factor;
-    return h;
+    return RecruitPool::spawnOne(haveCount);
+}
+
+void HeroZhaomPanel::syncCandidates() {
+    hero1 = pool_.candidate(1);
+    hero2 = pool_.candidate(2);
+    hero3 = pool_.candidate(3);
+    if (!pool_.slotOf(heroSelect)) heroSelect = nullptr;
 }
 
 void HeroZhaomPanel::refreshHero() {
-    const int32_t n = static_cast<int32_t>(DataManager::instance->saveDataPo->heroPoList.size());
-    hero1 = spawnOne(n);
-    hero2 = spawnOne(n);
-    hero3 = spawnOne(n);
+    pool_.refill(static_cast<int32_t>(DataManager::instance->saveDataPo->heroPoList.size()));
     heroSelect = nullptr;
+    syncCandidates();
     renderAuto();
 }
 
 void HeroZhaomPanel::destroyCandidates() {
-    for (Hero** h : {&hero1, &hero2, &hero3}) {
-        if (*h) {
-            GameObject& o = (*h)->gameObject();
-            o.setActive(false);
-            if (World* w = o.world()) w->destroy(o);
-        }
-        *h = nullptr;
-    }
+    pool_.clear();
     heroSelect = nullptr;
+    syncCandidates();
 }
 
 void HeroZhaomPanel::selectCard(int k) {
@@ -144,29 +131,26 @@ void HeroZhaomPanel::renderAuto() {
 }
 
 void HeroZhaomPanel::onRefreshButton() {
-    if (!DataManager::instance->CostMoney(RecruitTerms::kRefreshCost)) {
+    if (CommandExecutor::run(RefreshRecruitsCommand()).reason == CommandReason::ShortBalance) {
         MsgBoxUI::Yebz();
         return;
     }
-    destroyCandidates();
-    refreshHero();
+    heroSelect = nullptr;
+    syncCandidates();
+    renderAuto();
 }
 
 void HeroZhaomPanel::onBuyButton() {
-    if (!heroSelect) {
+    const CommandResult r = CommandExecutor::run(RecruitCommand(pool_.slotOf(heroSelect)));
+    if (r.reason == CommandReason::NoSelection) {
         MsgBoxUI::newTip().setContent(GameTexts::get("recruit_choose_first", true)).show();
         return;
     }
-    DataManager& dm = *DataManager::instance;
-    if (!dm.CostMoney(heroSelect->zhaomuMoney)) {
+    if (r.reason == CommandReason::ShortBalance) {
         MsgBoxUI::Yebz();
         return;
     }
-    std::shared_ptr<HeroPo> record = heroSelect->heroPo;
-    if (RandomEventAI* ai = RandomEventAI::instance) ai->spawnHero(record);
-    dm.saveDataPo->heroPoList.push_back(record);
-    AchiProgress::addAchiByType(AchiType::HaveHeros, 1);
-    dm.saveData();
-    destroyCandidates();
-    refreshHero();
+    heroSelect = nullptr;
+    syncCandidates();
+    renderAuto();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Color.h"
+#include "commands/RecruitPool.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -64,6 +65,11 @@ class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>, public SingleInstan
   private:
     Hero* candidate(int k) const;
     void destroyCandidates();
+    // hero1..hero3 as the pool holds them; a chosen candidate no longer on offer is chosen no more.
+    void syncCandidates();
+
+    // The candidates on offer; the recruitment commands change it.
+    RecruitPool pool_;
 
     PanelBinder binder_;
 };

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "commands/BuildCommand.h"
+#include "commands/CommandExecutor.h"
+#include "commands/ResearchCommand.h"
+#include "commands/StartBuildCommand.h"
 #include "core/BuildPanelPo.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
-#include "machines/Construction.h"
 #include "machines/Machine.h"
 #include "machines/Placement.h"
 #include "machines/Research.h"
@@ -53,7 +56,7 @@ void BuildItem::wire() {
     buildButton->addListener([this] { preBuild(); });
 }
 
-void BuildItem::init(Machine* templ, BuildPanelPo* record) {
+void BuildItem::init(Machine* templ, const BuildPanelPo* record) {
     bind();
     wire();
     machine = templ;
@@ -106,25 +109,28 @@ void BuildItem::renderAuto() {
 
 void BuildItem::research() {
     if (!machine) return;
-    const Research::Outcome out = Research::attempt(kind());
-    if (out == Research::Outcome::ShortBalance) MsgBoxUI::Yebz();
+    const CommandResult r = CommandExecutor::run(ResearchCommand(kind()));
+    if (r.reason == CommandReason::ShortBalance) MsgBoxUI::Yebz();
     renderAuto();
 }
 
 void BuildItem::preBuild() {
-    if (!machine || !PreviewBuildButtons::instance) return;
-    const glm::vec3 at = Construction::buildPoint();
-    Machine& preview = Construction::makePreview(*machine, at);
+    PreviewBuildButtons* buttons = PreviewBuildButtons::instance;
+    if (!machine || !buttons) return;
     const int32_t type = kind();
-    PreviewBuildButtons::instance->startPlacement(
-        preview, at,
+    buttons->cancelPending();
+    if (!CommandExecutor::run(StartBuildCommand(type)).ok) return;
+    Machine* preview = Placement::preview();
+    if (!preview) return;
+    buttons->startPlacement(
+        *preview, preview->gameObject().position(),
         [this, type] {
             Machine* p = Placement::preview();
             const glm::vec3 pos = p ? p->gameObject().position() : glm::vec3(0);
+            const CommandResult r = CommandExecutor::run(BuildCommand(type, pos));
             Placement::end();
-            if (!p) return;
-            const Construction::BuildResult r = Construction::build(type, pos);
-            if (r.grantedMagicCircle) {
+            if (!r.ok) return;
+            if (r.values.value("magicCircle", false)) {
                 const bool zh = MyI18N::Instance().isChinese();
                 // The count the ship really has: a ship brought in with more than five machines passes the
                 // milestone with its first build.

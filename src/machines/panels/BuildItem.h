@@ -39,12 +39,12 @@ class BuildItem : public ComponentBase<BuildItem> {
     // The kind's template, and its research counters in the save record (null until the first attempt;
     // looked up again at every refresh, since the record list grows).
     Machine* machine = nullptr;
-    BuildPanelPo* buildPanelPo = nullptr;
+    const BuildPanelPo* buildPanelPo = nullptr;
 
     void awake() override;
 
     // Binds the row to a kind's template and its record (may be null) and refreshes it.
-    void init(Machine* templ, BuildPanelPo* record);
+    void init(Machine* templ, const BuildPanelPo* record);
     void renderAuto();
     // Price and rate of the next attempt: type 0 not researchable, 1 gold, 2 diamonds.
     void pay(int32_t& money, int32_t& diamond, int32_t& type, int32_t& successRatio) const;

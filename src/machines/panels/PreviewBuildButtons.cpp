@@ -77,16 +77,19 @@ void PreviewBuildButtons::startPlacement(Machine& preview, const glm::vec3& at, 
     bind();
     // A placement still under way (the menu stays usable while placing) is cancelled first, so a machine
     // hidden for a move comes back instead of staying hidden with its preview gone.
-    if (Placement::preview() && &preview != Placement::preview()) {
-        std::function<void()> cancel = std::move(noAction);
-        okAction = nullptr;
-        noAction = nullptr;
-        if (cancel) cancel();
-    }
-    Placement::begin(preview);
+    if (Placement::preview() && &preview != Placement::preview()) cancelPending();
+    // A placement command has begun it already.
+    if (Placement::preview() != &preview) Placement::begin(preview);
     // Every open panel goes, not only the top one: with one left open the world would ignore the drag.
     OpenUI::hideAll();
     open(screenPoint(at), std::move(okA), std::move(noA));
+}
+
+void PreviewBuildButtons::cancelPending() {
+    std::function<void()> cancel = std::move(noAction);
+    okAction = nullptr;
+    noAction = nullptr;
+    if (cancel) cancel();
 }
 
 void PreviewBuildButtons::lateUpdate() {

@@ -43,6 +43,9 @@ class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public Si
     // is cancelled first (its cancel action runs). Each action must end the placement first (Placement::end).
     void startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okAction,
                         std::function<void()> noAction);
+    // Runs the cancel action of the placement under way, if any, and forgets both actions. A placement
+    // command replaces the placement under way, so its caller cancels the older one first.
+    void cancelPending();
     // A world point as a point of the reference screen (bottom-left origin).
     static glm::vec3 screenPoint(const glm::vec3& world);
 

@@ -1,5 +1,10 @@
 #include "machines/panels/UpPanel.h"
 
+#include "commands/CommandExecutor.h"
+#include "commands/MoveCommand.h"
+#include "commands/SellCommand.h"
+#include "commands/StartMoveCommand.h"
+#include "commands/UpgradeCommand.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Construction.h"
@@ -113,7 +118,7 @@ void UpPanel::onSell() {
             Machine* sold = target.get();
             if (!sold) return;
             if (openUI) openUI->Hide_alpha();
-            Construction::sell(*sold);
+            CommandExecutor::run(SellCommand(*sold));
         })
         .show();
 }
@@ -121,7 +126,7 @@ void UpPanel::onSell() {
 void UpPanel::onUpgrade() {
     Machine* m = machine.get();
     if (!m) return;
-    if (!Construction::upgrade(*m)) {
+    if (CommandExecutor::run(UpgradeCommand(*m)).reason == CommandReason::ShortBalance) {
         MsgBoxUI::Yebz();
         return;
     }
@@ -130,23 +135,23 @@ void UpPanel::onUpgrade() {
 
 void UpPanel::onMove() {
     Machine* m = machine.get();
-    if (!m || !PreviewBuildButtons::instance) return;
-    const glm::vec3 at = m->gameObject().position();
-    Machine& preview = Construction::makePreview(*m, at);
-    m->gameObject().setActive(false);
+    PreviewBuildButtons* buttons = PreviewBuildButtons::instance;
+    if (!m || !buttons) return;
+    buttons->cancelPending();
+    if (!CommandExecutor::run(StartMoveCommand(*m)).ok) return;
+    Machine* preview = Placement::preview();
+    if (!preview) return;
     LiveRef<Machine> target = m;
-    PreviewBuildButtons::instance->startPlacement(
-        preview, at,
+    buttons->startPlacement(
+        *preview, preview->gameObject().position(),
         [this, target] {
             Machine* p = Placement::preview();
             const glm::vec3 pos = p ? p->gameObject().position() : glm::vec3(0);
-            Placement::end();
             Machine* moved = target.get();
+            if (moved && p) CommandExecutor::run(MoveCommand(*moved, pos));
+            Placement::end();
             if (!moved) return;
-            if (p)
-                Construction::moveTo(*moved, pos);
-            else
-                moved->gameObject().setActive(true);
+            if (!p) moved->gameObject().setActive(true);
             renderAuto();
         },
         [target] {

@@ -4,8 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "commands/ClaimAchievementCommand.h"
+#include "commands/CommandExecutor.h"
 #include "core/AchiPo.h"
-#include "core/DataManager.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
@@ -50,7 +51,7 @@ void AchiItem::wire() {
     aDButton->addListener([this] { onAdGet(); });
 }
 
-void AchiItem::init(const AchiDef& def, AchiPo& po) {
+void AchiItem::init(const AchiDef& def, const AchiPo& po) {
     bind();
     wire();
     achiDef = def;
@@ -58,7 +59,7 @@ void AchiItem::init(const AchiDef& def, AchiPo& po) {
     renderAuto();
 }
 
-AchiPo& AchiItem::achiPo() const {
+const AchiPo& AchiItem::achiPo() const {
     return AchiProgress::getOrMake(achiType);
 }
 
@@ -97,14 +98,9 @@ bool AchiItem::claimable(const AchiPo& po, int32_t target) {
 }
 
 void AchiItem::claim(int32_t diamonds) {
-    AchiPo& po = achiPo();
-    int32_t t = 0;
-    AchiProgress::calcSection(achiDef, po, t);
     // A claim only counts while the level is reached: a late advert reward for a level already claimed
-    // by the plain button is not paid a second time.
-    if (!claimable(po, t)) return;
-    po.gainCount += 1;
-    DataManager::instance->AddDiamond(diamonds);
+    // by the plain button is not paid a second time (the command refuses it).
+    CommandExecutor::run(ClaimAchievementCommand(achiType, diamonds == kAdClaim));
     renderAuto();
 }
 

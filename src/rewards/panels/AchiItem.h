@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "commands/ClaimAchievementCommand.h"
 #include "platform/Component.h"
 #include "platform/Tween.h"
 #include "rewards/AchiDef.h"
@@ -22,8 +23,8 @@ struct AchiPo;
 class AchiItem : public ComponentBase<AchiItem> {
   public:
     static constexpr float kFillSeconds = 1.0f;
-    static constexpr int32_t kClaim = 10;
-    static constexpr int32_t kAdClaim = 50;
+    static constexpr int32_t kClaim = ClaimAchievementCommand::kClaim;
+    static constexpr int32_t kAdClaim = ClaimAchievementCommand::kFivefoldClaim;
 
     Label* descText = nullptr;
     GameObject* priceImage = nullptr;
@@ -43,9 +44,9 @@ class AchiItem : public ComponentBase<AchiItem> {
 
     void awake() override;
 
-    void init(const AchiDef& def, AchiPo& po);
+    void init(const AchiDef& def, const AchiPo& po);
     void renderAuto();
-    AchiPo& achiPo() const;
+    const AchiPo& achiPo() const;
 
     void onGet();
     void onAdGet();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "commands/CommandExecutor.h"
+#include "commands/TakeAdOfferCommand.h"
 #include "core/DataManager.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
@@ -152,7 +154,7 @@ void AdPanel::onGold() {
         .setYesAction([g] {
             RewardedAdsButton::instance->ShowAd([g] {
                 MsgBoxUI::newTip().setContent(GameTexts::format("ad_got_gold", chinese(), {num(g)})).show();
-                DataManager::instance->AddMoney(g);
+                CommandExecutor::run(TakeAdOfferCommand::gold(g));
             });
         })
         .show();
@@ -168,7 +170,7 @@ void AdPanel::onDiamond() {
                 MsgBoxUI::newTip()
                     .setContent(GameTexts::format("ad_got_diamond", chinese(), {num(d)}))
                     .show();
-                DataManager::instance->AddDiamond(d);
+                CommandExecutor::run(TakeAdOfferCommand::diamonds(d));
             });
         })
         .show();
@@ -190,7 +192,7 @@ void AdPanel::gainWuPing(int32_t f) {
         .setYesAction([items, names] {
             RewardedAdsButton::instance->ShowAd([items, names] {
                 MsgBoxUI::newTip().setContent(GameTexts::get("ad_got_items", chinese()) + names).show();
-                SupplyBoxes::addToBag(items);
+                CommandExecutor::run(TakeAdOfferCommand::items(items));
             });
         })
         .show();

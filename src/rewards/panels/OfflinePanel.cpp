@@ -1,6 +1,7 @@
 #include "rewards/panels/OfflinePanel.h"
 
-#include "core/BagItemPo.h"
+#include "commands/ClaimOfflineCommand.h"
+#include "commands/CommandExecutor.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/GameTexts.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
-#include "rewards/AchiProgress.h"
 #include "rewards/OfflineEarnings.h"
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/panels/SignPanel.h"
@@ -97,6 +97,7 @@ void OfflinePanel::calcOffline() {
     benCount = o.count;
     benList = o.items;
     benName = o.names;
+    claim_.make(o);
 }
 
 void OfflinePanel::renderAuto() {
@@ -124,19 +125,6 @@ void OfflinePanel::getOffline(bool isAd) {
     // finds it already paid.
     if (paid_ || offlineStatus != 1) return;
     paid_ = true;
-    DataManager& dm = *DataManager::instance;
-    const int32_t f = isAd ? 2 : 1;
-    dm.AddMoney(benMoney * f);
-    dm.AddDiamond(benDiamond * f);
-    dm.AddIron(benIron * f);
-    auto& bag = dm.saveDataPo->bagItemPoList;
-    for (int pass = 0; pass < f; ++pass)
-        for (const BagItem& item : benList) {
-            BagItemPo po;
-            po.itemType = static_cast<int32_t>(item.itemType);
-            bag.push_back(po);
-        }
-    AchiProgress::addAchiByType(AchiType::GetOfflineTimes, 1);
-    dm.saveData();
+    CommandExecutor::run(ClaimOfflineCommand(isAd));
     openUI->Hide_alpha();
 }

@@ -5,6 +5,7 @@
 
 #include "core/BagItem.h"
 #include "platform/Component.h"
+#include "rewards/OfflineClaim.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
 
@@ -63,4 +64,6 @@ class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<O
     bool bound_ = false;
     bool wired_ = false;
     bool paid_ = false;
+    // The offer made at this start, which the claim command pays.
+    OfflineClaim claim_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/CommandExecutor.h"
 #include "core/DataManager.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
@@ -72,11 +73,7 @@ void ShopManager::renderAuto() {
 }
 
 void ShopManager::onBuyBase() {
-    if (!DataManager::instance->CostMoney(SupplyBoxes::basePrice())) {
-        MsgBoxUI::Yebz();
-        return;
-    }
-    buyBase();
+    buy(BuyBoxCommand::Box::Ordinary);
 }
 
 void ShopManager::onFreeBase() {
@@ -90,29 +87,23 @@ void ShopManager::onFreeBase() {
 }
 
 void ShopManager::onBuyAdvanced() {
-    if (!DataManager::instance->CostDiamond(SupplyBoxes::kAdvancedPrice)) {
-        MsgBoxUI::Yebz();
-        return;
-    }
-    buyAdvanced(1);
+    buy(BuyBoxCommand::Box::Advanced);
 }
 
 void ShopManager::onBuyAdvanced10() {
-    if (!DataManager::instance->CostDiamond(SupplyBoxes::kAdvancedTenPrice)) {
-        MsgBoxUI::Yebz();
-        return;
-    }
-    buyAdvanced(10);
+    buy(BuyBoxCommand::Box::AdvancedTen);
 }
 
 void ShopManager::buyBase() {
-    const std::vector<BagItem> items = SupplyBoxes::openBase();
-    if (ShopBagPanel* list = ShopBagPanel::instance) list->open(items);
-    renderAuto();
+    buy(BuyBoxCommand::Box::Free);
 }
 
-void ShopManager::buyAdvanced(int32_t count) {
-    const std::vector<BagItem> items = SupplyBoxes::openAdvanced(count);
-    if (ShopBagPanel* list = ShopBagPanel::instance) list->open(items);
+void ShopManager::buy(BuyBoxCommand::Box box) {
+    BuyBoxCommand command(box);
+    if (CommandExecutor::run(command).reason == CommandReason::ShortBalance) {
+        MsgBoxUI::Yebz();
+        return;
+    }
+    if (ShopBagPanel* list = ShopBagPanel::instance) list->open(command.items());
     renderAuto();
 }

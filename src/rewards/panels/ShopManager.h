@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "commands/BuyBoxCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -45,9 +46,8 @@ class ShopManager : public ComponentBase<ShopManager>, public SingleInstance<Sho
 
     // The fade-in show; what the menu's shop button does.
     void open();
-    // One ordinary box, `count` advanced boxes: granted and listed (the payment is the caller's).
+    // The ordinary box a watched advert pays for: granted and listed.
     void buyBase();
-    void buyAdvanced(int32_t count);
     // Texts, prices and which buy buttons react.
     void renderAuto();
 
@@ -59,5 +59,8 @@ class ShopManager : public ComponentBase<ShopManager>, public SingleInstance<Sho
     const PanelBinder& binder() const { return binder_; }
 
   private:
+    // Buys the box through its command and lists what came out; the insufficient-balance tip on a refusal.
+    void buy(BuyBoxCommand::Box box);
+
     PanelBinder binder_;
 };

@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "commands/CommandExecutor.h"
+#include "commands/SignInCommand.h"
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
-#include "platform/Clock.h"
 #include "platform/GameObject.h"
-#include "platform/Host.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
-#include "rewards/AchiProgress.h"
+#include "rewards/FirstVisit.h"
 #include "rewards/RewardedAdsButton.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
@@ -75,10 +75,8 @@ void SignPanel::update() {
 }
 
 void SignPanel::tellStory() {
-    SaveDataPo& rec = *DataManager::instance->saveDataPo;
-    if (rec.isFirst != 0) return;
     // Once per record: the flag reaches storage with the next save.
-    rec.isFirst = 1;
+    if (!FirstVisit::take()) return;
     MsgBoxUI::newTip().setContent(GameTexts::get("sign_story")).show();
 }
 
@@ -121,12 +119,7 @@ void SignPanel::gain(int32_t factor) {
     // One collection per run: a second tap or a late advert reward finds the day already signed.
     if (collected_) return;
     collected_ = true;
-    SaveDataPo& rec = *DataManager::instance->saveDataPo;
-    const int32_t k = rec.sign_times;
     signStatus = 2;
-    Counter::add(rec.sign_times, 1);
-    rec.sign_lastTime = DataUtils::formatDateStr(Host::clock().localNow());
-    AchiProgress::addAchiByType(AchiType::SignTimes, 1);
-    DataManager::instance->AddDiamond(Counter::saturate(int64_t{todayReward(k)} * factor));
+    CommandExecutor::run(SignInCommand(factor == 2));
     openUI->Hide_alpha();
 }

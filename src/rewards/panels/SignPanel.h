@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Counter.h"
+#include "commands/SignInCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -42,9 +42,8 @@ class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPan
     float refTime = 0;
 
     // Today's reward for k earlier sign-ins, and tomorrow's.
-    // Worked out in 64 bits; a reward past the 32-bit range stays at its top.
-    static int32_t todayReward(int32_t k) { return Counter::saturate((int64_t{k} * 100 + 100) * 2); }
-    static int32_t nextReward(int32_t k) { return Counter::saturate((int64_t{k} * 100 + 200) * 2); }
+    static int32_t todayReward(int32_t k) { return SignInCommand::todayReward(k); }
+    static int32_t nextReward(int32_t k) { return SignInCommand::nextReward(k); }
 
     void awake() override;
     void update() override;
