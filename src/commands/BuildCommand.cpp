@@ -25,5 +25,6 @@ CommandResult BuildCommand::execute() {
     int32_t floor = -1, index = -1;
     WorldRefs::place(*r.machine, floor, index);
     return CommandResult::done(
-        {{"floor", floor}, {"index", index}, {"level", r.machine->level()}, {"magicCircle", r.grantedMagicCircle}});
+        {{"floor", floor}, {"index", index}, {"level", r.machine->level()}, {"magicCircle", r.grantedMagicCircle},
+         {"placed", r.placed}});
 }

@@ -135,7 +135,8 @@ void BuildItem::preBuild() {
                 // The count the ship really has: a ship brought in with more than five machines passes the
                 // milestone with its first build.
                 MsgBoxUI::newTip()
-                    .setContent(GameTexts::format("build_magic_circle_granted", zh, {std::to_string(r.placed)}))
+                    .setContent(GameTexts::format("build_magic_circle_granted", zh,
+                                                   {std::to_string(r.values.value("placed", 0))}))
                     .show();
             }
             renderAuto();
