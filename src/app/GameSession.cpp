@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/KeyCommands.h"
+#include "app/KeyFocus.h"
 #include "app/PictureMaker.h"
 #include "app/SceneRenderer.h"
 #include "core/Boat.h"
@@ -93,6 +94,7 @@ void GameSession::drawFrame(WorldAssembly& assembly, SceneRenderer& scene, Rende
         scene.draw(assembly.world(), *cam, r);
     }
     if (UiCanvas::instance) UiPainter::draw(*UiCanvas::instance, r);
+    KeyFocus::draw(r);
     r.endFrame();
 }
 
@@ -114,6 +116,8 @@ glm::vec2 GameSession::referenceToScreen(glm::vec2 ref) const {
 }
 
 bool GameSession::tapWindow(glm::vec2 windowTopLeft) {
+    // The pointer is in use: the keyboard's focus ring goes until a key brings it back.
+    KeyFocus::clear();
     if (UiCanvas::instance) return tapReference(UiCanvas::instance->windowToReference(windowTopLeft));
     return tapWorld({windowTopLeft.x, static_cast<float>(height()) - windowTopLeft.y});
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/DisplayCheck.h"
+#include "app/EventKeys.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -27,24 +28,6 @@
 #include "platform/ui/UiCanvas.h"
 
 namespace {
-const char* keyName(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-            return "Escape";
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return "Return";
-        case SDLK_F3:
-            return "F3";
-        case SDLK_F11:
-            return "F11";
-        case SDLK_F12:
-            return "F12";
-        default:
-            return nullptr;
-    }
-}
-
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A press that moves less than this before its release is a tap, not a drag.
@@ -61,7 +44,7 @@ glm::vec2 bottomLeft(const GameSession& s, float x, float y) {
     return {x, static_cast<float>(s.height()) - y};
 }
 
-bool pump(GameSession& s, Renderer& r, Pointer& p) {
+bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -114,10 +97,8 @@ bool pump(GameSession& s, Renderer& r, Pointer& p) {
                     Input::addScroll(n);
                 break;
             }
-            case SDL_KEYDOWN:
-                if (const char* k = keyName(e.key.keysym.sym); k && !e.key.repeat) Input::pressKey(k);
-                break;
             default:
+                if (const char* k = keys.translate(e)) Input::pressKey(k);
                 break;
         }
     }
@@ -209,13 +190,17 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         }
         session.attachRenderer(&renderer);
         Pointer pointer;
+        // Controllers need their own part of SDL; without it the keyboard still works.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::error(std::string("controller: not available: ") + SDL_GetError());
+        EventKeys keys;
         bool open = true;
         bool wasHidden = false;
         long long drawn = 0, hiddenSteps = 0;
         double last = runtime.clock().realtimeSinceStartup();
         const double start = last;
         auto frame = [&](double dt) {
-            open = open && pump(session, renderer, pointer);
+            open = open && pump(session, renderer, pointer, keys);
             const bool hidden = hiddenWindow(window);
             if (hidden != wasHidden) {
                 // Music and sounds hold while nobody can see the ship; the ship itself goes on.

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
+#include "ui/MenuKeys.h"
 
 namespace {
 struct Tip {
@@ -89,7 +90,11 @@ std::string HoverTip::textFor(const std::string& name, bool chinese) {
         if (name != t.widget) continue;
         const std::string label = chinese ? t.zh : t.en;
         const bool counter = name.find("text") != std::string::npos || name.find("Icon") != std::string::npos;
-        if (!counter) return label;
+        if (!counter) {
+            // The button's key, while it is switched on.
+            const std::string key = MenuKeys::keyFor(name);
+            return key.empty() ? label : label + "  [" + key + "]";
+        }
         return label + (chinese ? "：" : ": ") + std::to_string(balance(name));
     }
     return "";
