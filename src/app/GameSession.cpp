@@ -6,6 +6,8 @@
 #include "app/KeyFocus.h"
 #include "app/PictureMaker.h"
 #include "app/SceneRenderer.h"
+#include "app/SettingsActions.h"
+#include "core/panels/MoreSettingsPanel.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
@@ -37,11 +39,17 @@ bool GameSession::build(Clock& clock, std::string& error) {
     assembly_ = std::make_unique<WorldAssembly>();
     assembly_->headlessAudio = headless;
     assembly_->debugTools = debugTools;
-    return assembly_->build(clock, error);
+    if (!assembly_->build(clock, error)) return false;
+    if (MoreSettingsPanel* page = MoreSettingsPanel::instance)
+        SettingsActions::wire(*page, nullptr, [this] { askQuit(); });
+    return true;
 }
 
 void GameSession::attachRenderer(Renderer* r) {
     renderer_ = r;
+    // The window's switches need the window.
+    if (MoreSettingsPanel* page = MoreSettingsPanel::instance; page && r)
+        SettingsActions::wire(*page, r, [this] { askQuit(); });
     if (UiCanvas::instance && r) UiCanvas::instance->setWindowSize(r->width(), r->height());
 }
 

@@ -44,7 +44,7 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
         }
         // A script may still give a length: the run goes on for it after the script.
         if (o.seconds > 0)
-            for (int64_t i = 0, n = frameCount(o.seconds); i < n; ++i) advance(kFrame);
+            for (int64_t i = 0, n = frameCount(o.seconds); i < n && !session.quitAsked(); ++i) advance(kFrame);
     } else {
         // Nothing is drawn in a plain run: the floating texts go nowhere.
         NullFloatingTextSink noTexts;

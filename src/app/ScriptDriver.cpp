@@ -50,6 +50,8 @@ int ScriptDriver::run(std::istream& in, const std::string& name) {
             error_ = name + ":" + std::to_string(number) + ": " + why;
             return 3;
         }
+        // The player quit from the settings page: the rest of the script has no game to play.
+        if (session_.quitAsked()) return 0;
     }
     return 0;
 }

@@ -20,6 +20,8 @@
 #include "app/WindowPlacement.h"
 #include "core/DataManager.h"
 #include "core/MyAudioController.h"
+#include "core/PlayerSettings.h"
+#include "core/panels/MoreSettingsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
@@ -28,7 +30,6 @@
 #include "platform/ui/UiCanvas.h"
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A press that moves less than this before its release is a tap, not a drag.
 constexpr float kTapSlop = 8.0f;
@@ -46,6 +47,8 @@ glm::vec2 bottomLeft(const GameSession& s, float x, float y) {
 
 bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
     SDL_Event e;
+    // The pointer arrives in window points; the game measures in output pixels.
+    const float k = r.pixelsPerPoint();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
@@ -55,7 +58,7 @@ bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
                     UiCanvas::instance->setWindowSize(r.width(), r.height());
                 break;
             case SDL_MOUSEMOTION: {
-                const glm::vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                const glm::vec2 at = glm::vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * k;
                 if (UiCanvas::instance) {
                     const glm::vec2 ref = UiCanvas::instance->windowToReference(at);
                     UiCanvas::instance->hover(ref);
@@ -69,7 +72,7 @@ bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
             }
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                    const glm::vec2 at = glm::vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * k;
                     p = Pointer{true, false, false, at, at};
                     p.overUi = UiCanvas::instance &&
                                UiCanvas::instance->hit(UiCanvas::instance->windowToReference(at));
@@ -81,7 +84,7 @@ bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && p.down) {
-                    const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                    const glm::vec2 at = glm::vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * k;
                     if (!p.dragged) s.tapWindow(at);
                     if (!p.overUi) Input::releaseMouse(0);
                     p.down = false;
@@ -90,7 +93,7 @@ bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
             case SDL_MOUSEWHEEL: {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
-                const glm::vec2 at{static_cast<float>(mx), static_cast<float>(my)};
+                const glm::vec2 at = glm::vec2{static_cast<float>(mx), static_cast<float>(my)} * k;
                 const float n = e.wheel.preciseY;
                 if (!(UiCanvas::instance &&
                       UiCanvas::instance->wheel(UiCanvas::instance->windowToReference(at), n)))
@@ -172,7 +175,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             return 1;
         }
         SDL_Window* window = renderer.window();
-        SDL_SetWindowMinimumSize(window, WindowPlacement::kMinW, WindowPlacement::kMinH);
+        // On a screen smaller than the usual minimum, the minimum is what fits (the interface scales down).
+        const WindowPlacement::Rect least = WindowPlacement::minimumFor(usableArea(place));
+        SDL_SetWindowMinimumSize(window, least.w, least.h);
         if (place.x && place.y) SDL_SetWindowPosition(window, *place.x, *place.y);
         if (place.fullscreen) renderer.toggleFullscreen();
         WindowIcon::apply(window);
@@ -189,6 +194,12 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             return 1;
         }
         session.attachRenderer(&renderer);
+        // The frame rate of the settings page: at most 60 or 30 frames a second, followed at once.
+        double frameSeconds = PlayerSettings::frameSeconds(PlayerSettings::frameRate(runtime.store()));
+        if (MoreSettingsPanel* page = MoreSettingsPanel::instance)
+            page->actions.frameRateChanged = [&frameSeconds, &runtime] {
+                frameSeconds = PlayerSettings::frameSeconds(PlayerSettings::frameRate(runtime.store()));
+            };
         Pointer pointer;
         // Controllers need their own part of SDL; without it the keyboard still works.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -200,7 +211,7 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         double last = runtime.clock().realtimeSinceStartup();
         const double start = last;
         auto frame = [&](double dt) {
-            open = open && pump(session, renderer, pointer, keys);
+            open = open && pump(session, renderer, pointer, keys) && !session.quitAsked();
             const bool hidden = hiddenWindow(window);
             if (hidden != wasHidden) {
                 // Music and sounds hold while nobody can see the ship; the ship itself goes on.
@@ -235,7 +246,7 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         } else {
             bool hideDone = false;
             // The first frame always runs, so even `--seconds 0` starts the game and has a state to write.
-            for (bool first = true; open; first = false) {
+            for (bool first = true; open && !session.quitAsked(); first = false) {
                 const double now = runtime.clock().realtimeSinceStartup();
                 if (!first && o.seconds >= 0 && now - start >= o.seconds) break;
                 if (o.hideAfter >= 0 && !hideDone && now - start >= o.hideAfter) {
@@ -252,9 +263,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
                     SDL_WaitEventTimeout(nullptr, kHiddenSleepMs);
                     continue;
                 }
-                // At most 60 frames a second: the rest of the frame's time is given back to the machine.
+                // At most 60 (or the chosen 30) frames a second: the rest of the frame's time is given back
+                // to the machine.
                 const double spent = runtime.clock().realtimeSinceStartup() - now;
-                if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+                if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
             }
         }
         remember(window, place);
