@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/Runtime.h"
@@ -11,9 +12,10 @@
 #include "crew/NullFloatingTextSink.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/ui/UiCanvas.h"
 
-int HeadlessRunner::run(const Options& o, Runtime& runtime) {
+int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& script) {
     GameSession session;
     session.debugTools = o.debug;
     std::string error;
@@ -33,33 +35,43 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
             for (const std::string& p : UiCanvas::instance->listPaths()) std::cout << p << "\n";
         return 0;
     }
+    // A quit signal ends the run at the end of its frame; what follows is the normal end of a run.
+    const auto play = [&](int64_t frames) {
+        int64_t i = 0;
+        for (; i < frames && !QuitSignals::requested(); ++i) advance(kFrame);
+        return i;
+    };
+    int status = 0;
     if (!o.scriptFile.empty()) {
         advance(kFrame);
         ScriptDriver driver(session, advance, std::cout);
-        const int status = driver.runFile(o.scriptFile);
-        if (status != 0) {
-            std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
-            finishSaving();
-            return status;
-        }
+        driver.setStop(QuitSignals::requested);
+        std::istringstream in(script);
+        status = driver.run(in, o.scriptFile);
+        if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         // A script may still give a length: the run goes on for it after the script.
-        if (o.seconds > 0)
-            for (int64_t i = 0, n = frameCount(o.seconds); i < n && !session.quitAsked(); ++i) advance(kFrame);
+        else if (o.seconds > 0 && !session.quitAsked())
+            play(frameCount(o.seconds));
     } else {
         // Nothing is drawn in a plain run: the floating texts go nowhere.
         NullFloatingTextSink noTexts;
         FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
-        const int64_t frames = frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds);
-        for (int64_t i = 0; i < frames; ++i) advance(kFrame);
-        // A run shorter than a frame still starts the game (no time passes), so its state can be written.
-        if (frames == 0) advance(0);
+        // A run shorter than a frame, or stopped before its first, still starts the game (no time passes),
+        // so its state can be written.
+        if (play(frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds)) == 0) advance(0);
         FloatingTextSink::install(previous);
     }
-    if (!o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
+    if (QuitSignals::requested())
+        Log::notice(std::string(QuitSignals::name(QuitSignals::received())) +
+                    ": the run ends here, through the normal quit");
+    // The state is written, and the record saved, whichever way the run ended; the saving comes last so
+    // an unsaved record is still written beside the store when the state could not be.
+    if (status == 0 && !o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
-        return 1;
+        status = 1;
     }
-    return finishSaving();
+    const int saved = finishSaving();
+    return saved != 0 ? saved : status;
 }
 
 int64_t HeadlessRunner::frameCount(double seconds) {

@@ -22,6 +22,15 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     const bool readOnly =
         o.saveCommand == Options::SaveCommand::Export || o.saveCommand == Options::SaveCommand::Backups;
     const std::string storePath = dir + "/" + kStoreFile;
+    // SQLite cannot hold a longer name; said in the player's terms before anything is made.
+    if (const std::size_t bytes = SqliteKeyValueStore::fullPathBytes(storePath);
+        bytes > SqliteKeyValueStore::kMaxPathBytes) {
+        const std::size_t longest = SqliteKeyValueStore::kMaxPathBytes - 1 - std::string(kStoreFile).size();
+        error = "cannot use the data directory " + dir + ": its path is too long (" +
+                std::to_string(bytes - 1 - std::string(kStoreFile).size()) +
+                " bytes; the store needs one of at most " + std::to_string(longest) + ")";
+        return false;
+    }
     std::error_code ec;
     if (readOnly) {
         if (!std::filesystem::exists(storePath, ec)) {
@@ -93,10 +102,7 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     ads_ = std::make_unique<HouseAdService>(adMode);
     AdService::install(ads_.get());
 
-    if (!o.traceFile.empty() && !Trace::open(o.traceFile)) {
-        error = "cannot write the trace file " + o.traceFile;
-        return false;
-    }
+    if (!o.traceFile.empty() && !Trace::open(o.traceFile, &error)) return false;
     return true;
 }
 

@@ -101,7 +101,7 @@ void SettingsActions::wire(MoreSettingsPanel& page, Renderer* renderer, std::fun
     a.importSave = [quit](std::string& why) {
         const std::string path = Host::device().dataDir + "/" + MoreSettingsPanel::kImportFile;
         std::string text;
-        if (!InputFile::read(path, Options::kMaxInputBytes, text, why)) return false;
+        if (!InputFile::read(path, Options::kMaxRecordBytes, text, why)) return false;
         DataManager* dm = DataManager::instance;
         // The game so far is stored first, so the record the import replaces (and keeps) is the latest.
         if (dm) dm->saveData();

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/DisplayCheck.h"
+#include "app/DesktopNotifier.h"
 #include "app/EventKeys.h"
+#include "app/RaidNotices.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -26,6 +29,7 @@
 #include "platform/Font.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/Renderer.h"
 #include "platform/ui/UiCanvas.h"
 
@@ -46,6 +50,8 @@ glm::vec2 bottomLeft(const GameSession& s, float x, float y) {
 }
 
 bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
+    // SIGTERM, SIGINT and SIGHUP close the window as its close button does.
+    if (QuitSignals::requested()) return false;
     SDL_Event e;
     // The pointer arrives in window points; the game measures in output pixels.
     const float k = r.pixelsPerPoint();
@@ -149,7 +155,7 @@ void remember(SDL_Window* w, WindowPlacement& p) {
 }
 }  // namespace
 
-int WindowRunner::run(const Options& o, Runtime& runtime) {
+int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& script) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starboat: cannot open a window: %s (try --headless)\n", SDL_GetError());
@@ -210,6 +216,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         long long drawn = 0, hiddenSteps = 0;
         double last = runtime.clock().realtimeSinceStartup();
         const double start = last;
+        // Raids told to a player away from the window, when the setting is on.
+        DesktopNotifier notifier;
+        RaidNotices raidNotices([&notifier](const RaidNotices::Notice& n) { notifier.show(n.title, n.body); });
+        const auto notificationsOn = [&runtime] { return PlayerSettings::notifications(runtime.store()); };
         auto frame = [&](double dt) {
             open = open && pump(session, renderer, pointer, keys) && !session.quitAsked();
             const bool hidden = hiddenWindow(window);
@@ -230,18 +240,26 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
                     owed -= kHiddenChunk;
                 }
                 session.step(owed);
+                raidNotices.observe(RaidNotices::current(), true, notificationsOn);
                 ++hiddenSteps;
                 return;
             }
             session.step(dt);
+            raidNotices.observe(RaidNotices::current(), (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0,
+                                notificationsOn);
             std::string why;
             if (!session.render(why)) Log::error(why);
             ++drawn;
         };
         if (!o.scriptFile.empty()) {
-            // Scripts advance game time by their own frames; the window shows each one.
+            // Scripts advance game time by their own frames; the window shows each one. The first runs
+            // before the script's first line, as in a headless run, so the script meets a started world.
+            frame(HeadlessRunner::kFrame);
             ScriptDriver driver(session, frame, std::cout);
-            status = driver.runFile(o.scriptFile);
+            // Closing the window (or a quit signal) ends the script there.
+            driver.setStop([&] { return !open; });
+            std::istringstream in(script);
+            status = driver.run(in, o.scriptFile);
             if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         } else {
             bool hideDone = false;
@@ -269,6 +287,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
                 if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
             }
         }
+        if (QuitSignals::requested())
+            Log::notice(std::string(QuitSignals::name(QuitSignals::received())) +
+                        ": the window closes, through the normal quit");
         remember(window, place);
         place.save(runtime.store());
         Log::notice("window: " + std::to_string(drawn) + " frames drawn, " + std::to_string(hiddenSteps) +
@@ -280,11 +301,13 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
         // Leaving with an unsaved record: one more try, then the record as JSON beside the store.
         if (DataManager* dm = DataManager::instance; dm && !dm->saveBeforeQuit(unsavedMessage)) {
             std::fprintf(stderr, "starboat: %s\n", unsavedMessage.c_str());
-            if (status == 0) status = HeadlessRunner::kUnsavedStatus;
+            status = HeadlessRunner::kUnsavedStatus;
         }
     }
     SDL_Quit();
-    if (!unsavedMessage.empty()) showMessage("Progress not saved: " + unsavedMessage);
+    // Ended by a signal, nobody may be there to read a window (the session is closing).
+    if (!unsavedMessage.empty() && !QuitSignals::requested())
+        showMessage("Progress not saved: " + unsavedMessage);
     return status;
 }
 
@@ -298,7 +321,7 @@ void WindowRunner::showMessage(const std::string& text) {
             Font& font = Font::instance();
             const bool haveFont = font.isOpen() || font.open(error);
             bool open = true;
-            while (open && clock.realtimeSinceStartup() < kMessageSeconds) {
+            while (open && !QuitSignals::requested() && clock.realtimeSinceStartup() < kMessageSeconds) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e))
                     if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONUP)

@@ -7,6 +7,7 @@
 #include "core/SaveDataPo.h"
 #include "platform/Event.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SingleInstance.h"
 
 // Owns the one save record of the run, loads and saves it, and is the wallet.
 //
@@ -14,9 +15,8 @@
 // never stops play and never loses the record: it stays in memory, marked unsaved, and is written again
 // at the next save point and on its own every kRetrySeconds until a save succeeds. Leaving with an unsaved
 // record tries once more and, failing that, writes the record as JSON beside the store (kUnsavedFile).
-class DataManager {
+class DataManager : public SingleInstance<DataManager> {
   public:
-    static DataManager* instance;
     static constexpr const char* kSaveKey = "pelvorin";
     // Where an unreadable or foreign save text is kept before a new game overwrites it.
     static constexpr const char* kUnreadableKey = "pelvorin.unreadable";
@@ -41,6 +41,9 @@ class DataManager {
     Event<int32_t, int32_t> addMoneyAction, costMoneyAction;
     Event<int32_t, int32_t> addDiamondAction, costDiamondAction;
     Event<int32_t, int32_t> addIronAction, costIronAction;
+    // Raised by AddMoneyAndDiamond, which raises none of the events above (the achievement counting
+    // listens to it as to the add events).
+    Event<> startingGiftAction;
 
     DataManager();
     ~DataManager();

@@ -75,6 +75,7 @@ class MyI18N {
     Event<> changeAction;
 
   private:
+    friend class Host;
     MyI18N();
 
     std::string getLangArgs(std::string_view key, std::vector<std::string> args) const;
@@ -95,6 +96,4 @@ class MyI18N {
             return std::string(buf, res.ptr);
         }
     }
-
-    static std::unique_ptr<MyI18N>& slot();
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <utility>
 
 #include "platform/FileErrors.h"
@@ -129,8 +130,25 @@ std::string SqliteKeyValueStore::describeResult(sqlite3* db, int rc) {
     return text + " (code " + std::to_string(rc) + ")";
 }
 
+std::size_t SqliteKeyValueStore::fullPathBytes(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? path.size() : full.native().size();
+}
+
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error,
                                                                Mode mode) {
+    if (const std::size_t bytes = fullPathBytes(path); bytes > kMaxPathBytes) {
+        const std::string line = "cannot open the preferences store " + path + ": the path is too long (" +
+                                 std::to_string(bytes) + " bytes, at most " + std::to_string(kMaxPathBytes) +
+                                 ")";
+        if (error)
+            *error = line;
+        else
+            Log::error(line);
+        return nullptr;
+    }
     const auto fail = [&](const std::string& reason) {
         const std::string line = "cannot open the preferences store " + path + ": " +
                                  (FileErrors::noSpaceAt(path) ? std::string("the disk is full") : reason);
@@ -151,15 +169,55 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
     // From here the store owns the handle and closes it on every way out.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyMillis);
+    // Opening waits for another program's lock as a read does; the writes of play wait only kBusyMillis.
+    sqlite3_busy_timeout(db, kOpenWaitMillis);
     std::string reason;
     // journal_mode is the first statement that reads the file, so it also catches a file that is no database.
-    if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) return fail(reason);
+    if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) {
+        if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_BUSY) return fail(reason);
+        // A rollback-journal store another program holds: used as it is, turned at a later open.
+        Log::notice("preferences store " + path +
+                    ": in rollback-journal mode and held by another program; used in that mode for now, "
+                    "turned to WAL mode at a later start");
+    }
     if (!exec(db, "PRAGMA synchronous=NORMAL", &reason)) return fail(reason);
+    // A log that starts over is cut back to this size rather than left at its largest.
+    if (!exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kWalKeepBytes)).c_str(), &reason))
+        return fail(reason);
     if (!exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", &reason))
         return fail(reason);
     if (!store->prepareAll(&reason)) return fail(reason);
+    // The store checkpoints itself (onWalCommit) in place of SQLite's automatic checkpoint.
+    sqlite3_wal_hook(db, &SqliteKeyValueStore::onWalCommit, store.get());
+    sqlite3_busy_timeout(db, kBusyMillis);
     return store;
+}
+
+int SqliteKeyValueStore::onWalCommit(void* self, sqlite3* db, const char* name, int pages) {
+    auto* store = static_cast<SqliteKeyValueStore*>(self);
+    store->walPages_ = pages;
+    // As SQLite's automatic checkpoint would: copies back what no reader still needs, never waiting.
+    if (pages >= kCheckpointPages)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+bool SqliteKeyValueStore::walHasRoom(const char* what, const std::string& key) {
+    if (walPages_ < kWalMaxPages) return true;
+    // Empties the log when no reader holds it (waiting kBusyMillis for one to finish).
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        walPages_ = 0;
+        return true;
+    }
+    const std::string line = "preferences store " + path_ + ": " + what + " \"" + key +
+                             "\" refused: another program holds a read of the store open, so its write-ahead "
+                             "log (" + std::to_string(walPages_) + " pages) cannot start over";
+    const std::string repeat = std::string(what) + key + "wal";
+    if (repeat != failingTextWrite_) Log::error(line);
+    failingTextWrite_ = repeat;
+    noteWrite(WriteFailure::Busy, line);
+    return false;
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openReadOnly(const std::string& path,
@@ -299,6 +357,7 @@ void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, 
 }
 
 bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+    if (!walHasRoom(what, key)) return false;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) {
         noteWrite(WriteFailure::None);
