@@ -42,7 +42,10 @@ machines, buy floors and recruit crew. Every text exists in Chinese and English.
 .PP
 Without options the game opens its window. F3 shows the debug panel (with \\fB\\-\\-debug\\fR), F11 toggles
 fullscreen, F12 saves a screenshot into the data directory, Esc closes the top message box or panel and
-Return confirms a message box.
+Return presses the focused button or confirms a message box. Tab, Shift+Tab and the arrow keys move a focus
+ring through the top panel's buttons. B, C, I, S, A and comma open the build, crew, inventory, shop,
+achievement and settings panels, 0 to 5 show a floor. A game controller moves the focus with its pad or
+left stick, presses with A, closes with B and changes floor with its shoulder buttons.
 .PP
 With \\fB\\-\\-headless\\fR it runs without a window, as fast as the machine allows, for scripted play,
 tests and balance runs. Without a display and without \\fB\\-\\-headless\\fR it refuses to start rather

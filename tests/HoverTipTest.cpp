@@ -62,14 +62,15 @@ TEST_F(HoverTipTest, HalfASecondOnACounterOrAMenuButtonShowsItsTip) {
     run(0.02);
     EXPECT_EQ(tip.tipText->text, "金币：2147483647");
 
+    // A menu button: what it opens and its key.
     hoverOn("MainMenuPanel/buildButton");
     run(0.1);
     EXPECT_FALSE(tip.shown());  // a new widget waits its own half second
     run(0.5);
-    EXPECT_EQ(tip.tipText->text, "研究与建造");
+    EXPECT_EQ(tip.tipText->text, "研究与建造  [B]");
     MyI18N::Instance().change(LanguageType::English);
     run(0.02);
-    EXPECT_EQ(tip.tipText->text, "Research and building");
+    EXPECT_EQ(tip.tipText->text, "Research and building  [B]");
 
     // Off every widget with a tip: gone at once.
     UiCanvas::instance->hover({640, 400});
@@ -94,7 +95,7 @@ TEST(HoverTipScript, TheTipThroughTheRealProgramInBothLanguages) {
     struct Lang {
         const char* flag;
         const char* want;
-    } langs[] = {{"zh", "钻石：0\n研究与建造\n"}, {"en", "Diamonds: 0\nResearch and building\n"}};
+    } langs[] = {{"zh", "钻石：0\n研究与建造  [B]\n"}, {"en", "Diamonds: 0\nResearch and building  [B]\n"}};
     for (const Lang& l : langs) {
         SCOPED_TRACE(l.flag);
         fs::remove_all(dir);

@@ -8,6 +8,8 @@
 
 #include "ScriptedRun.h"
 #include "app/WindowPlacement.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiPainter.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 
@@ -66,6 +68,48 @@ TEST(WindowPlacementTest, ARememberedPlacementThatDoesNotFitGivesWayToASensibleO
         EXPECT_EQ(f.h, c.wantH);
         EXPECT_EQ(f.x.has_value(), c.keepsPlace);
     }
+}
+
+TEST(WindowPlacementTest, OnAScreenSmallerThanTheMinimumTheWindowStillFitsAndTheInterfaceScalesDown) {
+    struct Case {
+        WindowPlacement::Rect usable;
+        int minW, minH;  // the least the window may be made
+        int fitW, fitH;  // the window a fresh start opens
+    } cases[] = {
+        {{0, 0, 1920, 1050}, 960, 540, 1280, 720},
+        {{0, 0, 800, 570}, 800, 540, 800, 450},  // an 800x600 screen less its panel
+        {{0, 0, 640, 440}, 640, 440, 640, 360},
+        {{0, 0, 0, 0}, 960, 540, 1280, 720},  // no display known: the usual minimum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.usable.w) + "x" + std::to_string(c.usable.h));
+        const WindowPlacement::Rect least = WindowPlacement::minimumFor(c.usable);
+        EXPECT_EQ(least.w, c.minW);
+        EXPECT_EQ(least.h, c.minH);
+        const WindowPlacement f = WindowPlacement{}.fitted(c.usable);
+        EXPECT_EQ(f.w, c.fitW);
+        EXPECT_EQ(f.h, c.fitH);
+        // The interface's scale in that window: below 1 on the small screens, never cut off.
+        UiCanvas canvas;
+        canvas.setWindowSize(f.w, f.h);
+        EXPECT_LE(UiCanvas::kRefW * canvas.scale(), static_cast<float>(f.w) + 0.5f);
+        EXPECT_LE(UiCanvas::kRefH * canvas.scale(), static_cast<float>(f.h) + 0.5f);
+    }
+}
+
+TEST(UiScaleTest, OneLineTextsGrowAsFarAsTheirBoxLetsThemAndNeverShrinkBelowTheirSize) {
+    struct Case {
+        int px;
+        float boxHeight, scale;
+        int want;
+    } cases[] = {
+        {20, 100, 1.0f, 20}, {20, 100, 1.25f, 25}, {20, 100, 1.5f, 30},
+        {20, 30, 1.5f, 24},  // the box holds a line of 24 px at most
+        {30, 20, 1.5f, 30},  // already tighter than the box: stays as it was drawn
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UiPainter::scaledPixels(c.px, c.boxHeight, c.scale), c.want)
+            << c.px << " in " << c.boxHeight << " at " << c.scale;
 }
 
 namespace {

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "app/KeyCommands.h"
+#include "app/KeyFocus.h"
 #include "app/PictureMaker.h"
 #include "app/SceneRenderer.h"
+#include "app/SettingsActions.h"
+#include "core/panels/MoreSettingsPanel.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
@@ -37,11 +40,17 @@ bool GameSession::build(Clock& clock, std::string& error) {
     assembly_ = std::make_unique<WorldAssembly>();
     assembly_->headlessAudio = headless;
     assembly_->debugTools = debugTools;
-    return assembly_->build(clock, error);
+    if (!assembly_->build(clock, error)) return false;
+    if (MoreSettingsPanel* page = MoreSettingsPanel::instance)
+        SettingsActions::wire(*page, nullptr, [this] { askQuit(); });
+    return true;
 }
 
 void GameSession::attachRenderer(Renderer* r) {
     renderer_ = r;
+    // The window's switches need the window.
+    if (MoreSettingsPanel* page = MoreSettingsPanel::instance; page && r)
+        SettingsActions::wire(*page, r, [this] { askQuit(); });
     if (UiCanvas::instance && r) UiCanvas::instance->setWindowSize(r->width(), r->height());
 }
 
@@ -101,6 +110,7 @@ void GameSession::drawFrame(WorldAssembly& assembly, SceneRenderer& scene, Rende
         scene.draw(assembly.world(), *cam, r);
     }
     if (UiCanvas::instance) UiPainter::draw(*UiCanvas::instance, r);
+    KeyFocus::draw(r);
     r.endFrame();
 }
 
@@ -122,6 +132,8 @@ glm::vec2 GameSession::referenceToScreen(glm::vec2 ref) const {
 }
 
 bool GameSession::tapWindow(glm::vec2 windowTopLeft) {
+    // The pointer is in use: the keyboard's focus ring goes until a key brings it back.
+    KeyFocus::clear();
     if (UiCanvas::instance) return tapReference(UiCanvas::instance->windowToReference(windowTopLeft));
     return tapWorld({windowTopLeft.x, static_cast<float>(height()) - windowTopLeft.y});
 }

@@ -44,6 +44,10 @@ class GameSession {
     glm::vec2 referenceToScreen(glm::vec2 ref) const;
 
     void attachRenderer(Renderer* r);  // a window's renderer (not owned)
+    // The player asked to leave (the settings page's Quit, or after its import): the runner ends the run
+    // the normal way, with its final save.
+    bool quitAsked() const { return quitAsked_; }
+    void askQuit() { quitAsked_ = true; }
     Renderer* renderer() { return renderer_; }
     WorldAssembly& assembly() { return *assembly_; }
     int width() const;
@@ -58,5 +62,6 @@ class GameSession {
     Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     bool picturesMade_ = false;
+    bool quitAsked_ = false;
     bool updated_ = false;
 };

@@ -50,7 +50,7 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
         status = driver.run(in, o.scriptFile);
         if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         // A script may still give a length: the run goes on for it after the script.
-        else if (o.seconds > 0)
+        else if (o.seconds > 0 && !session.quitAsked())
             play(frameCount(o.seconds));
     } else {
         // Nothing is drawn in a plain run: the floating texts go nowhere.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/KeyFocus.h"
 #include "core/GameController.h"
 #include "core/panels/DebugPanel.h"
 #include "machines/panels/PreviewBuildButtons.h"
@@ -16,6 +17,8 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "ui/MsgBoxUI.h"
+#include "ui/MainMenuPanel.h"
+#include "ui/MenuKeys.h"
 #include "ui/OpenUI.h"
 
 namespace {
@@ -41,7 +44,16 @@ OpenUI* topPanel() {
 }  // namespace
 
 const std::vector<std::string>& KeyCommands::names() {
-    static const std::vector<std::string> keys = {"Escape", "Return", "F3", "F11", "F12"};
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k = {"Escape", "Return", "F3", "F11", "F12", "Tab", "BackTab",
+                                      "Up",     "Down",   "Left", "Right"};
+        for (const MenuKeys::Shortcut& s : MenuKeys::table())
+            if (std::find(k.begin(), k.end(), s.key) == k.end()) k.push_back(s.key);
+        for (const char* pad : {"PadA", "PadB", "PadUp", "PadDown", "PadLeft", "PadRight", "PadLeftShoulder",
+                                "PadRightShoulder"})
+            k.push_back(pad);
+        return k;
+    }();
     return keys;
 }
 
@@ -84,9 +96,43 @@ bool KeyCommands::enter() {
     return true;
 }
 
+bool KeyCommands::tab(int step) {
+    // Over the menu layer Tab is the overview's key (where there is one); over a panel it moves the focus.
+    const bool menuLayer = MainMenuPanel::instance && KeyFocus::layer() == &MainMenuPanel::instance->gameObject();
+    if (step > 0 && menuLayer && MenuKeys::press("Tab")) return true;
+    return KeyFocus::move(step);
+}
+
+bool KeyCommands::press() {
+    return KeyFocus::press() || enter();
+}
+
+bool KeyCommands::nextFloor(int step) {
+    GameController* gc = GameController::instance;
+    if (!gc) return false;
+    const int n = static_cast<int>(gc->floorButtonList.size());
+    // The next floor the ship has (its button shows), skipping none: floors are bought in order.
+    const int k = gc->floor + step;
+    if (k < 0 || k >= n || !gc->floorButtonList[static_cast<std::size_t>(k)]->visible) return false;
+    return gc->floorButtonList[static_cast<std::size_t>(k)]->click();
+}
+
 void KeyCommands::apply(GameSession& session) {
-    if (Input::getKeyDown("Escape")) escape();
-    if (Input::getKeyDown("Return")) enter();
+    if (Input::getKeyDown("Escape") || Input::getKeyDown("PadB")) {
+        escape();
+        KeyFocus::clear();
+    }
+    if (Input::getKeyDown("Return") || Input::getKeyDown("PadA")) press();
+    if (Input::getKeyDown("Tab")) tab(1);
+    if (Input::getKeyDown("BackTab")) tab(-1);
+    for (const char* next : {"Down", "Right", "PadDown", "PadRight"})
+        if (Input::getKeyDown(next)) KeyFocus::move(1);
+    for (const char* back : {"Up", "Left", "PadUp", "PadLeft"})
+        if (Input::getKeyDown(back)) KeyFocus::move(-1);
+    if (Input::getKeyDown("PadLeftShoulder")) nextFloor(-1);
+    if (Input::getKeyDown("PadRightShoulder")) nextFloor(1);
+    for (const MenuKeys::Shortcut& s : MenuKeys::table())
+        if (std::string(s.key) != "Tab" && Input::getKeyDown(s.key)) MenuKeys::press(s.key);
     if (Input::getKeyDown("F3") && DebugPanel::instance && DebugPanel::instance->present)
         DebugPanel::instance->toggle();
     if (Input::getKeyDown("F11") && session.renderer()) session.renderer()->toggleFullscreen();

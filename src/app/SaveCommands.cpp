@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/InputFile.h"
+#include "platform/AtomicFile.h"
 #include "core/DataManager.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCipher.h"
@@ -81,16 +82,26 @@ int SaveCommands::restoreBackup(const Options& o) {
     return 0;
 }
 
-int SaveCommands::exportRecord() {
+bool SaveCommands::recordJson(std::string& json, std::string& why) {
     SaveDataPo record;
+    return DataManager::readStored(Host::device().deviceId, record, json, why);
+}
+
+int SaveCommands::exportRecord() {
     std::string json, why;
-    if (!DataManager::readStored(Host::device().deviceId, record, json, why)) {
+    if (!recordJson(json, why)) {
         std::fprintf(stderr, "starboat: save export: %s\n", why.c_str());
         return 1;
     }
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
     return 0;
+}
+
+bool SaveCommands::exportTo(const std::string& path, std::string& why) {
+    std::string json;
+    if (!recordJson(json, why)) return false;
+    return AtomicFile::write(path, json + "\n", why);
 }
 
 int SaveCommands::importRecord(const Options& o) {
@@ -105,28 +116,40 @@ int SaveCommands::importRecord(const Options& o) {
         return 1;
     }
 
+    if (!importText(text, o.importFile, o.restamp, why)) {
+        // An empty reason: the store's own line is out already.
+        if (!why.empty()) std::fprintf(stderr, "starboat: save import: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool SaveCommands::importText(const std::string& text, const std::string& source, bool restamp, std::string& why) {
     SaveDataPo record;
     if (!SaveJson::isValidUtf8(text)) {
-        std::fprintf(stderr, "starboat: save import: %s is not UTF-8 text\n", o.importFile.c_str());
-        return 1;
+        why = source + " is not UTF-8 text";
+        return false;
     }
-    if (!SaveJson::read(text, record, &why)) {
-        std::fprintf(stderr, "starboat: save import: %s is not a save record: %s\n", o.importFile.c_str(),
-                     why.c_str());
-        return 1;
+    std::string problem;
+    if (!SaveJson::read(text, record, &problem)) {
+        why = source + " is not a save record: " + problem;
+        return false;
     }
     const std::string& deviceId = Host::device().deviceId;
-    if (o.restamp) record.deviceUniqueIdentifier = deviceId;
+    if (restamp) record.deviceUniqueIdentifier = deviceId;
     // Stored in the exact form the game writes, under this device's key.
     std::string hex;
     if (!SaveCipher::encipher(SaveJson::write(record), deviceId, hex)) {
-        std::fprintf(stderr, "starboat: save import: the record could not be enciphered\n");
-        return 1;
+        why = "the record could not be enciphered";
+        return false;
     }
-    if (!replaceStored(hex, "save import")) return 1;
+    if (!replaceStored(hex, "save import")) {
+        why.clear();
+        return false;
+    }
     if (record.deviceUniqueIdentifier != deviceId)
         std::fprintf(stderr,
                      "starboat: save import: note: the record is stamped with another device's identifier, "
                      "so the game will start a new game instead (use --restamp to bind it to this device)\n");
-    return 0;
+    return true;
 }

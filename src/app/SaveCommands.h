@@ -13,12 +13,19 @@ class SaveCommands {
     static constexpr const char* kBeforeImportKey = "pelvorin.before-import";
     static int exportRecord();
     static int importRecord(const Options& options);
+    // The same for the settings page: the stored record as JSON into a file (written atomically), and a
+    // record's JSON text (read from `source`, named in messages) as the stored record, the replaced one
+    // kept. False with the reason (empty when the store's
+    // own line on stderr says it).
+    static bool exportTo(const std::string& path, std::string& why);
+    static bool importText(const std::string& text, const std::string& source, bool restamp, std::string& why);
     // `save backups`: the backups, newest first, numbered for `save restore N`.
     static int listBackups();
     // `save restore N`: backup N becomes the stored record; the replaced one is kept as an import keeps it.
     static int restoreBackup(const Options& options);
 
   private:
+    static bool recordJson(std::string& json, std::string& why);
     // Stores `hex` as the record, first keeping the one it replaces. False (with a line on stderr) when
     // either write fails; the stored record is then as it was.
     static bool replaceStored(const std::string& hex, const char* command);

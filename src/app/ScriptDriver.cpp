@@ -107,6 +107,8 @@ int ScriptDriver::run(std::istream& in, const std::string& name) {
             error_ = name + ":" + std::to_string(number) + ": " + why;
             return 3;
         }
+        // The player quit from the settings page: the rest of the script has no game to play.
+        if (session_.quitAsked()) return 0;
     }
     stopped_ = stopRequested();
     return 0;
@@ -149,7 +151,10 @@ const std::vector<ScriptDriver::Verb>& ScriptDriver::verbs() {
          "two fingers around (X, Y) going from D1 to D2 pixels apart over S seconds", &ScriptDriver::doPinch},
         {"wheel", "N", "N wheel notches at the centre of the screen", &ScriptDriver::doWheel},
         {"hover", "PATH", "rest the pointer on the middle of the widget at PATH (tooltips)", &ScriptDriver::doHover},
-        {"key", "NAME", "a key press: Escape, Return, F3, F11, F12", &ScriptDriver::doKey},
+        {"key", "NAME",
+         "a key or controller button: Escape, Return, Tab, BackTab, Up, Down, Left, Right, B, C, I, S, A, Comma, "
+         "0-5, F3, F11, F12, PadA, PadB, PadUp, PadDown, PadLeft, PadRight, PadLeftShoulder, PadRightShoulder",
+         &ScriptDriver::doKey},
         {"screenshot", "FILE", "PNG of the current frame", &ScriptDriver::doScreenshot},
         {"state", "FILE", "the game state snapshot with the open panels and their texts (\"-\" = stdout)",
          &ScriptDriver::doState},
@@ -417,7 +422,9 @@ bool ScriptDriver::doKey(const std::string& rest, std::string& error) {
         return false;
     }
     if (!KeyCommands::known(rest)) {
-        error = "unknown key " + scriptWord(rest) + " (keys: Escape, Return, F3, F11, F12)";
+        std::string all;
+        for (const std::string& k : KeyCommands::names()) all += (all.empty() ? "" : ", ") + k;
+        error = "unknown key " + scriptWord(rest) + " (keys: " + all + ")";
         return false;
     }
     Input::pressKey(rest);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/KeyFocus.h"
 #include "app/WorldAssembly.h"
 #include "app/WorldTargets.h"
 #include "core/Boat.h"
@@ -213,6 +214,11 @@ ordered_json Snapshot::make(WorldAssembly& world) {
         out["DebugerView"]["fps"] = v->fps;
     }
     if (const DebugPanel* d = DebugPanel::instance) out["DebugPanel"]["testToggle"] = d->testToggle;
+    // The keyboard's focus ring: the focused button's path, null without one.
+    if (const GameObject* f = KeyFocus::focused(); f && UiCanvas::instance)
+        out["keyFocus"] = UiCanvas::instance->pathOf(*f);
+    else
+        out["keyFocus"] = nullptr;
     // Whether the record in memory is stored, and why not (the window's save notice shows the same).
     if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};
     return out;

@@ -6,6 +6,8 @@
 #include "core/panels/DebugPanelLayout.h"
 #include "core/panels/DebugerView.h"
 #include "core/panels/DebugerViewLayout.h"
+#include "core/panels/MoreSettingsPanel.h"
+#include "core/panels/MoreSettingsPanelLayout.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
 #include "crew_ui/panels/BagItemUI.h"
@@ -62,6 +64,7 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<HouseBannerPanel>("HouseBannerPanel", &HouseBannerPanelLayout::build),
         entry<AdPanel>("AdPanel", &AdPanelLayout::build),
         entry<SetttingUI>("SetttingUI", &SetttingUILayout::build),
+        entry<MoreSettingsPanel>("MoreSettingsPanel", &MoreSettingsPanelLayout::build),
         entry<BuildPanel>("BuildPanel", &BuildPanelLayout::build),
         entry<BuildItem>("BuildItem", &BuildItemLayout::build, true),
         entry<UpPanel>("UpPanel", &UpPanelLayout::build),
@@ -91,6 +94,8 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
     if (canvasRoot.world() != &world) Log::error("UiAssembly: the canvas is not in this world");
     for (const Entry& e : panels())
         if (!e.row) e.build(canvasRoot);
+    // The second settings page is reached from the settings panel.
+    if (GameObject* settings = canvasRoot.find("SetttingUI")) MoreSettingsPanel::addOpenButton(*settings);
 
     // What the menu buttons that the menu itself does not wire open.
     if (MainMenuPanel* menu = MainMenuPanel::instance) {

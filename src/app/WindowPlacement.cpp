@@ -49,3 +49,10 @@ WindowPlacement WindowPlacement::fitted(const Rect& usable) const {
     }
     return p;
 }
+
+WindowPlacement::Rect WindowPlacement::minimumFor(const Rect& usable) {
+    Rect r;
+    r.w = usable.w > 0 ? std::min(kMinW, usable.w) : kMinW;
+    r.h = usable.h > 0 ? std::min(kMinH, usable.h) : kMinH;
+    return r;
+}

@@ -31,4 +31,7 @@ struct WindowPlacement {
     // the minimum) becomes the default size, shrunk to the area if need be; a position that would leave
     // the title bar off the area is dropped, so the window opens centred.
     WindowPlacement fitted(const Rect& usable) const;
+    // The least size the window may be made on that area: kMinW × kMinH, or the area where it is smaller
+    // (a 800×600 screen), so the window always fits its screen. Only w and h are set.
+    static Rect minimumFor(const Rect& usable);
 };

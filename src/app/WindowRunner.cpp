@@ -10,6 +10,9 @@
 #include <string>
 
 #include "app/DisplayCheck.h"
+#include "app/DesktopNotifier.h"
+#include "app/EventKeys.h"
+#include "app/RaidNotices.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -20,6 +23,8 @@
 #include "app/WindowPlacement.h"
 #include "core/DataManager.h"
 #include "core/MyAudioController.h"
+#include "core/PlayerSettings.h"
+#include "core/panels/MoreSettingsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
@@ -29,25 +34,6 @@
 #include "platform/ui/UiCanvas.h"
 
 namespace {
-const char* keyName(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-            return "Escape";
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return "Return";
-        case SDLK_F3:
-            return "F3";
-        case SDLK_F11:
-            return "F11";
-        case SDLK_F12:
-            return "F12";
-        default:
-            return nullptr;
-    }
-}
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A press that moves less than this before its release is a tap, not a drag.
 constexpr float kTapSlop = 8.0f;
@@ -63,10 +49,12 @@ glm::vec2 bottomLeft(const GameSession& s, float x, float y) {
     return {x, static_cast<float>(s.height()) - y};
 }
 
-bool pump(GameSession& s, Renderer& r, Pointer& p) {
+bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
     // SIGTERM, SIGINT and SIGHUP close the window as its close button does.
     if (QuitSignals::requested()) return false;
     SDL_Event e;
+    // The pointer arrives in window points; the game measures in output pixels.
+    const float k = r.pixelsPerPoint();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
@@ -76,7 +64,7 @@ bool pump(GameSession& s, Renderer& r, Pointer& p) {
                     UiCanvas::instance->setWindowSize(r.width(), r.height());
                 break;
             case SDL_MOUSEMOTION: {
-                const glm::vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                const glm::vec2 at = glm::vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * k;
                 if (UiCanvas::instance) {
                     const glm::vec2 ref = UiCanvas::instance->windowToReference(at);
                     UiCanvas::instance->hover(ref);
@@ -90,7 +78,7 @@ bool pump(GameSession& s, Renderer& r, Pointer& p) {
             }
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                    const glm::vec2 at = glm::vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * k;
                     p = Pointer{true, false, false, at, at};
                     p.overUi = UiCanvas::instance &&
                                UiCanvas::instance->hit(UiCanvas::instance->windowToReference(at));
@@ -102,7 +90,7 @@ bool pump(GameSession& s, Renderer& r, Pointer& p) {
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && p.down) {
-                    const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                    const glm::vec2 at = glm::vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * k;
                     if (!p.dragged) s.tapWindow(at);
                     if (!p.overUi) Input::releaseMouse(0);
                     p.down = false;
@@ -111,17 +99,15 @@ bool pump(GameSession& s, Renderer& r, Pointer& p) {
             case SDL_MOUSEWHEEL: {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
-                const glm::vec2 at{static_cast<float>(mx), static_cast<float>(my)};
+                const glm::vec2 at = glm::vec2{static_cast<float>(mx), static_cast<float>(my)} * k;
                 const float n = e.wheel.preciseY;
                 if (!(UiCanvas::instance &&
                       UiCanvas::instance->wheel(UiCanvas::instance->windowToReference(at), n)))
                     Input::addScroll(n);
                 break;
             }
-            case SDL_KEYDOWN:
-                if (const char* k = keyName(e.key.keysym.sym); k && !e.key.repeat) Input::pressKey(k);
-                break;
             default:
+                if (const char* k = keys.translate(e)) Input::pressKey(k);
                 break;
         }
     }
@@ -195,7 +181,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
             return 1;
         }
         SDL_Window* window = renderer.window();
-        SDL_SetWindowMinimumSize(window, WindowPlacement::kMinW, WindowPlacement::kMinH);
+        // On a screen smaller than the usual minimum, the minimum is what fits (the interface scales down).
+        const WindowPlacement::Rect least = WindowPlacement::minimumFor(usableArea(place));
+        SDL_SetWindowMinimumSize(window, least.w, least.h);
         if (place.x && place.y) SDL_SetWindowPosition(window, *place.x, *place.y);
         if (place.fullscreen) renderer.toggleFullscreen();
         WindowIcon::apply(window);
@@ -212,14 +200,28 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
             return 1;
         }
         session.attachRenderer(&renderer);
+        // The frame rate of the settings page: at most 60 or 30 frames a second, followed at once.
+        double frameSeconds = PlayerSettings::frameSeconds(PlayerSettings::frameRate(runtime.store()));
+        if (MoreSettingsPanel* page = MoreSettingsPanel::instance)
+            page->actions.frameRateChanged = [&frameSeconds, &runtime] {
+                frameSeconds = PlayerSettings::frameSeconds(PlayerSettings::frameRate(runtime.store()));
+            };
         Pointer pointer;
+        // Controllers need their own part of SDL; without it the keyboard still works.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::error(std::string("controller: not available: ") + SDL_GetError());
+        EventKeys keys;
         bool open = true;
         bool wasHidden = false;
         long long drawn = 0, hiddenSteps = 0;
         double last = runtime.clock().realtimeSinceStartup();
         const double start = last;
+        // Raids told to a player away from the window, when the setting is on.
+        DesktopNotifier notifier;
+        RaidNotices raidNotices([&notifier](const RaidNotices::Notice& n) { notifier.show(n.title, n.body); });
+        const auto notificationsOn = [&runtime] { return PlayerSettings::notifications(runtime.store()); };
         auto frame = [&](double dt) {
-            open = open && pump(session, renderer, pointer);
+            open = open && pump(session, renderer, pointer, keys) && !session.quitAsked();
             const bool hidden = hiddenWindow(window);
             if (hidden != wasHidden) {
                 // Music and sounds hold while nobody can see the ship; the ship itself goes on.
@@ -238,10 +240,13 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                     owed -= kHiddenChunk;
                 }
                 session.step(owed);
+                raidNotices.observe(RaidNotices::current(), true, notificationsOn);
                 ++hiddenSteps;
                 return;
             }
             session.step(dt);
+            raidNotices.observe(RaidNotices::current(), (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0,
+                                notificationsOn);
             std::string why;
             if (!session.render(why)) Log::error(why);
             ++drawn;
@@ -259,7 +264,7 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         } else {
             bool hideDone = false;
             // The first frame always runs, so even `--seconds 0` starts the game and has a state to write.
-            for (bool first = true; open; first = false) {
+            for (bool first = true; open && !session.quitAsked(); first = false) {
                 const double now = runtime.clock().realtimeSinceStartup();
                 if (!first && o.seconds >= 0 && now - start >= o.seconds) break;
                 if (o.hideAfter >= 0 && !hideDone && now - start >= o.hideAfter) {
@@ -276,9 +281,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                     SDL_WaitEventTimeout(nullptr, kHiddenSleepMs);
                     continue;
                 }
-                // At most 60 frames a second: the rest of the frame's time is given back to the machine.
+                // At most 60 (or the chosen 30) frames a second: the rest of the frame's time is given back
+                // to the machine.
                 const double spent = runtime.clock().realtimeSinceStartup() - now;
-                if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+                if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
             }
         }
         if (QuitSignals::requested())

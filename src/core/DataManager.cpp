@@ -135,6 +135,10 @@ void DataManager::noteSaveFailure(KeyValueStore::WriteFailure failure, const std
 }
 
 bool DataManager::saveData() {
+    if (handedOver_) {
+        dirty_ = unsaved_ = false;
+        return true;
+    }
     auto& rec = *saveDataPo;
     ++saveCount_;
     lastTry_ = Host::clock().realtimeSinceStartup();

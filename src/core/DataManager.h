@@ -75,6 +75,10 @@ class DataManager : public SingleInstance<DataManager> {
     // record is stored; otherwise the record is written to kUnsavedFile when possible and `message` says what
     // happened.
     bool saveBeforeQuit(std::string& message);
+    // The stored record was replaced from outside while the game runs (an import from the settings page):
+    // the record in memory is no longer the player's, so from now on nothing writes it over the new one.
+    void handOver() { handedOver_ = true; }
+    bool handedOver() const { return handedOver_; }
 
     void AddMoney(int32_t amount);
     void AddDiamond(int32_t amount);
@@ -113,6 +117,7 @@ class DataManager : public SingleInstance<DataManager> {
     int32_t loadedAt_ = 0;
     std::string jsonBuffer_;
     bool unsaved_ = false;
+    bool handedOver_ = false;
     KeyValueStore::WriteFailure failure_ = KeyValueStore::WriteFailure::None;
     std::string failureText_;
     double lastTry_ = 0;

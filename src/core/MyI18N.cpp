@@ -50,11 +50,22 @@ void MyI18N::getDefault() {
 void MyI18N::initLanguageTypeDict() {
     Dict zh;
     Dict en;
-    if (auto text = Assets::readText(kTablePath)) {
+    std::string missing;
+    if (auto text = Assets::readText(kTablePath))
         parseTable(*text, zh, en);
+    else
+        missing = Assets::path(kTablePath);
+    // The desktop's texts (settings page, keys, notifications); a key the shared table has keeps its text.
+    if (auto text = Assets::readText(kDesktopTablePath)) {
+        Dict desktopZh, desktopEn;
+        parseTable(*text, desktopZh, desktopEn);
+        zh.merge(desktopZh);
+        en.merge(desktopEn);
     } else {
-        Log::error("MyI18N cannot read the text table " + Assets::path(kTablePath));
+        missing += (missing.empty() ? "" : ", ") + Assets::path(kDesktopTablePath);
     }
+    // One line however many tables are missing.
+    if (!missing.empty()) Log::error("MyI18N cannot read the text table " + missing);
     // Assigning into existing nodes keeps currLanguageDict pointing at live maps.
     languageTypeDict[LanguageType::Chinese] = std::move(zh);
     languageTypeDict[LanguageType::English] = std::move(en);

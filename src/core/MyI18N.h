@@ -15,7 +15,8 @@
 #include "platform/Event.h"
 
 // Texts by key in the current language. Made on first use: the stored "LanguageType" choice decides the
-// language, else the system language; the shared text table (assets/texts/shared.txt) gives the texts.
+// language, else the system language; the shared text table (assets/texts/shared.txt) gives the texts, and
+// the desktop table (assets/texts/desktop.txt) those of the settings page and the notifications.
 class MyI18N {
   public:
     // Lets lookups take a std::string_view without building a std::string.
@@ -26,6 +27,8 @@ class MyI18N {
     using Dict = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
     static constexpr const char* kTablePath = "texts/shared.txt";
+    // The desktop's own texts (the second settings page, notifications), in the same row form.
+    static constexpr const char* kDesktopTablePath = "texts/desktop.txt";
     static constexpr const char* kStoreKey = "LanguageType";
 
     static MyI18N& Instance();

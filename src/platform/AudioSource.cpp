@@ -7,7 +7,7 @@
 void AudioSource::play() {
     stop();
     if (!clip) return;
-    voice_ = device_.startVoice(clip, loop, volume_);
+    voice_ = device_.startVoice(clip, loop, volume_ * level_);
 }
 
 void AudioSource::stop() {
@@ -19,7 +19,7 @@ void AudioSource::playOneShot(const AudioClipRef& shot, float volumeScale) {
     if (!shot) return;
     pruneShots();
     const float scale = std::clamp(volumeScale, 0.0f, 1.0f);
-    const int64_t voice = device_.startVoice(shot, false, volume_ * scale);
+    const int64_t voice = device_.startVoice(shot, false, volume_ * level_ * scale);
     if (voice >= 0) shots_.push_back({voice, scale});
 }
 
@@ -34,9 +34,18 @@ bool AudioSource::isPlayingOneShot() const {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (voice_ >= 0) device_.setVoiceVolume(voice_, volume_);
+    refresh();
+}
+
+void AudioSource::setLevel(float level) {
+    level_ = std::clamp(level, 0.0f, 1.0f);
+    refresh();
+}
+
+void AudioSource::refresh() {
+    if (voice_ >= 0) device_.setVoiceVolume(voice_, volume_ * level_);
     pruneShots();
-    for (const Shot& s : shots_) device_.setVoiceVolume(s.voice, volume_ * s.scale);
+    for (const Shot& s : shots_) device_.setVoiceVolume(s.voice, volume_ * level_ * s.scale);
 }
 
 void AudioSource::pruneShots() {

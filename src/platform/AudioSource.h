@@ -32,6 +32,10 @@ class AudioSource {
     float volume() const { return volume_; }
     // Clamped to 0..1.
     void setVolume(float volume);
+    // The player's level for this source (0..1, clamped), over the volume: what is heard is
+    // volume × level. The game's rules set the volume; the settings' slider sets the level.
+    float level() const { return level_; }
+    void setLevel(float level);
 
     AudioDevice& device() const { return device_; }
 
@@ -41,9 +45,11 @@ class AudioSource {
         float scale;
     };
     void pruneShots();
+    void refresh();  // the voices at volume × level
 
     AudioDevice& device_;
     int64_t voice_ = -1;
     std::vector<Shot> shots_;
     float volume_ = 1.0f;
+    float level_ = 1.0f;
 };

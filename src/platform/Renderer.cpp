@@ -65,7 +65,7 @@ bool Renderer::openWindow(int w, int h, const std::string& title, std::string& e
     // between them, which costs more than drawing the frame. The environment may still say otherwise.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         close();
@@ -117,6 +117,10 @@ void Renderer::refreshSize() {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         width_ = w;
         height_ = h;
+        // Window events measure in the window's points; a high-density display has more pixels per point.
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &pw, &ph);
+        pixelsPerPoint_ = pw > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1.0f;
     }
 }
 
@@ -241,6 +245,10 @@ void Renderer::toggleFullscreen() {
         }
     }
     refreshSize();
+}
+
+bool Renderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Renderer::fillRect(float x, float y, float w, float h, Color c) {

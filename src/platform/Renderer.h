@@ -31,6 +31,9 @@ class Renderer {
     bool vsync() const { return vsync_; }
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
+    // Output pixels per window point: 1 on an ordinary display, 2 on a doubled high-density one. The
+    // window's events (pointer, sizes) are in points; drawing is in pixels.
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
     // Output size in pixels (follows the window's size).
     int width() const { return width_; }
     int height() const { return height_; }
@@ -45,6 +48,7 @@ class Renderer {
     // Into fullscreen on the window's display, or back: leaving gives the window the size and place it
     // had before, also where no window manager would restore them.
     void toggleFullscreen();
+    bool fullscreen() const;
 
     void fillRect(float x, float y, float w, float h, Color c);
     void fillRoundedRect(float x, float y, float w, float h, float radius, Color c);
@@ -62,6 +66,7 @@ class Renderer {
 
     SDL_Window* window_ = nullptr;
     bool vsync_ = false;
+    float pixelsPerPoint_ = 1.0f;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen pixels
     SDL_Texture* frame_ = nullptr;    // a window's frame

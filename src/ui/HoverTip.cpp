@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
+#include "ui/MenuKeys.h"
 
 namespace {
 struct Tip {
@@ -77,7 +78,11 @@ std::string HoverTip::textFor(const std::string& name, bool chinese) {
         if (name != t.widget) continue;
         const std::string label = GameTexts::get(std::string("hover_") + t.widget, chinese);
         const bool counter = name.find("text") != std::string::npos || name.find("Icon") != std::string::npos;
-        if (!counter) return label;
+        if (!counter) {
+            // The button's key, while it is switched on.
+            const std::string key = MenuKeys::keyFor(name);
+            return key.empty() ? label : label + "  [" + key + "]";
+        }
         return label + GameTexts::get("hover_count_sep", chinese) + std::to_string(balance(name));
     }
     return "";

@@ -12,8 +12,8 @@ class Label;
 class RectTransform;
 
 // The short tooltip of the desktop: the pointer resting half a second on a resource counter shows the
-// resource's name and exact balance, on a menu button the name of the panel it opens, in the current
-// language. It follows the pointer and never catches a tap.
+// resource's name and exact balance, on a menu button the name of the panel it opens and its key (MenuKeys),
+// in the current language. It follows the pointer and never catches a tap.
 //
 // The tip's children, in order: 0 the text label.
 class HoverTip : public ComponentBase<HoverTip>, public SingleInstance<HoverTip> {

@@ -143,7 +143,13 @@ class Painter {
         const WinRect w = toWindow(n.rect);
         int px = static_cast<int>(std::lround(l.fontSize * s_ * n.frame.scale));
         if (px <= 0) return;
-        if (l.shrinkToFit && !l.wrap) px = UiPainter::fittedPixels(l.text, l.richText, px, w.w);
+        if (!l.wrap && UiPainter::textScale() > 1.0f) {
+            // Larger for the player's UI scale, then as any shrink-to-fit label: within its width.
+            px = UiPainter::scaledPixels(px, w.h, UiPainter::textScale());
+            px = UiPainter::fittedPixels(l.text, l.richText, px, w.w);
+        } else if (l.shrinkToFit && !l.wrap) {
+            px = UiPainter::fittedPixels(l.text, l.richText, px, w.w);
+        }
         const Font::Align align = l.align == Label::Align::Left    ? Font::Align::Left
                                   : l.align == Label::Align::Right ? Font::Align::Right
                                                                    : Font::Align::Center;
@@ -201,4 +207,23 @@ int UiPainter::fittedPixels(const std::string& text, bool rich, int px, float wi
         px = std::max(4, std::min(px - 1, scaled));
     }
     return px;
+}
+
+namespace {
+float gTextScale = 1.0f;
+}
+
+void UiPainter::setTextScale(float scale) {
+    gTextScale = std::clamp(scale, 1.0f, 2.0f);
+}
+
+float UiPainter::textScale() {
+    return gTextScale;
+}
+
+int UiPainter::scaledPixels(int px, float height, float scale) {
+    const int wanted = static_cast<int>(std::lround(static_cast<float>(px) * scale));
+    // A line is about 1.25 of its pixel size high: no taller than the box, and never below the unscaled size.
+    const int room = static_cast<int>(std::floor(height / 1.25f));
+    return std::max(px, std::min(wanted, room));
 }
