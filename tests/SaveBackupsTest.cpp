@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "GameFixture.h"
+#include "core/DataUtils.h"
 #include "core/SaveBackups.h"
 
 namespace fs = std::filesystem;
@@ -69,7 +70,7 @@ TEST_F(SaveBackupsTest, GoodSavesLeaveBackupsThatListNewestFirstWithTheirBalance
     dm.saveDataPo->money = 222;
     dm.saveDataPo->diamond = 5;
     ASSERT_TRUE(dm.saveData());
-    const auto list = SaveBackups::list(dir.string(), kDevice);
+    const auto list = SaveBackups::list(dir.string(), kDevice, DataUtils::getNowSecond());
     ASSERT_EQ(list.size(), 2u);  // the day's copy holds the first record and is listed with it
     EXPECT_EQ(list[0].money, 222);
     EXPECT_EQ(list[0].diamond, 5);
@@ -79,7 +80,7 @@ TEST_F(SaveBackupsTest, GoodSavesLeaveBackupsThatListNewestFirstWithTheirBalance
     EXPECT_EQ(list[1].kinds, "hourly, daily");
     EXPECT_EQ(list[1].crew, 1u);
     // Another device cannot read them: they are enciphered like the store.
-    for (const auto& e : SaveBackups::list(dir.string(), "someone-else")) EXPECT_FALSE(e.readable);
+    for (const auto& e : SaveBackups::list(dir.string(), "someone-else", DataUtils::getNowSecond())) EXPECT_FALSE(e.readable);
 }
 
 TEST_F(SaveBackupsTest, AFailedSaveMakesNoBackup) {

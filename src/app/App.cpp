@@ -34,11 +34,11 @@ int App::run(int argc, char** argv) {
         case Options::SaveCommand::Export:
             return SaveCommands::exportRecord();
         case Options::SaveCommand::Import:
-            return SaveCommands::importRecord(o);
+            return SaveCommands::importRecord(o, runtime);
         case Options::SaveCommand::Backups:
             return SaveCommands::listBackups();
         case Options::SaveCommand::Restore:
-            return SaveCommands::restoreBackup(o);
+            return SaveCommands::restoreBackup(o, runtime);
         case Options::SaveCommand::None:
             break;
     }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/OutputGuard.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -54,6 +55,11 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
         // A run shorter than a frame still starts the game (no time passes), so its state can be written.
         if (frames == 0) advance(0);
         FloatingTextSink::install(previous);
+    }
+    if (!o.stateFile.empty() && o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) {
+        std::fprintf(stderr, "starboat: %s\n", error.c_str());
+        finishSaving();
+        return 1;
     }
     if (!o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/InputFile.h"
+#include "app/Runtime.h"
+#include "core/DataUtils.h"
 #include "core/DataManager.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCipher.h"
@@ -13,7 +15,17 @@
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
 
-bool SaveCommands::replaceStored(const std::string& hex, const char* command) {
+bool SaveCommands::replaceStored(const std::string& hex, const char* command, Runtime& runtime) {
+    if (runtime.storeDamaged()) {
+        std::string keptAs, why;
+        if (!runtime.replaceDamagedStore(keptAs, why)) {
+            std::fprintf(stderr, "starboat: %s: the store is damaged (%s) and %s; nothing changed\n", command,
+                         runtime.damage().c_str(), why.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "starboat: %s: the damaged store (%s) is kept as %s; a new store is built\n",
+                     command, runtime.damage().c_str(), keptAs.c_str());
+    }
     KeyValueStore& store = Host::store();
     // The record being replaced is kept, so an import never destroys a player's progress.
     const std::string previous = store.getString(DataManager::kSaveKey);
@@ -39,7 +51,8 @@ bool SaveCommands::replaceStored(const std::string& hex, const char* command) {
 }
 
 int SaveCommands::listBackups() {
-    const auto entries = SaveBackups::list(Host::device().dataDir, Host::device().deviceId);
+    const auto entries =
+        SaveBackups::list(Host::device().dataDir, Host::device().deviceId, DataUtils::getNowSecond());
     if (entries.empty()) {
         std::printf("no backups yet in %s/%s (one is made at the first save of every hour of play)\n",
                     Host::device().dataDir.c_str(), SaveBackups::kFolder);
@@ -49,8 +62,9 @@ int SaveCommands::listBackups() {
     for (const auto& e : entries) {
         ++n;
         if (e.readable)
-            std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s)\n", n, e.time.c_str(), e.money,
-                        e.diamond, e.iron, e.crew, e.kinds.c_str());
+            std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s%s)\n", n, e.time.c_str(), e.money,
+                        e.diamond, e.iron, e.crew, e.kinds.c_str(),
+                        e.ahead ? "; dated ahead of the clock" : "");
         else
             std::printf("%d  unreadable: %s  (%s, %s)\n", n, e.problem.c_str(), e.kinds.c_str(),
                         e.path.c_str());
@@ -58,8 +72,9 @@ int SaveCommands::listBackups() {
     return 0;
 }
 
-int SaveCommands::restoreBackup(const Options& o) {
-    const auto entries = SaveBackups::list(Host::device().dataDir, Host::device().deviceId);
+int SaveCommands::restoreBackup(const Options& o, Runtime& runtime) {
+    const auto entries =
+        SaveBackups::list(Host::device().dataDir, Host::device().deviceId, DataUtils::getNowSecond());
     if (o.restoreIndex < 1 || static_cast<std::size_t>(o.restoreIndex) > entries.size()) {
         std::fprintf(stderr,
                      "starboat: save restore: there is no backup %d (starboat save backups lists %zu)\n",
@@ -71,7 +86,7 @@ int SaveCommands::restoreBackup(const Options& o) {
         std::fprintf(stderr, "starboat: save restore: backup %d %s\n", o.restoreIndex, e.problem.c_str());
         return 1;
     }
-    if (!replaceStored(e.text, "save restore")) return 1;
+    if (!replaceStored(e.text, "save restore", runtime)) return 1;
     std::fprintf(stderr, "starboat: save restore: the record of %s is the stored record again\n",
                  e.time.c_str());
     return 0;
@@ -89,7 +104,7 @@ int SaveCommands::exportRecord() {
     return 0;
 }
 
-int SaveCommands::importRecord(const Options& o) {
+int SaveCommands::importRecord(const Options& o, Runtime& runtime) {
     std::string text, why;
     if (o.importFile == "-") {
         if (!InputFile::readStream(std::cin, Options::kMaxInputBytes, text, why)) {
@@ -119,7 +134,7 @@ int SaveCommands::importRecord(const Options& o) {
         std::fprintf(stderr, "starboat: save import: the record could not be enciphered\n");
         return 1;
     }
-    if (!replaceStored(hex, "save import")) return 1;
+    if (!replaceStored(hex, "save import", runtime)) return 1;
     if (record.deviceUniqueIdentifier != deviceId)
         std::fprintf(stderr,
                      "starboat: save import: note: the record is stamped with another device's identifier, "

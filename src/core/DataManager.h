@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/SaveBackups.h"
 #include "core/SaveDataPo.h"
@@ -13,7 +14,8 @@
 // A save that fails (a full disk, a store locked by another program, a store that rejects the write)
 // never stops play and never loses the record: it stays in memory, marked unsaved, and is written again
 // at the next save point and on its own every kRetrySeconds until a save succeeds. Leaving with an unsaved
-// record tries once more and, failing that, writes the record as JSON beside the store (kUnsavedFile).
+// record tries once more and, failing that, writes the record as JSON beside the store, under a name of
+// its own that carries the date (unsavedName), so a later failing run never overwrites an earlier one's.
 class DataManager {
   public:
     static DataManager* instance;
@@ -23,8 +25,12 @@ class DataManager {
 
     // A record still unsaved after this long since the last try is tried again without a save point.
     static constexpr double kRetrySeconds = 3;
-    // The last resort when leaving with an unsaved record: the record as JSON, in the data directory.
-    static constexpr const char* kUnsavedFile = "pelvorin-unsaved.json";
+    // The last resort when leaving with an unsaved record: the record as JSON, in the data directory,
+    // named kUnsavedPrefix-yyyyMMdd-HHmmss.json (-2, -3, ... when a run of the same second left one).
+    static constexpr const char* kUnsavedPrefix = "pelvorin-unsaved";
+    static std::string unsavedName(const DateTime& at, int n);
+    // The unsaved records in `dataDir`, oldest name first (the undated name of older versions included).
+    static std::vector<std::string> unsavedRecords(const std::string& dataDir);
 
     // How many entries of each list of a stored record are brought to life, well above anything play
     // reaches. Entries past a limit stay in the record untouched (and are saved again as they are); the
@@ -69,9 +75,11 @@ class DataManager {
     // The main loop's frame end: the frame's changes are written, or a due retry of an unsaved record.
     void frameEnd();
     // Before the program ends: the last changes are written, with a last try when unsaved. True when the
-    // record is stored; otherwise the record is written to kUnsavedFile when possible and `message` says what
-    // happened.
+    // record is stored; otherwise the record is written to a new unsaved record file when possible
+    // (lastUnsavedPath()) and `message` says what happened.
     bool saveBeforeQuit(std::string& message);
+    // Where saveBeforeQuit wrote the record ("" when it did not).
+    const std::string& lastUnsavedPath() const { return lastUnsavedPath_; }
 
     void AddMoney(int32_t amount);
     void AddDiamond(int32_t amount);
@@ -100,6 +108,8 @@ class DataManager {
 
   private:
     bool keepUnreadableCopy();
+    // Says, once at load, which unsaved records of earlier runs hold more than the loaded record.
+    void reportUnsavedRecords() const;
     void reportOverLimits() const;
     void noteSaveFailure(KeyValueStore::WriteFailure failure, const std::string& text);
     std::string pendingUnreadable_;
@@ -112,6 +122,7 @@ class DataManager {
     bool unsaved_ = false;
     KeyValueStore::WriteFailure failure_ = KeyValueStore::WriteFailure::None;
     std::string failureText_;
+    std::string lastUnsavedPath_;
     double lastTry_ = 0;
     SaveBackups backups_;
 };

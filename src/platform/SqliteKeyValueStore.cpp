@@ -1,6 +1,11 @@
 #include "platform/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -129,8 +134,13 @@ std::string SqliteKeyValueStore::describeResult(sqlite3* db, int rc) {
     return text + " (code " + std::to_string(rc) + ")";
 }
 
+bool SqliteKeyValueStore::isDamage(int rc) {
+    return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+}
+
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error,
-                                                               Mode mode) {
+                                                               Mode mode, bool* damaged) {
+    if (damaged) *damaged = false;
     const auto fail = [&](const std::string& reason) {
         const std::string line = "cannot open the preferences store " + path + ": " +
                                  (FileErrors::noSpaceAt(path) ? std::string("the disk is full") : reason);
@@ -140,26 +150,105 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
             Log::error(line);
         return std::unique_ptr<SqliteKeyValueStore>();
     };
-    if (mode == Mode::ReadOnly) return openReadOnly(path, error);
+    const auto failDamaged = [&](const std::string& reason) {
+        if (damaged) *damaged = true;
+        return fail(reason);
+    };
+    // Something else in the store's place (a directory, a device) is damage too: no store can be there.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return failDamaged(S_ISDIR(st.st_mode) ? "a directory is in its place"
+                                               : "something that is not a file is in its place");
+    if (mode == Mode::ReadOnly) {
+        auto store = openReadOnly(path, error);
+        if (store) store->rememberIdentity();
+        return store;
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason = describeResult(db, rc);
         sqlite3_close(db);
-        return fail(reason);
+        return isDamage(rc) ? failDamaged(reason) : fail(reason);
     }
     // From here the store owns the handle and closes it on every way out.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyMillis);
     std::string reason;
+    const auto failed = [&]() {
+        return isDamage(sqlite3_extended_errcode(db)) ? failDamaged(reason) : fail(reason);
+    };
     // journal_mode is the first statement that reads the file, so it also catches a file that is no database.
-    if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) return fail(reason);
-    if (!exec(db, "PRAGMA synchronous=NORMAL", &reason)) return fail(reason);
+    if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) return failed();
+    if (!exec(db, "PRAGMA synchronous=NORMAL", &reason)) return failed();
+    // Every page once, at the start: a damaged page found now is said at once, rather than showing later
+    // as a record that reads as missing or saves that fail.
+    if (!store->quickCheck(reason)) return failDamaged(reason);
     if (!exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", &reason))
-        return fail(reason);
-    if (!store->prepareAll(&reason)) return fail(reason);
+        return failed();
+    if (!store->prepareAll(&reason)) return failed();
+    store->rememberIdentity();
     return store;
+}
+
+bool SqliteKeyValueStore::quickCheck(std::string& why) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = stepRead(stmt);
+    std::string answer;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        answer = text ? text : "";
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ROW && answer == "ok") return true;
+    for (char& c : answer)
+        if (c == '\n' || c == '\r') c = ' ';
+    why = rc == SQLITE_ROW ? "a damaged page: " + answer : describeResult(db_, rc);
+    return false;
+}
+
+void SqliteKeyValueStore::rememberIdentity() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
+}
+
+bool SqliteKeyValueStore::inPlace(std::string& why) const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        why = "the store file " + path_ + " is gone";
+        return false;
+    }
+    if (st.st_dev != device_ || st.st_ino != inode_) {
+        why = "the store file " + path_ + " was replaced by another file";
+        return false;
+    }
+    return !guard_ || guard_(why);
+}
+
+bool SqliteKeyValueStore::checkInPlace(const char* what, const std::string& key) {
+    std::string why;
+    // A store file made immutable (or append-only) is never touched again: the write would fail, and
+    // its mapped index would bring SIGBUS.
+    if (std::string which; frozenFile(which)) {
+        const std::string line = "preferences store " + path_ + ": " + what + " \"" + key + "\" refused: " + which +
+                                 " is immutable";
+        if (failingTextWrite_ != "frozen") Log::error(line);
+        failingTextWrite_ = "frozen";
+        noteWrite(WriteFailure::ReadOnly, line);
+        return false;
+    }
+    if (inPlace(why)) return true;
+    const std::string line = "preferences store " + path_ + ": " + what + " \"" + key + "\" refused: " + why;
+    const std::string repeat = std::string("moved") + why;
+    if (repeat != failingTextWrite_) Log::error(line);
+    failingTextWrite_ = repeat;
+    noteWrite(WriteFailure::Moved, line);
+    return false;
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openReadOnly(const std::string& path,
@@ -195,7 +284,27 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     for (sqlite3_stmt* stmt : {hasStmt_, getStmt_, setStmt_, deleteStmt_, deleteAllStmt_})
         sqlite3_finalize(stmt);
+    // Closing writes the shared-memory index SQLite has mapped; on a file made immutable meanwhile the
+    // kernel answers that write with SIGBUS. The handle is left to the end of the process instead: the
+    // last committed write is on the disk either way.
+    if (std::string which; frozenFile(which)) return;
     sqlite3_close(db_);
+}
+
+bool SqliteKeyValueStore::frozenFile(std::string& which) const {
+    for (const char* suffix : {"-shm", "-wal", ""}) {
+        const std::string file = path_ + suffix;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        int flags = 0;
+        const bool frozen = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+        ::close(fd);
+        if (frozen) {
+            which = file;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SqliteKeyValueStore::prepareAll(std::string* error) {
@@ -234,7 +343,7 @@ bool SqliteKeyValueStore::hasKey(const std::string& key) const {
     }
     const int rc = stepRead(hasStmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) logFailure("lookup of", key, rc);
+    if (rc != SQLITE_DONE) noteReadFailure("lookup of", key, rc);
     return false;
 }
 
@@ -246,7 +355,7 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
     }
     const int rc = stepRead(getStmt_);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) logFailure("read of", key, rc);
+        if (rc != SQLITE_DONE) noteReadFailure("read of", key, rc);
         return fallback;
     }
     if (sqlite3_column_type(getStmt_, 0) == SQLITE_NULL) return fallback;
@@ -268,7 +377,7 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) co
     }
     const int rc = stepRead(getStmt_);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) logFailure("read of", key, rc);
+        if (rc != SQLITE_DONE) noteReadFailure("read of", key, rc);
         return fallback;
     }
     switch (sqlite3_column_type(getStmt_, 0)) {
@@ -285,6 +394,11 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) co
         default:
             return fallback;
     }
+}
+
+void SqliteKeyValueStore::noteReadFailure(const char* what, const std::string& key, int rc) const {
+    if (isDamage(rc)) noteReadDamage();
+    logFailure(what, key, rc);
 }
 
 void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, int rc) {
@@ -309,6 +423,7 @@ bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const s
 }
 
 bool SqliteKeyValueStore::setString(const std::string& key, const std::string& value) {
+    if (!checkInPlace("write of", key)) return false;
     StatementUse use(setStmt_);
     if (!bindText(setStmt_, 1, key) || !bindText(setStmt_, 2, value)) {
         noteFailure("write of", key, SQLITE_TOOBIG);
@@ -320,6 +435,7 @@ bool SqliteKeyValueStore::setString(const std::string& key, const std::string& v
 }
 
 void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
+    if (!checkInPlace("number write of", key)) return;
     StatementUse use(setStmt_);
     if (!bindText(setStmt_, 1, key) || sqlite3_bind_int(setStmt_, 2, value) != SQLITE_OK) {
         noteFailure("number write of", key, SQLITE_TOOBIG);
@@ -329,6 +445,7 @@ void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
 }
 
 void SqliteKeyValueStore::deleteKey(const std::string& key) {
+    if (!checkInPlace("deletion of", key)) return;
     StatementUse use(deleteStmt_);
     if (!bindText(deleteStmt_, 1, key)) {
         noteFailure("deletion of", key, SQLITE_TOOBIG);
@@ -338,6 +455,7 @@ void SqliteKeyValueStore::deleteKey(const std::string& key) {
 }
 
 void SqliteKeyValueStore::deleteAll() {
+    if (!checkInPlace("deletion of", "every key")) return;
     StatementUse use(deleteAllStmt_);
     runWrite(deleteAllStmt_, "deletion of", "every key");
 }

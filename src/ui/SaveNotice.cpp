@@ -28,6 +28,8 @@ Words reasonWords(Failure f) {
             return {"存档过大", "the record is too large"};
         case Failure::Io:
             return {"磁盘写入错误", "disk write error"};
+        case Failure::Moved:
+            return {"存档文件已被删除或替换", "the save file was removed or replaced"};
         case Failure::None:
         case Failure::Other:
             break;
