@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <setjmp.h>
+#include <signal.h>
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -20,8 +23,9 @@ namespace {
 // a pointer into a caller's string or holds a read lock.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    StatementUse(sqlite3_stmt* stmt, const bool& dead) : stmt_(stmt), dead_(dead) {}
     ~StatementUse() {
+        if (dead_) return;  // the connection was cut off mid-statement: never touched again
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
@@ -30,6 +34,7 @@ class StatementUse {
 
   private:
     sqlite3_stmt* stmt_;
+    const bool& dead_;
 };
 
 bool bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
@@ -74,12 +79,53 @@ KeyValueStore::WriteFailure kindOf(sqlite3* db, int rc) {
 // like a missing key (a missing save is a new game), while a failed write is simply tried again later.
 constexpr int kReadWaitMillis = 1000;
 
-int stepRead(sqlite3_stmt* stmt) {
-    int rc = sqlite3_step(stmt);
+// SQLite reaches the WAL index through a shared memory map of the -shm file. When that file changes under
+// the map (deleted, replaced or made immutable by someone else while a statement runs), the kernel answers
+// the next access with SIGBUS. A step runs with a handler that turns that signal into a failed step; the
+// connection is then dead (its state is half-changed and its mutex may be held), so it is never used or
+// closed again, and the last committed write stays what the file holds.
+thread_local sigjmp_buf* tBusJump = nullptr;
+
+void onBusError(int sig) {
+    if (tBusJump) siglongjmp(*tBusJump, 1);
+    // Not inside a step: the default action, as if no handler were there.
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void installBusHandler() {
+    static const bool installed = [] {
+        struct sigaction sa {};
+        sa.sa_handler = onBusError;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_NODEFER;
+        return ::sigaction(SIGBUS, &sa, nullptr) == 0;
+    }();
+    (void)installed;
+}
+
+// One sqlite3_step, with SIGBUS turned into SQLITE_IOERR and `dead` set.
+int guardedStep(sqlite3_stmt* stmt, bool& dead) {
+    if (dead) return SQLITE_IOERR;
+    sigjmp_buf jump;
+    sigjmp_buf* const outer = tBusJump;
+    int rc = SQLITE_IOERR;
+    if (sigsetjmp(jump, 1) == 0) {
+        tBusJump = &jump;
+        rc = sqlite3_step(stmt);
+    } else {
+        dead = true;
+    }
+    tBusJump = outer;
+    return rc;
+}
+
+int stepRead(sqlite3_stmt* stmt, bool& dead) {
+    int rc = guardedStep(stmt, dead);
     for (int waited = 0; (rc & 0xff) == SQLITE_BUSY && waited < kReadWaitMillis; waited += 10) {
         sqlite3_reset(stmt);
         sqlite3_sleep(10);
-        rc = sqlite3_step(stmt);
+        rc = guardedStep(stmt, dead);
     }
     return rc;
 }
@@ -195,7 +241,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
 bool SqliteKeyValueStore::quickCheck(std::string& why) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = stepRead(stmt);
+    if (rc == SQLITE_OK) rc = stepRead(stmt, dead_);
     std::string answer;
     if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -232,6 +278,11 @@ bool SqliteKeyValueStore::inPlace(std::string& why) const {
 
 bool SqliteKeyValueStore::checkInPlace(const char* what, const std::string& key) {
     std::string why;
+    if (dead_) {
+        noteWrite(WriteFailure::Moved, "preferences store " + path_ + ": " + what + " \"" + key +
+                                           "\" refused: the store's files changed under the game");
+        return false;
+    }
     // A store file made immutable (or append-only) is never touched again: the write would fail, and
     // its mapped index would bring SIGBUS.
     if (std::string which; frozenFile(which)) {
@@ -279,9 +330,12 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openReadOnly(const std
     return nullptr;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+    installBusHandler();
+}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (dead_) return;  // a connection cut off mid-statement is never touched again
     for (sqlite3_stmt* stmt : {hasStmt_, getStmt_, setStmt_, deleteStmt_, deleteAllStmt_})
         sqlite3_finalize(stmt);
     // Closing writes the shared-memory index SQLite has mapped; on a file made immutable meanwhile the
@@ -336,24 +390,24 @@ void SqliteKeyValueStore::logFailure(const char* what, const std::string& key, i
 }
 
 bool SqliteKeyValueStore::hasKey(const std::string& key) const {
-    StatementUse use(hasStmt_);
+    StatementUse use(hasStmt_, dead_);
     if (!bindText(hasStmt_, 1, key)) {
         logFailure("lookup of", key, SQLITE_TOOBIG);
         return false;
     }
-    const int rc = stepRead(hasStmt_);
+    const int rc = stepRead(hasStmt_, dead_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) noteReadFailure("lookup of", key, rc);
     return false;
 }
 
 std::string SqliteKeyValueStore::getString(const std::string& key, const std::string& fallback) const {
-    StatementUse use(getStmt_);
+    StatementUse use(getStmt_, dead_);
     if (!bindText(getStmt_, 1, key)) {
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = stepRead(getStmt_);
+    const int rc = stepRead(getStmt_, dead_);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) noteReadFailure("read of", key, rc);
         return fallback;
@@ -370,12 +424,12 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
 }
 
 int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) const {
-    StatementUse use(getStmt_);
+    StatementUse use(getStmt_, dead_);
     if (!bindText(getStmt_, 1, key)) {
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = stepRead(getStmt_);
+    const int rc = stepRead(getStmt_, dead_);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) noteReadFailure("read of", key, rc);
         return fallback;
@@ -413,7 +467,17 @@ void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, 
 }
 
 bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
-    const int rc = sqlite3_step(stmt);
+    const int rc = guardedStep(stmt, dead_);
+    if (dead_) {
+        std::string why;
+        const std::string line = "preferences store " + path_ + ": " + what + " \"" + key +
+                                 "\" failed: the store's files changed under the game" +
+                                 (inPlace(why) ? std::string() : " (" + why + ")");
+        if (failingTextWrite_ != "dead") Log::error(line);
+        failingTextWrite_ = "dead";
+        noteWrite(WriteFailure::Moved, line);
+        return false;
+    }
     if (rc == SQLITE_DONE) {
         noteWrite(WriteFailure::None);
         return true;
@@ -424,7 +488,7 @@ bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const s
 
 bool SqliteKeyValueStore::setString(const std::string& key, const std::string& value) {
     if (!checkInPlace("write of", key)) return false;
-    StatementUse use(setStmt_);
+    StatementUse use(setStmt_, dead_);
     if (!bindText(setStmt_, 1, key) || !bindText(setStmt_, 2, value)) {
         noteFailure("write of", key, SQLITE_TOOBIG);
         return false;
@@ -436,7 +500,7 @@ bool SqliteKeyValueStore::setString(const std::string& key, const std::string& v
 
 void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
     if (!checkInPlace("number write of", key)) return;
-    StatementUse use(setStmt_);
+    StatementUse use(setStmt_, dead_);
     if (!bindText(setStmt_, 1, key) || sqlite3_bind_int(setStmt_, 2, value) != SQLITE_OK) {
         noteFailure("number write of", key, SQLITE_TOOBIG);
         return;
@@ -446,7 +510,7 @@ void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
 
 void SqliteKeyValueStore::deleteKey(const std::string& key) {
     if (!checkInPlace("deletion of", key)) return;
-    StatementUse use(deleteStmt_);
+    StatementUse use(deleteStmt_, dead_);
     if (!bindText(deleteStmt_, 1, key)) {
         noteFailure("deletion of", key, SQLITE_TOOBIG);
         return;
@@ -456,6 +520,6 @@ void SqliteKeyValueStore::deleteKey(const std::string& key) {
 
 void SqliteKeyValueStore::deleteAll() {
     if (!checkInPlace("deletion of", "every key")) return;
-    StatementUse use(deleteAllStmt_);
+    StatementUse use(deleteAllStmt_, dead_);
     runWrite(deleteAllStmt_, "deletion of", "every key");
 }

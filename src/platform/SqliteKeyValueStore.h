@@ -84,6 +84,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     dev_t device_ = 0;               // identity of the file opened, to notice it being replaced
     ino_t inode_ = 0;
     std::function<bool(std::string&)> guard_;
+    mutable bool dead_ = false;  // a statement was cut off by SIGBUS: the connection is never used again
     sqlite3_stmt* hasStmt_ = nullptr;
     sqlite3_stmt* getStmt_ = nullptr;
     sqlite3_stmt* setStmt_ = nullptr;
