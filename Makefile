@@ -27,9 +27,17 @@ play: configure
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package in the build folder.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# A Debian package, built apart in its own folder the way a packager would: a release build without the
+# tests, the program in /usr/games and its data in /usr/share/games, stripped. lintian checks it when it is installed.
+PACKAGE_BUILD ?= build-package
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
+	  "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro,-z,now" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@if command -v lintian >/dev/null; then lintian --pedantic --fail-on error,warning $(PACKAGE_BUILD)/starboat_*.deb; fi
 
 # The normal build, then the sanitizer build, then a short fuzzing run on the save loader.
 test: test-fast test-asan fuzz
@@ -53,4 +61,4 @@ bench: build
 	if [ -n "$$DISPLAY" ]; then ./$(BUILD)/bench/bench_window; else xvfb-run -a ./$(BUILD)/bench/bench_window; fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -10,6 +10,7 @@ PACKAGES=(
   librecast-dev libtweeny-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
   xvfb xauth
+  lintian desktop-file-utils appstream
 )
 
 missing=()

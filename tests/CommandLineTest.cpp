@@ -154,3 +154,48 @@ TEST_F(CommandLineTest, HelpScriptPrintsOneLinePerCommandOfTheVerbTable) {
               std::string::npos)
         << bad.out;
 }
+
+TEST_F(CommandLineTest, VersionPrintsTheProjectVersion) {
+    const Result v = runStarboat("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, std::string("starboat ") + SB_VERSION + "\n");
+}
+
+// Without a display and without --headless the game refuses to run invisibly, before it touches the
+// data directory; a driver asked for by name (the tests' dummy one) still runs.
+TEST_F(CommandLineTest, WithoutADisplayTheWindowIsRefusedWithTheReason) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    const Result r =
+        runCommand(noDisplay + SB_STARBOAT_EXE + " --seconds 1 " + common() + " 2>&1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("cannot open a window: no display (use --headless, or run under xvfb-run)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3"));
+    // Headless and the save commands need no display.
+    EXPECT_EQ(runCommand(noDisplay + SB_STARBOAT_EXE + " --headless --seconds 1 " + common()).status, 0);
+    EXPECT_EQ(runCommand(noDisplay + SB_STARBOAT_EXE + " save backups " + common()).status, 0);
+}
+
+TEST_F(CommandLineTest, TheIconIsWrittenAtTheSizeAskedAndAsSvg) {
+    for (int size : {16, 48, 256, 1024}) {
+        SCOPED_TRACE(size);
+        const fs::path png = dir / ("icon-" + std::to_string(size) + ".png");
+        ASSERT_EQ(runStarboat("--write-icon " + png.string() + " --icon-size " + std::to_string(size)).status, 0);
+        std::ifstream in(png, std::ios::binary);
+        std::array<unsigned char, 24> head{};
+        in.read(reinterpret_cast<char*>(head.data()), head.size());
+        const int w = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+        const int h = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+    }
+    EXPECT_EQ(runStarboat("--write-icon " + (dir / "x.png").string() + " --icon-size 8").status, 2);
+    const fs::path svg = dir / "icon.svg";
+    ASSERT_EQ(runStarboat("--write-icon " + svg.string()).status, 0);
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("viewBox=\"0 0 128 128\""), std::string::npos);
+    EXPECT_NE(text.find("</svg>"), std::string::npos);
+}

@@ -76,6 +76,8 @@ TEST(DataDirectory, ResolvesOptionThenXdgThenHome) {
         {"xdg", "", "/xdg", "/home/u", "/xdg/starboat"},
         {"empty xdg falls to home", "", "", "/home/u", "/home/u/.local/share/starboat"},
         {"unset xdg falls to home", "", unset, "/home/u", "/home/u/.local/share/starboat"},
+        {"relative xdg is ignored", "", "rel/xdg", "/home/u", "/home/u/.local/share/starboat"},
+        {"dot xdg is ignored", "", "./xdg", "/home/u", "/home/u/.local/share/starboat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,9 +186,37 @@ TEST(SystemLanguage, FirstNonEmptyVariableWins) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(SystemLanguage::detectFrom(c.lcAll, c.lcMessages, c.lang), c.expected);
     }
+    EnvOverride language("LANGUAGE", std::nullopt);
     EnvOverride all("LC_ALL", "");
     EnvOverride messages("LC_MESSAGES", std::nullopt);
     EnvOverride lang("LANG", "zh_HK.UTF-8");
     EXPECT_EQ(SystemLanguage::detect(), "zh_HK.UTF-8");
+}
+
+TEST(SystemLanguage, LanguageListComesFirstAndSkipsLanguagesWithoutTexts) {
+    const struct {
+        const char* language;
+        const char* lcAll;
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {"zh_CN:en", nullptr, "en_US.UTF-8", "zh_CN"},
+        {"en:zh_CN", nullptr, "zh_CN.UTF-8", "en"},
+        {"fr:de:zh_TW", nullptr, "en_US", "zh_TW"},
+        {"fr:de", nullptr, "zh_CN.UTF-8", "zh_CN.UTF-8"},  // nothing the game has: the locale decides
+        {"", "en_US", "zh_CN", "en_US"},
+        {nullptr, nullptr, "zh_CN", "zh_CN"},
+        {"zh_CN", "en_US.UTF-8", "en_US", "zh_CN"},
+        {"::", nullptr, "en_GB", "en_GB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language ? c.language : "(unset)");
+        EXPECT_EQ(SystemLanguage::detectFrom(c.language, c.lcAll, nullptr, c.lang), c.expected);
+    }
+    EnvOverride language("LANGUAGE", "zh_CN:en");
+    EnvOverride all("LC_ALL", std::nullopt);
+    EnvOverride messages("LC_MESSAGES", std::nullopt);
+    EnvOverride lang("LANG", "en_US.UTF-8");
+    EXPECT_TRUE(SystemLanguage::isChinese(SystemLanguage::detect()));
 }
 }  // namespace

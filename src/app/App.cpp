@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/HeadlessRunner.h"
 #include "app/Runtime.h"
 #include "app/SaveCommands.h"
@@ -16,7 +17,7 @@ int App::run(int argc, char** argv) {
 
     if (!o.writeIcon.empty()) {
         std::string why;
-        if (WindowIcon::writePng(o.writeIcon, why)) return 0;
+        if (WindowIcon::write(o.writeIcon, o.iconSize, why)) return 0;
         std::fprintf(stderr, "starboat: %s\n", why.c_str());
         return 1;
     }
@@ -24,6 +25,13 @@ int App::run(int argc, char** argv) {
     std::string error;
     // Listing the widgets needs no window.
     if (o.listWidgets) o.headless = true;
+    // A window nobody can see is refused before anything is opened or written.
+    if (!o.headless && o.saveCommand == Options::SaveCommand::None) {
+        if (const std::string why = DisplayCheck::before(DisplayCheck::processEnv()); !why.empty()) {
+            std::fprintf(stderr, "starboat: %s\n", why.c_str());
+            return kNoDisplayStatus;
+        }
+    }
     if (!runtime.start(o, o.headless, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         // A game started from a desktop has no terminal to read: the window says it before it closes.

@@ -4,4 +4,6 @@
 class App {
   public:
     static int run(int argc, char** argv);
+    // The window was asked for but there is no display to show it on (see DisplayCheck).
+    static constexpr int kNoDisplayStatus = 1;
 };

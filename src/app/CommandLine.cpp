@@ -22,6 +22,7 @@ std::optional<double> CommandLine::parseSeconds(const std::string& text) {
 int CommandLine::parse(int argc, char** argv, Options& o) {
     CLI::App app{"Starboat: an idle management game aboard a small spaceship.", "starboat"};
     app.set_help_all_flag("--help-all", "Show help for every command");
+    app.set_version_flag("--version", std::string("starboat ") + SB_VERSION, "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window, as fast as the machine allows");
     std::string seconds;
     auto* secondsOpt =
@@ -61,7 +62,10 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"house", "instant", "skip", "fail", "never"}));
     app.add_flag("--debug", o.debug,
                  "Carry the debug tools: the frame-rate overlay, and the cheat panel that F3 shows and hides");
-    app.add_option("--write-icon", o.writeIcon, "Write the game's icon as a PNG to FILE and exit");
+    app.add_option("--write-icon", o.writeIcon,
+                   "Write the game's icon to FILE and exit: an SVG when FILE ends in .svg, else a PNG");
+    app.add_option("--icon-size", o.iconSize, "Size in pixels of the icon --write-icon draws (16 to 1024)")
+        ->check(CLI::Range(16, 1024));
     app.add_option("--hide-after", o.hideAfter,
                    "Minimise (or, without a window manager, hide) the window after S seconds; for the "
                    "benchmarks of the idle cost")
@@ -96,6 +100,9 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         return 0;
     } catch (const CLI::CallForAllHelp&) {
         std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "starboat: error: %s\nRun 'starboat --help' for the options.\n", e.what());

@@ -1,12 +1,15 @@
 #include "app/KeyCommands.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/GameSession.h"
 #include "core/GameController.h"
 #include "core/panels/DebugPanel.h"
 #include "machines/panels/PreviewBuildButtons.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
@@ -88,13 +91,32 @@ void KeyCommands::apply(GameSession& session) {
         DebugPanel::instance->toggle();
     if (Input::getKeyDown("F11") && session.renderer()) session.renderer()->toggleFullscreen();
     if (Input::getKeyDown("F12")) {
-        static int shots = 0;
         const std::string dir = Host::installed() ? Host::device().dataDir : std::string(".");
+        const DateTime now = Host::installed() ? Host::clock().localNow() : Clock::systemLocalNow();
         std::string error;
-        const std::string path = dir + "/screenshot-" + std::to_string(++shots) + ".png";
-        if (session.screenshot(path, error))
+        const std::string path = screenshotPath(dir, now);
+        if (session.screenshot(path, error)) {
             Log::notice("screenshot saved to " + path);
-        else
+            screenshotSaved().invoke(path);
+        } else {
             Log::error(error);
+        }
     }
+}
+
+std::string KeyCommands::screenshotPath(const std::string& dir, const DateTime& t) {
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    const std::string base = dir + "/screenshot-" + stamp;
+    std::error_code ec;
+    std::string path = base + ".png";
+    // Two in the same second, or a clock set back: a number after the time, never over an older picture.
+    for (int n = 2; std::filesystem::exists(path, ec) || ec; ++n) path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+Event<const std::string&>& KeyCommands::screenshotSaved() {
+    static Event<const std::string&> event;
+    return event;
 }

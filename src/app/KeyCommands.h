@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.h"
+#include "platform/Event.h"
+
 class GameSession;
 
 // What the keys do, once a frame, for the window and for scripts alike:
@@ -10,7 +13,8 @@ class GameSession;
 //   Return   presses the default button of the message box (the tip's confirm, the confirm box's yes)
 //   F3       shows and hides the debug panel (only with the debug tools)
 //   F11      fullscreen on and off
-//   F12      a screenshot into the data directory
+//   F12      a screenshot into the data directory, named by the game clock's date and time
+//            (screenshot-yyyyMMdd-HHmmss.png, then -2, -3... in the same second): never over an older one
 class KeyCommands {
   public:
     // Every key name the game answers to, as the window and the script's `key` name them.
@@ -22,4 +26,8 @@ class KeyCommands {
     // The single steps, for tests.
     static bool escape();
     static bool enter();
+    // Where the next screenshot taken at `t` goes in `dir`: a name no file there has yet.
+    static std::string screenshotPath(const std::string& dir, const DateTime& t);
+    // Raised with the file's path after each screenshot is written (for the interface's notice).
+    static Event<const std::string&>& screenshotSaved();
 };

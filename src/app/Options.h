@@ -18,7 +18,8 @@ struct Options {
     std::string scriptFile;    // --script FILE
     bool listWidgets = false;  // --list-widgets
     bool debug = false;        // --debug: the debug tools (F3 panel, frame-rate overlay)
-    std::string writeIcon;     // --write-icon FILE: the game's icon as a PNG, then exit
+    std::string writeIcon;     // --write-icon FILE: the game's icon as a PNG (or SVG), then exit
+    int iconSize = 128;        // --icon-size N: its size in pixels
     double hideAfter = -1;     // --hide-after S: the window minimises itself after S seconds (benches)
     bool helpScript = false;   // --help-script
     std::string ads = "house";  // --ads: house, instant, skip, fail, never

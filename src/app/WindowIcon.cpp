@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace {
 struct Rgba {
@@ -71,8 +74,8 @@ void WindowIcon::apply(SDL_Window* window) {
     SDL_FreeSurface(s);
 }
 
-bool WindowIcon::writePng(const std::string& path, std::string& error) {
-    SDL_Surface* s = draw();
+bool WindowIcon::writePng(const std::string& path, std::string& error, int size) {
+    SDL_Surface* s = draw(size);
     if (!s) {
         error = std::string("cannot draw the icon: ") + SDL_GetError();
         return false;
@@ -81,4 +84,59 @@ bool WindowIcon::writePng(const std::string& path, std::string& error) {
     if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
     SDL_FreeSurface(s);
     return ok;
+}
+
+std::string WindowIcon::svg() {
+    // The shapes of draw(), in its 128-unit square.
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" viewBox=\"0 0 128 128\">\n"
+      << "<defs><linearGradient id=\"tile\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+      << "<stop offset=\"0\" stop-color=\"#1a2638\"/><stop offset=\"1\" stop-color=\"#0d1738\"/>"
+      << "</linearGradient></defs>\n"
+      << "<rect x=\"2\" y=\"2\" width=\"124\" height=\"124\" rx=\"22\" fill=\"url(#tile)\"/>\n";
+    // The gradient's ends are the tile's colour at the top and the bottom of draw().
+    char buf[160];
+    for (int f = 0; f < 3; ++f) {
+        const float cy = 92.0f - static_cast<float>(f) * 20.0f, hw = 44.0f - static_cast<float>(f) * 8.0f;
+        std::snprintf(buf, sizeof buf, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"16\" rx=\"5\" fill=\"#528cf2\"/>\n",
+                      64 - hw, cy - 8, 2 * hw);
+        o << buf;
+        for (int w = -2; w <= 2; ++w) {
+            const float wx = 64 + static_cast<float>(w) * hw * 0.36f;
+            std::snprintf(buf, sizeof buf,
+                          "<rect x=\"%.2f\" y=\"%g\" width=\"6\" height=\"6\" rx=\"1.5\" fill=\"#ffdb73\"/>\n",
+                          wx - 3, cy - 3);
+            o << buf;
+        }
+    }
+    // The star's outline: radius 6 + 6·|cos(2.5·a + π/2)|³ around (64, 26).
+    o << "<polygon fill=\"#ffc229\" points=\"";
+    for (int i = 0; i < 180; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / 180.0f;
+        const float r = 6.0f + 6.0f * std::pow(std::abs(std::cos(2.5f * a + 1.5708f)), 3.0f);
+        std::snprintf(buf, sizeof buf, "%s%.2f,%.2f", i ? " " : "", 64 + r * std::cos(a), 26 + r * std::sin(a));
+        o << buf;
+    }
+    o << "\"/>\n</svg>\n";
+    return o.str();
+}
+
+bool WindowIcon::write(const std::string& path, int size, std::string& error) {
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
+        const std::string text = svg();
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (out) return true;
+        error = "cannot write " + path;
+        std::remove(path.c_str());
+        return false;
+    }
+    if (size < kMinSize || size > kMaxSize) {
+        error = "the icon size must be from " + std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) +
+                " pixels";
+        return false;
+    }
+    return writePng(path, error, size);
 }

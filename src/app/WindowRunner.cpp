@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/DisplayCheck.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -168,6 +169,12 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starboat: cannot open a window: %s (try --headless)\n", SDL_GetError());
+        return 1;
+    }
+    if (const std::string why = DisplayCheck::after(DisplayCheck::processEnv(), SDL_GetCurrentVideoDriver());
+        !why.empty()) {
+        std::fprintf(stderr, "starboat: %s\n", why.c_str());
+        SDL_Quit();
         return 1;
     }
     SDL_DisableScreenSaver();

@@ -19,7 +19,7 @@ SaveCipher::Key SaveCipher::keyFor(std::string_view deviceId) {
         ++i;
         while (i < deviceId.size() && (static_cast<unsigned char>(deviceId[i]) & 0xC0) == 0x80) ++i;
     }
-    if (chars.empty()) chars = "0";
+    if (chars.empty()) chars.push_back('0');
     Key key{};
     for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(chars[i % chars.size()]);
     return key;

@@ -26,7 +26,8 @@ std::string homeDirectory() {
 std::string DataDirectory::resolve(const std::string& option) {
     if (!option.empty()) return option;
     const std::string xdg = envValue("XDG_DATA_HOME");
-    if (!xdg.empty()) return (fs::path(xdg) / "starboat").string();
+    // The XDG rule: a relative XDG_DATA_HOME is invalid and is ignored.
+    if (!xdg.empty() && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "starboat").string();
     const std::string home = homeDirectory();
     if (!home.empty()) return (fs::path(home) / ".local" / "share" / "starboat").string();
     return "starboat-data";
