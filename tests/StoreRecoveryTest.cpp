@@ -270,9 +270,10 @@ TEST_F(StoreRecoveryTest, ASaveIntoAStoreOrDirectoryDeletedUnderTheGameIsAFailed
         {"the whole data directory",
          [](const fs::path& d) {
              // The game may be writing a file there meanwhile.
-             for (int i = 0; i < 100 && fs::exists(d); ++i) {
+             for (int i = 0; i < 100; ++i) {
                  std::error_code ec;
                  fs::remove_all(d, ec);
+                 if (!ec) break;
              }
          }},
         {"the lock file", [](const fs::path& d) { fs::remove(d / "starboat.lock"); }},
@@ -281,7 +282,8 @@ TEST_F(StoreRecoveryTest, ASaveIntoAStoreOrDirectoryDeletedUnderTheGameIsAFailed
         SCOPED_TRACE(c.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        launch("20000");
+        // Long enough that the change comes well before the game's own end.
+        launch("40000");
         if (HasFatalFailure()) return;
         c.change(dir);
         EXPECT_EQ(finish(), 4);

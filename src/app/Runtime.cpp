@@ -8,6 +8,8 @@
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/SaveBackups.h"
+#include "core/SaveCipher.h"
+#include "core/SaveJson.h"
 #include "platform/Assets.h"
 #include "platform/DataDirectory.h"
 #include "platform/DeviceIdentity.h"
@@ -130,11 +132,11 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
         // A damaged store is never a new game: the game stops and names the way back.
         if (!damaged_) {
             store_->clearReadDamage();
-            store_->getString(DataManager::kSaveKey);
+            const std::string text = store_->getString(DataManager::kSaveKey);
             if (store_->readDamaged()) {
                 damaged_ = true;
                 damage_ = "its record cannot be read: a damaged page";
-            } else if (recordUnreadable(why)) {
+            } else if (recordUnreadable(text, why)) {
                 damaged_ = true;
                 damage_ = why;
             }
@@ -161,11 +163,16 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     return true;
 }
 
-bool Runtime::recordUnreadable(std::string& why) const {
-    if (store_->getString(DataManager::kSaveKey).empty()) return false;
-    SaveDataPo record;
+bool Runtime::recordUnreadable(const std::string& text, std::string& why) const {
+    if (text.empty()) return false;
     std::string json, reason;
-    if (DataManager::readStored(Host::device().deviceId, record, json, reason)) return false;
+    if (SaveCipher::decipher(text, Host::device().deviceId, json, &reason)) {
+        SaveDataPo record;
+        if (SaveJson::isValidUtf8(json) && SaveJson::read(json, record, &reason)) return false;
+        reason = "its record is not a readable record" + (reason.empty() ? std::string() : ": " + reason);
+    } else {
+        reason = "its record " + reason;
+    }
     // With no readable backup there is nothing better than a new game (the old text is kept in the store).
     for (const auto& e : SaveBackups::list(dataDir_, Host::device().deviceId, DataUtils::getNowSecond()))
         if (e.readable) {

@@ -51,8 +51,8 @@ class Runtime {
     // The message of a game that finds the store damaged: what is wrong and the command that brings
     // back the newest readable backup, with its time.
     std::string damagedMessage(const Options& o, const std::string& reason) const;
-    // Whether the stored record cannot be read while a backup can (so a new game would hide it).
-    bool recordUnreadable(std::string& why) const;
+    // Whether the stored record `text` cannot be read while a backup can (so a new game would hide it).
+    bool recordUnreadable(const std::string& text, std::string& why) const;
     // Opens the store file read-write under the lock's guard; `damaged` says whether a failure is damage.
     bool openStore(std::string& why, bool& damaged);
 

@@ -104,20 +104,25 @@ void installBusHandler() {
     (void)installed;
 }
 
-// One sqlite3_step, with SIGBUS turned into SQLITE_IOERR and `dead` set.
-int guardedStep(sqlite3_stmt* stmt, bool& dead) {
+// Runs `call` (an SQLite call giving a result code) with SIGBUS turned into SQLITE_IOERR and `dead` set.
+template <typename Call>
+int guarded(Call&& call, bool& dead) {
     if (dead) return SQLITE_IOERR;
     sigjmp_buf jump;
     sigjmp_buf* const outer = tBusJump;
     int rc = SQLITE_IOERR;
     if (sigsetjmp(jump, 1) == 0) {
         tBusJump = &jump;
-        rc = sqlite3_step(stmt);
+        rc = call();
     } else {
         dead = true;
     }
     tBusJump = outer;
     return rc;
+}
+
+int guardedStep(sqlite3_stmt* stmt, bool& dead) {
+    return guarded([stmt] { return sqlite3_step(stmt); }, dead);
 }
 
 int stepRead(sqlite3_stmt* stmt, bool& dead) {
@@ -283,8 +288,8 @@ bool SqliteKeyValueStore::checkInPlace(const char* what, const std::string& key)
                                            "\" refused: the store's files changed under the game");
         return false;
     }
-    // A store file made immutable (or append-only) is never touched again: the write would fail, and
-    // its mapped index would bring SIGBUS.
+    // A store whose index file was made immutable (or append-only) is not written: the write would
+    // fail, and the mapped index would bring SIGBUS.
     if (std::string which; frozenFile(which)) {
         const std::string line = "preferences store " + path_ + ": " + what + " \"" + key + "\" refused: " + which +
                                  " is immutable";
@@ -342,11 +347,12 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     // kernel answers that write with SIGBUS. The handle is left to the end of the process instead: the
     // last committed write is on the disk either way.
     if (std::string which; frozenFile(which)) return;
-    sqlite3_close(db_);
+    guarded([this] { sqlite3_close(db_); return SQLITE_OK; }, dead_);
 }
 
 bool SqliteKeyValueStore::frozenFile(std::string& which) const {
-    for (const char* suffix : {"-shm", "-wal", ""}) {
+    // The shared-memory index is the file SQLite maps, so the one whose freezing brings SIGBUS.
+    for (const char* suffix : {"-shm"}) {
         const std::string file = path_ + suffix;
         const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;

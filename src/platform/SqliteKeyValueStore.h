@@ -66,7 +66,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     // PRAGMA quick_check: false with what it found when a page is damaged.
     bool quickCheck(std::string& why);
     void rememberIdentity();
-    // Whether the store or one of its journal files is immutable or append-only (`which` names it).
+    // Whether the store's shared-memory index file is immutable or append-only (`which` names it).
     bool frozenFile(std::string& which) const;
     // Runs a write statement whose parameters are bound; logs and returns false on failure.
     bool runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key);
