@@ -301,7 +301,8 @@ TEST_F(SqliteStore, DamageIsToldApartFromOtherFailuresAtOpen) {
         std::fstream f(dir.file(name), std::ios::in | std::ios::out | std::ios::binary);
         hurt(f, dir.file(name));
     };
-    copyHurt("zeroed.db", [](std::fstream& f, const std::string&) { f.write(std::string(100, '\0').data(), 100); });
+    copyHurt("zeroed.db",
+             [](std::fstream& f, const std::string&) { f.write(std::string(100, '\0').data(), 100); });
     copyHurt("page.db", [](std::fstream& f, const std::string&) {
         std::mt19937 rng(7);
         std::string junk(4096, '\0');
@@ -317,11 +318,13 @@ TEST_F(SqliteStore, DamageIsToldApartFromOtherFailuresAtOpen) {
     struct Case {
         const char* name;
         bool damaged;
-    } cases[] = {{"good.db", false}, {"zeroed.db", true}, {"page.db", true}, {"short.db", true}, {"folder.db", true}};
+    } cases[] = {
+        {"good.db", false}, {"zeroed.db", true}, {"page.db", true}, {"short.db", true}, {"folder.db", true}};
     for (const Case& c : cases) {
         std::string error;
         bool damaged = !c.damaged;
-        auto store = SqliteKeyValueStore::open(dir.file(c.name), &error, SqliteKeyValueStore::Mode::ReadWrite, &damaged);
+        auto store = SqliteKeyValueStore::open(dir.file(c.name), &error, SqliteKeyValueStore::Mode::ReadWrite,
+                                               &damaged);
         EXPECT_EQ(static_cast<bool>(store), !c.damaged) << c.name << ": " << error;
         EXPECT_EQ(damaged, c.damaged) << c.name << ": " << error;
     }
@@ -330,8 +333,8 @@ TEST_F(SqliteStore, DamageIsToldApartFromOtherFailuresAtOpen) {
         fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
         bool damaged = true;
         std::string error;
-        EXPECT_FALSE(SqliteKeyValueStore::open(dir.file("new.db"), &error, SqliteKeyValueStore::Mode::ReadWrite,
-                                               &damaged));
+        EXPECT_FALSE(SqliteKeyValueStore::open(dir.file("new.db"), &error,
+                                               SqliteKeyValueStore::Mode::ReadWrite, &damaged));
         EXPECT_FALSE(damaged) << error;
     }
 }
@@ -342,7 +345,8 @@ TEST_F(SqliteStore, AWriteIntoAStoreDeletedOrReplacedUnderItFailsAsMoved) {
         void (*change)(const std::string& path);
     } cases[] = {
         {"deleted", [](const std::string& p) { fs::remove(p); }},
-        {"replaced", [](const std::string& p) {
+        {"replaced",
+         [](const std::string& p) {
              fs::remove(p);
              auto other = SqliteKeyValueStore::open(p);
              ASSERT_TRUE(other);

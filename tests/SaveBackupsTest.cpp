@@ -44,7 +44,8 @@ TEST_F(SaveBackupsTest, OnePerHourAndPerDayOnlyTheNewestKept) {
     DateTime t = *DateTime::parse("2025-01-01 10:00:00");
     ASSERT_TRUE(b.keep("AA", t));
     ASSERT_TRUE(b.keep("BB", t.plusMillis(30 * 60 * 1000)));  // same hour: nothing new
-    EXPECT_EQ(files(), (std::vector<std::string>{"00000001-hour-20250101-10.sav", "00000002-day-20250101.sav"}));
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"00000001-hour-20250101-10.sav", "00000002-day-20250101.sav"}));
     std::ifstream in(dir / SaveBackups::kFolder / "00000001-hour-20250101-10.sav");
     std::string text;
     in >> text;
@@ -84,7 +85,8 @@ TEST_F(SaveBackupsTest, GoodSavesLeaveBackupsThatListNewestFirstWithTheirBalance
     EXPECT_EQ(list[1].kinds, "hourly, daily");
     EXPECT_EQ(list[1].crew, 1u);
     // Another device cannot read them: they are enciphered like the store.
-    for (const auto& e : SaveBackups::list(dir.string(), "someone-else", DataUtils::getNowSecond())) EXPECT_FALSE(e.readable);
+    for (const auto& e : SaveBackups::list(dir.string(), "someone-else", DataUtils::getNowSecond()))
+        EXPECT_FALSE(e.readable);
 }
 
 TEST_F(SaveBackupsTest, AFailedSaveMakesNoBackup) {
@@ -135,14 +137,16 @@ TEST_F(SaveBackupsTest, RotationAndTheListFollowTheOrderOfWritingNotTheDate) {
     EXPECT_EQ(hourly, (std::vector<int32_t>{202, 201, 200, 107, 106, 105}));
     // Sorted by name, the files are in the order they were written.
     std::vector<std::string> names = files();
-    for (std::size_t i = 1; i < names.size(); ++i) EXPECT_LT(names[i - 1].substr(0, 8), names[i].substr(0, 8));
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_LT(names[i - 1].substr(0, 8), names[i].substr(0, 8));
 }
 
 TEST_F(SaveBackupsTest, NamesSortForAnyYearOldNamesCountAsOlderAndLeftoversAreCleared) {
     const fs::path folder = dir / SaveBackups::kFolder;
     fs::create_directories(folder);
     // An older version's name dated far ahead, and temporary files a killed writer left.
-    std::ofstream(folder / "hour-20990101-10.sav") << storedAt(kDevice, *DateTime::parse("2025-01-01 00:00:00"), 1);
+    std::ofstream(folder / "hour-20990101-10.sav")
+        << storedAt(kDevice, *DateTime::parse("2025-01-01 00:00:00"), 1);
     std::ofstream(folder / "00000003-hour-20250101-10.sav.tmp-4242") << "half";
     std::ofstream(folder / "day-20250101.sav.tmp-77") << "half";
     SaveBackups b(dir.string());
@@ -156,7 +160,7 @@ TEST_F(SaveBackupsTest, NamesSortForAnyYearOldNamesCountAsOlderAndLeftoversAreCl
         ASSERT_TRUE(b.keep("T" + std::to_string(money++), t)) << year;
     }
     const std::vector<std::string> expected = {
-        "00000001-hour-09990304-05.sav", "00000002-day-09990304.sav", "00000003-hour-100000304-05.sav",
+        "00000001-hour-09990304-05.sav", "00000002-day-09990304.sav",     "00000003-hour-100000304-05.sav",
         "00000004-day-100000304.sav",    "00000005-hour-20250304-05.sav", "00000006-day-20250304.sav",
         "hour-20990101-10.sav",
     };

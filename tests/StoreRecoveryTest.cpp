@@ -42,9 +42,10 @@ class StoreRecoveryTest : public ScriptedRun {
 
     // An hour of play: a stored record and backups of two hours and a day.
     nlohmann::json playAnHour() {
-        const RunResult r = runStarboat("--headless --seconds 3700 --seed 3 --now \"2025-04-05 09:30:00\" "
-                                        "--state - " +
-                                        common());
+        const RunResult r = runStarboat(
+            "--headless --seconds 3700 --seed 3 --now \"2025-04-05 09:30:00\" "
+            "--state - " +
+            common());
         EXPECT_EQ(r.status, 0);
         return r.status == 0 ? nlohmann::json::parse(r.out)["saveDataPo"] : nlohmann::json();
     }
@@ -63,8 +64,8 @@ class StoreRecoveryTest : public ScriptedRun {
     }
     // Starts a headless game of `seconds` in the background; returns once it has stored a record.
     void launch(const std::string& seconds) {
-        const std::string cmd = std::string("exec ") + SB_STARBOAT_EXE + " --headless --seconds " + seconds + " " +
-                                common() + " >/dev/null 2>&1";
+        const std::string cmd = std::string("exec ") + SB_STARBOAT_EXE + " --headless --seconds " + seconds +
+                                " " + common() + " >/dev/null 2>&1";
         game = fork();
         ASSERT_GE(game, 0);
         if (game == 0) {
@@ -129,7 +130,8 @@ TEST_F(StoreRecoveryTest, AScriptNeverWritesOverTheStoreItsJournalTheLockTheLogO
             std::ofstream(script) << "wait 5\n" << verb << " " << target << "\nwait 5\n";
             const RunResult r = runStarboat("--headless --script " + script.string() + " " + common(), true);
             EXPECT_EQ(r.status, 3) << verb << " " << target << ": " << r.out;
-            EXPECT_NE(r.out.find("refusing to write"), std::string::npos) << verb << " " << target << ": " << r.out;
+            EXPECT_NE(r.out.find("refusing to write"), std::string::npos)
+                << verb << " " << target << ": " << r.out;
         }
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3-journal"));
     EXPECT_EQ(contents(backup), backupText);
@@ -141,11 +143,13 @@ TEST_F(StoreRecoveryTest, AScriptNeverWritesOverTheStoreItsJournalTheLockTheLogO
     // Outputs elsewhere keep working, through `..`, absolute paths and links.
     fs::create_symlink(elsewhere / "real.json", elsewhere / "link.json");
     std::ofstream(script) << "state ../" << elsewhere.filename().string() << "/up.json\nstate "
-                          << (elsewhere / "abs.json").string() << "\nstate " << (elsewhere / "link.json").string()
-                          << "\nscreenshot " << (elsewhere / "shot.png").string() << "\n";
+                          << (elsewhere / "abs.json").string() << "\nstate "
+                          << (elsewhere / "link.json").string() << "\nscreenshot "
+                          << (elsewhere / "shot.png").string() << "\n";
     const RunResult ok = runStarboat("--headless --script " + script.string() + " " + common(), true);
     EXPECT_EQ(ok.status, 0) << ok.out;
-    for (const char* f : {"up.json", "abs.json", "real.json", "shot.png"}) EXPECT_TRUE(fs::exists(elsewhere / f)) << f;
+    for (const char* f : {"up.json", "abs.json", "real.json", "shot.png"})
+        EXPECT_TRUE(fs::exists(elsewhere / f)) << f;
     fs::remove_all(elsewhere);
 }
 
@@ -189,7 +193,8 @@ TEST_F(StoreRecoveryTest, ADamagedStoreIsListedRestoredFromTheNewestBackupAndKep
          },
          true},
         {"a record that cannot be deciphered",
-         [](const fs::path& s) { sql(s, "UPDATE prefs SET value = 'ABCDEF' WHERE key = 'pelvorin'"); }, false},
+         [](const fs::path& s) { sql(s, "UPDATE prefs SET value = 'ABCDEF' WHERE key = 'pelvorin'"); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,7 +213,8 @@ TEST_F(StoreRecoveryTest, ADamagedStoreIsListedRestoredFromTheNewestBackupAndKep
         const RunResult game = runStarboat("--headless --seconds 10 " + common(), true);
         EXPECT_EQ(game.status, 1) << game.out;
         EXPECT_NE(game.out.find("is damaged"), std::string::npos) << game.out;
-        EXPECT_NE(game.out.find("\"starboat save restore 1 " + common() + "\""), std::string::npos) << game.out;
+        EXPECT_NE(game.out.find("\"starboat save restore 1 " + common() + "\""), std::string::npos)
+            << game.out;
         EXPECT_NE(game.out.find("saved " + newest), std::string::npos) << game.out;
 
         const RunResult list = runStarboat("save backups " + common(), true);
@@ -216,7 +222,8 @@ TEST_F(StoreRecoveryTest, ADamagedStoreIsListedRestoredFromTheNewestBackupAndKep
         EXPECT_NE(list.out.find("1  " + newest), std::string::npos) << list.out;
         const RunResult restore = runStarboat("save restore 1 " + common(), true);
         EXPECT_EQ(restore.status, 0) << restore.out;
-        EXPECT_EQ(named(std::string(Runtime::kStoreFile) + Runtime::kDamagedMark).size(), c.keptAside ? 1u : 0u);
+        EXPECT_EQ(named(std::string(Runtime::kStoreFile) + Runtime::kDamagedMark).size(),
+                  c.keptAside ? 1u : 0u);
 
         const nlohmann::json back = nextStart();
         EXPECT_EQ(back["playerName"], record["playerName"]);
@@ -250,7 +257,8 @@ TEST_F(StoreRecoveryTest, TwoFailingRunsLeaveTwoUnsavedRecordsAndTheNextStartNam
     const RunResult second = runStarboat("--headless --seconds 300 --seed 2" + at + common(), true);
     EXPECT_EQ(second.status, 4) << second.out;
     EXPECT_NE(second.out.find("an unsaved record of an earlier run"), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("starboat save import " + afterFirst[0].string()), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("starboat save import " + afterFirst[0].string()), std::string::npos)
+        << second.out;
     const auto afterSecond = named("pelvorin-unsaved");
     ASSERT_EQ(afterSecond.size(), 2u);
     EXPECT_EQ(contents(afterFirst[0]), firstText);
@@ -265,7 +273,8 @@ TEST_F(StoreRecoveryTest, ASaveIntoAStoreOrDirectoryDeletedUnderTheGameIsAFailed
     } cases[] = {
         {"the store's files",
          [](const fs::path& d) {
-             for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) fs::remove(d / f);
+             for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
+                 fs::remove(d / f);
          }},
         {"the whole data directory",
          [](const fs::path& d) {

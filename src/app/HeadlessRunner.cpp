@@ -56,7 +56,8 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
         if (frames == 0) advance(0);
         FloatingTextSink::install(previous);
     }
-    if (!o.stateFile.empty() && o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) {
+    if (!o.stateFile.empty() && o.stateFile != "-" &&
+        !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         finishSaving();
         return 1;

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 // An argument as a shell reads it back.
 std::string shellWord(const std::string& s) {
-    if (!s.empty() && s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+:,=@") ==
-                          std::string::npos)
+    if (!s.empty() &&
+        s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+:,=@") ==
+            std::string::npos)
         return s;
     std::string out = "'";
     for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -96,7 +97,8 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
             const std::string head = "cannot open the preferences store " + storePath_ + ": ";
             damaged_ = true;
             damage_ = why.rfind(head, 0) == 0 ? why.substr(head.size()) : why;
-            store_ = std::make_unique<MemoryKeyValueStore>();  // holds nothing until a restore builds the store
+            // Holds nothing until a restore builds the store.
+            store_ = std::make_unique<MemoryKeyValueStore>();
         }
     }
     if (!o.assetsDir.empty()) Assets::setDir(o.assetsDir);
@@ -195,7 +197,8 @@ std::string Runtime::damagedMessage(const Options& o, const std::string& reason)
     if (!o.deviceId.empty()) command += " --device-id " + shellWord(o.deviceId);
     const auto& e = entries[n];
     return msg + "; \"" + command + "\" brings back the newest readable backup, saved " + e.time + " (gold " +
-           std::to_string(e.money) + ", crew " + std::to_string(e.crew) + "), and keeps the damaged store aside";
+           std::to_string(e.money) + ", crew " + std::to_string(e.crew) +
+           "), and keeps the damaged store aside";
 }
 
 bool Runtime::replaceDamagedStore(std::string& keptAs, std::string& why) {

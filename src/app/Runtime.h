@@ -11,7 +11,8 @@
 #include "platform/Random.h"
 
 // The services of one run: data directory, log file, store, device, language, clock and random source,
-// installed into Host, and the advert service of the run. Headless runs get a simulated clock, windowed runs the wall clock.
+// installed into Host, and the advert service of the run. Headless runs get a simulated clock, windowed runs
+// the wall clock.
 //
 // A damaged store (not a database, a damaged page, a directory in its place, or a record that cannot be
 // read while a readable backup exists) is never taken for a new game: a game does not start and says

@@ -7,8 +7,8 @@
 
 #include "app/InputFile.h"
 #include "app/Runtime.h"
-#include "core/DataUtils.h"
 #include "core/DataManager.h"
+#include "core/DataUtils.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
@@ -62,8 +62,8 @@ int SaveCommands::listBackups() {
     for (const auto& e : entries) {
         ++n;
         if (e.readable)
-            std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s%s)\n", n, e.time.c_str(), e.money,
-                        e.diamond, e.iron, e.crew, e.kinds.c_str(),
+            std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s%s)\n", n, e.time.c_str(),
+                        e.money, e.diamond, e.iron, e.crew, e.kinds.c_str(),
                         e.ahead ? "; dated ahead of the clock" : "");
         else
             std::printf("%d  unreadable: %s  (%s, %s)\n", n, e.problem.c_str(), e.kinds.c_str(),

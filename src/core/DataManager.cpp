@@ -142,8 +142,8 @@ void DataManager::reportUnsavedRecords() const {
         if (!SaveJson::read(text, rec) || rec.save_lastTime <= loadedSaveTime_) continue;
         Log::notice("loadData: an unsaved record of an earlier run (" +
                     DataUtils::date2020().plusMillis(int64_t{rec.save_lastTime} * 1000).format() + ", gold " +
-                    std::to_string(rec.money) + ", crew " + std::to_string(rec.heroPoList.size()) + ") is in " +
-                    path + "; starboat save import " + path + " puts it back");
+                    std::to_string(rec.money) + ", crew " + std::to_string(rec.heroPoList.size()) +
+                    ") is in " + path + "; starboat save import " + path + " puts it back");
     }
 }
 

@@ -52,8 +52,8 @@ bool parseName(const std::string& name, BackupFile& out) {
     out.sequence = -1;
     const std::size_t dash = rest.find('-');
     if (dash == std::string::npos) return false;
-    if (const std::string head = rest.substr(0, dash); allDigits(head) && head.size() >= kSequenceDigits &&
-                                                       head.size() <= 18) {
+    if (const std::string head = rest.substr(0, dash);
+        allDigits(head) && head.size() >= kSequenceDigits && head.size() <= 18) {
         out.sequence = std::stoll(head);
         rest = rest.substr(dash + 1);
     }
@@ -136,8 +136,9 @@ bool SaveBackups::folderUsable() {
     if (isPlainFolder(dir_)) return true;
     if (!failed_)
         Log::error("save backup: " + dir_ +
-                   (st.type() == fs::file_type::symlink ? " is a symbolic link; no backup is written through it"
-                                                        : " cannot be used as the backup folder"));
+                   (st.type() == fs::file_type::symlink
+                        ? " is a symbolic link; no backup is written through it"
+                        : " cannot be used as the backup folder"));
     failed_ = true;
     return false;
 }
@@ -160,7 +161,8 @@ bool SaveBackups::writeOne(const std::string& kind, const std::string& stamp, in
     }
     const auto files = filesOf(dir_, kind.c_str());
     std::error_code ec;
-    for (std::size_t i = static_cast<std::size_t>(keepCount); i < files.size(); ++i) fs::remove(files[i].path, ec);
+    for (std::size_t i = static_cast<std::size_t>(keepCount); i < files.size(); ++i)
+        fs::remove(files[i].path, ec);
     return true;
 }
 
@@ -206,8 +208,9 @@ std::vector<SaveBackups::Entry> SaveBackups::list(const std::string& dataDir, co
             out.push_back(std::move(e));
             continue;
         }
-        const auto same = std::find_if(out.begin(), out.end(),
-                                       [&](const Entry& seen) { return !e.text.empty() && seen.text == e.text; });
+        const auto same = std::find_if(out.begin(), out.end(), [&](const Entry& seen) {
+            return !e.text.empty() && seen.text == e.text;
+        });
         if (same != out.end()) {
             same->kinds = "hourly, daily";  // one of each, whichever was written later
             continue;

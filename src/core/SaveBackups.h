@@ -26,8 +26,8 @@ class SaveBackups {
     // One backup as `save backups` lists it.
     struct Entry {
         std::string path;
-        std::string kinds;  // "hourly", "daily" or "hourly, daily" when both copies hold the same text
-        std::string text;   // the stored (enciphered) text
+        std::string kinds;      // "hourly", "daily" or "hourly, daily" when both copies hold the same text
+        std::string text;       // the stored (enciphered) text
         int64_t sequence = -1;  // order of writing; -1 for a copy named the older way
         bool readable = false;
         std::string problem;  // why it cannot be read
@@ -50,7 +50,8 @@ class SaveBackups {
     // The backups of `dataDir` read with `deviceId`, readable ones first, each part newest-written first;
     // `nowSecond` (seconds since 2020) marks those dated ahead of the clock. Two copies with the same
     // text are one entry.
-    static std::vector<Entry> list(const std::string& dataDir, const std::string& deviceId, int32_t nowSecond);
+    static std::vector<Entry> list(const std::string& dataDir, const std::string& deviceId,
+                                   int32_t nowSecond);
 
     // The stamp part of a backup name for `t`: the year in at least four digits, so a year below 1000
     // keeps the same width.

@@ -57,11 +57,13 @@ bool AtomicFile::writeTo(const std::string& path, const std::string& text, bool 
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     int err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && (replace ? std::rename(temp.c_str(), path.c_str()) : renameNoReplace(temp.c_str(), path.c_str())) != 0)
+    if (ok && (replace ? std::rename(temp.c_str(), path.c_str())
+                       : renameNoReplace(temp.c_str(), path.c_str())) != 0)
         ok = false, err = errno;
     if (!ok) {
         ::unlink(temp.c_str());
-        why = "cannot write " + path + ": " + (err == EEXIST ? std::string("it already exists") : FileErrors::describe(err));
+        why = "cannot write " + path + ": " +
+              (err == EEXIST ? std::string("it already exists") : FileErrors::describe(err));
         return false;
     }
     // The rename itself reaches the disk with the directory.

@@ -45,7 +45,8 @@ bool DirectoryLock::stillHeld(std::string& why) const {
         why = "the data directory is not held";
         return false;
     }
-    struct stat mine {}, there {};
+    struct stat mine {};
+    struct stat there {};
     if (::fstat(fd_, &mine) != 0 || ::lstat(path_.c_str(), &there) != 0 || mine.st_dev != there.st_dev ||
         mine.st_ino != there.st_ino) {
         why = "the lock file " + path_ + " was removed or replaced, so the data directory is no longer held";

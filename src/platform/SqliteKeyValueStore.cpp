@@ -2,18 +2,18 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <setjmp.h>
-#include <signal.h>
-
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <utility>
+#include <vector>
 
 #include "platform/FileErrors.h"
 #include "platform/Log.h"
@@ -119,6 +119,12 @@ int guarded(Call&& call, bool& dead) {
     }
     tBusJump = outer;
     return rc;
+}
+
+// Connections left open on purpose (see the destructor), held until the process ends.
+std::vector<sqlite3*>& abandoned() {
+    static std::vector<sqlite3*> handles;
+    return handles;
 }
 
 int guardedStep(sqlite3_stmt* stmt, bool& dead) {
@@ -291,8 +297,8 @@ bool SqliteKeyValueStore::checkInPlace(const char* what, const std::string& key)
     // A store whose index file was made immutable (or append-only) is not written: the write would
     // fail, and the mapped index would bring SIGBUS.
     if (std::string which; frozenFile(which)) {
-        const std::string line = "preferences store " + path_ + ": " + what + " \"" + key + "\" refused: " + which +
-                                 " is immutable";
+        const std::string line = "preferences store " + path_ + ": " + what + " \"" + key +
+                                 "\" refused: " + which + " is immutable";
         if (failingTextWrite_ != "frozen") Log::error(line);
         failingTextWrite_ = "frozen";
         noteWrite(WriteFailure::ReadOnly, line);
@@ -340,31 +346,34 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    if (dead_) return;  // a connection cut off mid-statement is never touched again
+    // A connection cut off mid-statement is never touched again. And closing writes the shared-memory
+    // index SQLite has mapped: on a file made immutable meanwhile the kernel answers that write with
+    // SIGBUS. Either is left open to the end of the process; the last committed write is on the disk.
+    if (std::string which; dead_ || frozenFile(which)) {
+        abandoned().push_back(db_);
+        return;
+    }
     for (sqlite3_stmt* stmt : {hasStmt_, getStmt_, setStmt_, deleteStmt_, deleteAllStmt_})
         sqlite3_finalize(stmt);
-    // Closing writes the shared-memory index SQLite has mapped; on a file made immutable meanwhile the
-    // kernel answers that write with SIGBUS. The handle is left to the end of the process instead: the
-    // last committed write is on the disk either way.
-    if (std::string which; frozenFile(which)) return;
-    guarded([this] { sqlite3_close(db_); return SQLITE_OK; }, dead_);
+    guarded(
+        [this] {
+            sqlite3_close(db_);
+            return SQLITE_OK;
+        },
+        dead_);
 }
 
 bool SqliteKeyValueStore::frozenFile(std::string& which) const {
     // The shared-memory index is the file SQLite maps, so the one whose freezing brings SIGBUS.
-    for (const char* suffix : {"-shm"}) {
-        const std::string file = path_ + suffix;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        int flags = 0;
-        const bool frozen = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
-        ::close(fd);
-        if (frozen) {
-            which = file;
-            return true;
-        }
-    }
-    return false;
+    const std::string file = path_ + "-shm";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool frozen =
+        ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+    ::close(fd);
+    if (frozen) which = file;
+    return frozen;
 }
 
 bool SqliteKeyValueStore::prepareAll(std::string* error) {

@@ -81,7 +81,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string failingTextWrite_;  // the text write whose failure was logged last
-    dev_t device_ = 0;               // identity of the file opened, to notice it being replaced
+    dev_t device_ = 0;              // identity of the file opened, to notice it being replaced
     ino_t inode_ = 0;
     std::function<bool(std::string&)> guard_;
     mutable bool dead_ = false;  // a statement was cut off by SIGBUS: the connection is never used again
