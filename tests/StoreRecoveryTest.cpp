@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,16 @@ class StoreRecoveryTest : public ScriptedRun {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         FAIL() << "the game never saved";
+    }
+    // A game length (simulated seconds) that lasts about `wall` seconds with this build on this machine,
+    // so a change made right after the first save comes well before the game's own end.
+    std::string secondsLasting(double wall) {
+        const fs::path scratch = dir / "calibrate";
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(runStarboat("--headless --seconds 2000 --data-dir " + scratch.string()).status, 0);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        fs::remove_all(scratch);
+        return std::to_string(static_cast<long>(2000 * std::max(1.0, wall / std::max(took, 0.01))));
     }
     // The launched game's exit status.
     int finish() {
@@ -287,12 +298,12 @@ TEST_F(StoreRecoveryTest, ASaveIntoAStoreOrDirectoryDeletedUnderTheGameIsAFailed
          }},
         {"the lock file", [](const fs::path& d) { fs::remove(d / "starboat.lock"); }},
     };
+    const std::string length = secondsLasting(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // Long enough that the change comes well before the game's own end.
-        launch("40000");
+        launch(length);
         if (HasFatalFailure()) return;
         c.change(dir);
         EXPECT_EQ(finish(), 4);
@@ -303,7 +314,7 @@ TEST_F(StoreRecoveryTest, ASaveIntoAStoreOrDirectoryDeletedUnderTheGameIsAFailed
 
 TEST_F(StoreRecoveryTest, StoreFilesMadeImmutableUnderTheGameEndTheRunWithTheUnsavedRecord) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make files immutable";
-    launch("20000");
+    launch(secondsLasting(3));
     if (HasFatalFailure()) return;
     const std::string files = (dir / "prefs.sqlite3").string() + "*";
     if (std::system(("chattr +i " + files + " 2>/dev/null").c_str()) != 0) {
