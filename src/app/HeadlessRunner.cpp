@@ -23,6 +23,13 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         return 1;
     }
+    // The record loads in the first frame; a damaged one stops the run there, with nothing saved.
+    const auto damaged = [&] {
+        const DataManager* dm = DataManager::instance;
+        if (!dm || dm->damagedRecord().empty()) return false;
+        std::fprintf(stderr, "starboat: %s\n", runtime.damagedMessage(dm->damagedRecord()).c_str());
+        return true;
+    };
     SimulatedClock* clock = runtime.simulatedClock();
     auto advance = [&](double dt) {
         clock->advance(dt);
@@ -36,6 +43,7 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
     }
     if (!o.scriptFile.empty()) {
         advance(kFrame);
+        if (damaged()) return 1;
         ScriptDriver driver(session, advance, std::cout);
         const int status = driver.runFile(o.scriptFile);
         if (status != 0) {
@@ -51,10 +59,17 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
         NullFloatingTextSink noTexts;
         FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
         const int64_t frames = frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds);
-        for (int64_t i = 0; i < frames; ++i) advance(kFrame);
+        for (int64_t i = 0; i < frames; ++i) {
+            advance(kFrame);
+            if (i == 0 && damaged()) {
+                FloatingTextSink::install(previous);
+                return 1;
+            }
+        }
         // A run shorter than a frame still starts the game (no time passes), so its state can be written.
         if (frames == 0) advance(0);
         FloatingTextSink::install(previous);
+        if (frames == 0 && damaged()) return 1;
     }
     if (!o.stateFile.empty() && o.stateFile != "-" &&
         !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) {

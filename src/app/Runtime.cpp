@@ -8,8 +8,6 @@
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/SaveBackups.h"
-#include "core/SaveCipher.h"
-#include "core/SaveJson.h"
 #include "platform/Assets.h"
 #include "platform/DataDirectory.h"
 #include "platform/DeviceIdentity.h"
@@ -51,6 +49,8 @@ bool Runtime::openStore(std::string& why, bool& damaged) {
 bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     const std::string dir = DataDirectory::resolve(o.dataDir);
     dataDir_ = dir;
+    dataDirOption_ = o.dataDir;
+    deviceIdOption_ = o.deviceId;
     storePath_ = dir + "/" + kStoreFile;
     std::string why;
     // Reading the record (export, the list of backups) changes nothing and may run beside a game, or in
@@ -130,23 +130,10 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     services_.device = device;
     Host::install(services_);
 
-    if (o.saveCommand == Options::SaveCommand::None) {
-        // A damaged store is never a new game: the game stops and names the way back.
-        if (!damaged_) {
-            store_->clearReadDamage();
-            const std::string text = store_->getString(DataManager::kSaveKey);
-            if (store_->readDamaged()) {
-                damaged_ = true;
-                damage_ = "its record cannot be read: a damaged page";
-            } else if (recordUnreadable(text, why)) {
-                damaged_ = true;
-                damage_ = why;
-            }
-        }
-        if (damaged_) {
-            error = damagedMessage(o, damage_);
-            return false;
-        }
+    // A damaged store is never a new game: the game stops and names the way back.
+    if (o.saveCommand == Options::SaveCommand::None && damaged_) {
+        error = damagedMessage(damage_);
+        return false;
     }
 
     HouseAdService::Mode adMode = HouseAdService::Mode::House;
@@ -165,26 +152,7 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     return true;
 }
 
-bool Runtime::recordUnreadable(const std::string& text, std::string& why) const {
-    if (text.empty()) return false;
-    std::string json, reason;
-    if (SaveCipher::decipher(text, Host::device().deviceId, json, &reason)) {
-        SaveDataPo record;
-        if (SaveJson::isValidUtf8(json) && SaveJson::read(json, record, &reason)) return false;
-        reason = "its record is not a readable record" + (reason.empty() ? std::string() : ": " + reason);
-    } else {
-        reason = "its record " + reason;
-    }
-    // With no readable backup there is nothing better than a new game (the old text is kept in the store).
-    for (const auto& e : SaveBackups::list(dataDir_, Host::device().deviceId, DataUtils::getNowSecond()))
-        if (e.readable) {
-            why = reason;
-            return true;
-        }
-    return false;
-}
-
-std::string Runtime::damagedMessage(const Options& o, const std::string& reason) const {
+std::string Runtime::damagedMessage(const std::string& reason) const {
     std::string msg = "the save store " + storePath_ + " is damaged (" + reason + ")";
     const auto entries = SaveBackups::list(dataDir_, Host::device().deviceId, DataUtils::getNowSecond());
     std::size_t n = 0;
@@ -193,8 +161,8 @@ std::string Runtime::damagedMessage(const Options& o, const std::string& reason)
         return msg + "; there is no readable backup: move " + storePath_ +
                " (with its -wal and -shm files) aside to start a new game";
     std::string command = "starboat save restore " + std::to_string(n + 1);
-    if (!o.dataDir.empty()) command += " --data-dir " + shellWord(o.dataDir);
-    if (!o.deviceId.empty()) command += " --device-id " + shellWord(o.deviceId);
+    if (!dataDirOption_.empty()) command += " --data-dir " + shellWord(dataDirOption_);
+    if (!deviceIdOption_.empty()) command += " --device-id " + shellWord(deviceIdOption_);
     const auto& e = entries[n];
     return msg + "; \"" + command + "\" brings back the newest readable backup, saved " + e.time + " (gold " +
            std::to_string(e.money) + ", crew " + std::to_string(e.crew) +

@@ -48,12 +48,11 @@ class Runtime {
     // store in its place, installed into Host. `keptAs` names the copy. False with the reason.
     bool replaceDamagedStore(std::string& keptAs, std::string& why);
 
+    // The message of a game that finds the store damaged (`reason`): what is wrong and the command that
+    // brings back the newest readable backup, with its time.
+    std::string damagedMessage(const std::string& reason) const;
+
   private:
-    // The message of a game that finds the store damaged: what is wrong and the command that brings
-    // back the newest readable backup, with its time.
-    std::string damagedMessage(const Options& o, const std::string& reason) const;
-    // Whether the stored record `text` cannot be read while a backup can (so a new game would hide it).
-    bool recordUnreadable(const std::string& text, std::string& why) const;
     // Opens the store file read-write under the lock's guard; `damaged` says whether a failure is damage.
     bool openStore(std::string& why, bool& damaged);
 
@@ -66,6 +65,7 @@ class Runtime {
     uint64_t seed_ = 0;
     std::string dataDir_;
     std::string storePath_;
+    std::string dataDirOption_, deviceIdOption_;  // as given on the command line, for the restore it names
     bool busy_ = false;
     bool damaged_ = false;
     std::string damage_;

@@ -238,6 +238,8 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
                 return;
             }
             session.step(dt);
+            // A damaged record (found as the first frame loads it) ends the run at once.
+            if (DataManager::instance && !DataManager::instance->damagedRecord().empty()) open = false;
             std::string why;
             if (!session.render(why)) Log::error(why);
             ++drawn;
@@ -271,6 +273,13 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
                 const double spent = runtime.clock().realtimeSinceStartup() - now;
                 if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
             }
+        }
+        if (DataManager::instance && !DataManager::instance->damagedRecord().empty()) {
+            const std::string message = runtime.damagedMessage(DataManager::instance->damagedRecord());
+            std::fprintf(stderr, "starboat: %s\n", message.c_str());
+            SDL_Quit();
+            showMessage(message);
+            return 1;
         }
         remember(window, place);
         place.save(runtime.store());

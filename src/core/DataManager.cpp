@@ -74,12 +74,22 @@ bool DataManager::readStored(const std::string& deviceId, SaveDataPo& out, std::
 
 void DataManager::loadData() {
     lastLoadProblem_.clear();
+    damagedRecord_.clear();
     pendingUnreadable_.clear();
     loadedSaveTime_ = 0;
     loadedAt_ = DataUtils::getNowSecond();
     auto& store = Host::store();
     const std::string& deviceId = Host::device().deviceId;
-    if (store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty()) {
+    store.clearReadDamage();
+    const bool stored = store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty();
+    if (store.readDamaged()) {
+        // The store could not read its own record: not a missing record, so never a new game.
+        damagedRecord_ = lastLoadProblem_ = "its record cannot be read: a damaged page";
+        Log::error("loadData: " + damagedRecord_);
+        resetSaveInfo();
+        return;
+    }
+    if (stored) {
         auto record = std::make_shared<SaveDataPo>();
         std::string json, why;
         if (readStored(deviceId, *record, json, why)) {
@@ -94,6 +104,12 @@ void DataManager::loadData() {
             lastLoadProblem_ = "the stored record belongs to another device";
             Log::notice("loadData: " + lastLoadProblem_ + "; starting a new game (old text kept under " +
                         kUnreadableKey + " at the first save)");
+        } else if (hasReadableBackup()) {
+            // A backup can bring the game back: a new game over the record would hide that.
+            damagedRecord_ = lastLoadProblem_ = why;
+            Log::error("loadData: " + why + "; a backup can bring the record back");
+            resetSaveInfo();
+            return;
         } else {
             lastLoadProblem_ = why;
             Log::error("loadData: " + why + "; starting a new game (old text kept under " + kUnreadableKey +
@@ -189,7 +205,16 @@ void DataManager::noteSaveFailure(KeyValueStore::WriteFailure failure, const std
     if (Trace::on()) Trace::emit("saveData", {{"ok", false}, {"reason", text}});
 }
 
+bool DataManager::hasReadableBackup() const {
+    if (!Host::installed() || Host::device().dataDir.empty()) return false;
+    for (const auto& e : SaveBackups::list(Host::device().dataDir, Host::device().deviceId, 0))
+        if (e.readable) return true;
+    return false;
+}
+
 bool DataManager::saveData() {
+    // Nothing is ever written over a damaged record.
+    if (!damagedRecord_.empty()) return false;
     auto& rec = *saveDataPo;
     ++saveCount_;
     lastTry_ = Host::clock().realtimeSinceStartup();
@@ -225,6 +250,7 @@ void DataManager::retrySaveIfDue() {
 }
 
 bool DataManager::saveBeforeQuit(std::string& message) {
+    if (!damagedRecord_.empty()) return true;  // nothing is written over a damaged record, nor beside it
     if ((!unsaved_ && !dirty_) || !saveDataPo) return true;
     const bool wasUnsaved = unsaved_;
     if (saveData()) {

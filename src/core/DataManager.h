@@ -90,6 +90,10 @@ class DataManager {
     bool Cost(int32_t gold, int32_t diamond, int32_t iron);
     void AddMoneyAndDiamond();
 
+    // Why the stored record is damaged beyond a new game ("" when it is not): it cannot be read while a
+    // readable backup exists, or the store failed to read it at all. The game must not go on (the
+    // program stops and names the restore), and no save is written over it.
+    const std::string& damagedRecord() const { return damagedRecord_; }
     // Why the last loadData started a new game ("" when the stored record was loaded or none existed).
     const std::string& lastLoadProblem() const { return lastLoadProblem_; }
     // Forgets a pending copy of an unreadable text (the store was erased on purpose).
@@ -108,12 +112,14 @@ class DataManager {
 
   private:
     bool keepUnreadableCopy();
+    bool hasReadableBackup() const;
     // Says, once at load, which unsaved records of earlier runs hold more than the loaded record.
     void reportUnsavedRecords() const;
     void reportOverLimits() const;
     void noteSaveFailure(KeyValueStore::WriteFailure failure, const std::string& text);
     std::string pendingUnreadable_;
     std::string lastLoadProblem_;
+    std::string damagedRecord_;
     int saveCount_ = 0;
     bool dirty_ = false;
     int32_t loadedSaveTime_ = 0;
