@@ -216,6 +216,108 @@ TEST_F(MsgBoxTest, ASecondRequestReplacesTheFirst) {
     EXPECT_FALSE(controller->isOpenWin);
 }
 
+// A box closed at any moment of its fade-in goes: it leaves the stack and lets taps through at once, never
+// brightens again and is gone within a fade; the panel under it stays open and takes taps again. Every way
+// to close either face, at moments placed exactly by frames of 0.01 s.
+TEST_F(MsgBoxTest, ABoxClosedWhileItAppearsGoesAtOnce) {
+    GameObject& root =
+        UiSkin::box(*canvasRoot, "Below", {0.5f, 0.5f}, {0, 0}, {700, 500}, UiSkin::kPanel, 20);
+    root.addComponent<CanvasGroup>();
+    UiSkin::titleBar(root, 60, "Below");
+    OpenUI& below = root.addComponent<OpenUI>();
+    UiAssembly::keepMessageBoxOnTop(*canvasRoot);
+    below.Show_alpha();
+    step(0.6);
+    glm::vec2 belowClose;
+    ASSERT_TRUE(canvas->tapPoint(*canvas->findPath("Below/up/CloseButton"), belowClose));
+
+    struct Closer {
+        bool confirm;
+        const char* path;  // null: the background, outside the box
+        int yesRuns;
+    };
+    const Closer closers[] = {{false, "tipBox1_okButton", 1},   {false, "tipBox1_closeButton", 0},
+                              {false, nullptr, 0},               {true, "tipBox2_okButton", 1},
+                              {true, "tipBox2_cancelButton", 0}, {true, "tipBox2_closeButton", 0},
+                              {true, nullptr, 0}};
+    const double moments[] = {0, 0.05, 0.2, 0.4, 0.49, 0.5, 0.6};
+    for (const Closer& c : closers) {
+        for (double at : moments) {
+            SCOPED_TRACE(std::string(c.confirm ? "confirm box, " : "tip box, ") +
+                         (c.path ? c.path : "background") + ", closed at " + std::to_string(at));
+            int yes = 0;
+            (c.confirm ? MsgBoxUI::newComfirm() : MsgBoxUI::newTip())
+                .setContent("x")
+                .setYesAction([&] { ++yes; })
+                .show();
+            for (int i = 0; i < static_cast<int>(at * 100 + 0.5); ++i) {
+                clock.advance(0.01);
+                loop->frame(0.01);
+            }
+            // Until closed the box covers the panel.
+            ASSERT_NE(canvas->hit(belowClose), canvas->findPath("Below/up/CloseButton"));
+            ASSERT_TRUE(c.path ? tap(c.path) : canvas->tap({10, 10}));
+            EXPECT_EQ(yes, c.yesRuns);
+            EXPECT_FALSE(box->openUI->isShow);
+            EXPECT_EQ(controller->openStack, std::vector<OpenUI*>{&below});
+            EXPECT_EQ(canvas->hit(belowClose), canvas->findPath("Below/up/CloseButton"));
+            float last = box->openUI->canvasGroup->alpha;
+            for (int i = 0; i < 51; ++i) {
+                clock.advance(0.01);
+                loop->frame(0.01);
+                EXPECT_LE(box->openUI->canvasGroup->alpha, last);
+                last = box->openUI->canvasGroup->alpha;
+            }
+            EXPECT_FALSE(shown());
+            EXPECT_TRUE(root.activeSelf());
+            EXPECT_EQ(controller->currOpenWin, &below);
+        }
+    }
+}
+
+// A yes action that asks for a new box (an advert's "not ready") keeps the box up with the new text, on
+// the stack, until that one is closed.
+TEST_F(MsgBoxTest, AYesThatAsksForANewBoxKeepsItShown) {
+    for (double at : {0.2, 0.6}) {
+        SCOPED_TRACE(at);
+        MsgBoxUI::newComfirm().setContent("watch?").setYesAction([] { MsgBoxUI::AdNotPrepare(); }).show();
+        step(at);
+        ASSERT_TRUE(tap("tipBox2_okButton"));
+        step(1);
+        EXPECT_TRUE(shown());
+        EXPECT_TRUE(box->openUI->isShow);
+        EXPECT_FLOAT_EQ(box->openUI->canvasGroup->alpha, 1.0f);
+        EXPECT_EQ(controller->currOpenWin, box->openUI);
+        EXPECT_EQ(text("tipBox1_contentText"), "The ad is not ready");
+        ASSERT_TRUE(tap("tipBox1_okButton"));
+        step(0.6);
+        EXPECT_FALSE(shown());
+        EXPECT_FALSE(controller->isOpenWin);
+    }
+}
+
+// A tip asked for while the last box still fades out (a second tap on a button that reports) is shown,
+// not lost with the fade.
+TEST_F(MsgBoxTest, ARequestWhileTheBoxFadesOutIsShown) {
+    for (double at : {0.0, 0.2, 0.48}) {
+        SCOPED_TRACE(at);
+        MsgBoxUI::newTip().setContent("first").show();
+        step(0.6);
+        ASSERT_TRUE(tap("tipBox1_okButton"));
+        step(at);
+        MsgBoxUI::Yebz();
+        step(0.6);
+        EXPECT_TRUE(shown());
+        EXPECT_TRUE(box->openUI->isShow);
+        EXPECT_FLOAT_EQ(box->openUI->canvasGroup->alpha, 1.0f);
+        EXPECT_EQ(controller->currOpenWin, box->openUI);
+        EXPECT_EQ(text("tipBox1_contentText"), "Insufficient balance");
+        ASSERT_TRUE(tap("tipBox1_okButton"));
+        step(0.6);
+        EXPECT_FALSE(shown());
+    }
+}
+
 // Game rules that report through the box keep working when no box is on screen (headless tools).
 class MsgBoxStandIn : public GameFixture {};
 

@@ -31,6 +31,11 @@ class PanelStackTest : public UiFixture {
         return ui;
     }
 
+    void frame(double dt) {
+        clock.advance(dt);
+        loop->frame(dt);
+    }
+
     static float alpha(const OpenUI& p) { return p.canvasGroup->alpha; }
     static bool active(const OpenUI& p) { return p.gameObject().activeSelf(); }
 
@@ -152,20 +157,95 @@ TEST_F(PanelStackTest, AShowDuringAFadeOutIsLost) {
     EXPECT_FLOAT_EQ(alpha(a), 1.0f);
 }
 
-TEST_F(PanelStackTest, AHideDuringTheFadeInLeavesThePanelUpButOffTheStack) {
+// A close asked for at any moment of a show takes effect: the panel leaves the stack and stops taking taps
+// at once, never brightens again, and is gone within one hide's length; the panel under it stays open and
+// gets the taps where the closed one stood. Frames of 0.01 s place the close exactly.
+TEST_F(PanelStackTest, AHideAtAnyMomentOfTheShowTakesEffect) {
+    OpenUI& base = panel("Base");
+    base.Show_alpha();
+    step(0.6);
     OpenUI& a = panel("A");
+    const double moments[] = {0, 0.05, 0.2, 0.4, 0.49, 0.5, 0.6};
+    for (bool slide : {false, true}) {
+        for (double at : moments) {
+            SCOPED_TRACE(std::string(slide ? "slide-in" : "fade-in") + ", closed at " + std::to_string(at));
+            slide ? a.Show() : a.Show_alpha();
+            for (int i = 0; i < static_cast<int>(at * 100 + 0.5); ++i) frame(0.01);
+            expectStack({&base, &a});
+            ASSERT_TRUE(tap("A/up/CloseButton"));
+            EXPECT_FALSE(a.isShow);
+            expectStack({&base});
+            // Where A stands once shown, a tap now reaches the panel below.
+            GameObject* under = canvas->hit({640, 360});
+            ASSERT_NE(under, nullptr);
+            EXPECT_EQ(canvas->pathOf(*under).rfind("Base", 0), 0u) << canvas->pathOf(*under);
+            float last = alpha(a);
+            const double hideLength = slide ? OpenUI::kSlideSeconds : OpenUI::kFadeSeconds;
+            for (int i = 0; i < static_cast<int>(hideLength * 100) + 1; ++i) {
+                frame(0.01);
+                EXPECT_LE(alpha(a), last);
+                last = alpha(a);
+            }
+            EXPECT_FALSE(active(a));
+            EXPECT_FALSE(a.isAnim);
+            expectStack({&base});
+            EXPECT_TRUE(active(base));
+            EXPECT_FLOAT_EQ(alpha(base), 1.0f);
+        }
+    }
+}
+
+// The one shown last is drawn over the others and takes their taps, whatever order they were built in; a
+// panel outside the stack (the placement buttons) stays under every panel shown after it.
+TEST_F(PanelStackTest, ThePanelShownLastIsOnTopAndTakesTheTaps) {
+    OpenUI& a = panel("A");
+    OpenUI& b = panel("B");
+    OpenUI& overlay = panel("Overlay", false);
+    auto top = [&] {
+        GameObject* hit = canvas->hit({640, 360});
+        const std::string path = hit ? canvas->pathOf(*hit) : "";
+        return path.substr(0, path.find('/'));
+    };
+    overlay.Show_alpha();
+    step(0.6);
+    EXPECT_EQ(top(), "Overlay");
+    b.Show_alpha();
+    step(0.6);
+    EXPECT_EQ(top(), "B");
     a.Show_alpha();
-    step(0.2);
-    a.Hide_alpha();
+    step(0.6);
+    EXPECT_EQ(top(), "A");
+    b.Show_alpha();  // shown again: on top again, and the top of the stack
+    step(0.6);
+    EXPECT_EQ(top(), "B");
+    expectStack({&a, &b});
+    b.CloseButton->click();
+    EXPECT_EQ(top(), "A");
+    a.CloseButton->click();
+    EXPECT_EQ(top(), "Overlay");
+}
+
+// What a placement does first: every open panel fades out, the stack empties and the world gets its input.
+TEST_F(PanelStackTest, HideAllClosesEveryOpenPanel) {
+    OpenUI& a = panel("A");
+    OpenUI& b = panel("B");
+    OpenUI& c = panel("C");
+    a.Show_alpha();
+    b.Show_alpha();
+    step(0.6);
+    c.Show_alpha();  // still fading in
+    step(0.1);
+    OpenUI::hideAll();
     expectStack({});
     step(0.6);
-    EXPECT_TRUE(active(a));
-    EXPECT_FLOAT_EQ(alpha(a), 1.0f);
-    EXPECT_FALSE(a.isShow);
-    // Closed again, it goes.
-    a.CloseButton->click();
-    step(0.6);
-    EXPECT_FALSE(active(a));
+    for (OpenUI* p : {&a, &b, &c}) {
+        SCOPED_TRACE(p->gameObject().name());
+        EXPECT_FALSE(active(*p));
+        EXPECT_FLOAT_EQ(alpha(*p), 0.0f);
+        EXPECT_FLOAT_EQ(p->rect->screenPosition().y, 360);  // faded where it stood, not slid away
+    }
+    OpenUI::hideAll();  // nothing open: nothing happens
+    expectStack({});
 }
 
 TEST_F(PanelStackTest, ShowingAnOpenPanelAgainKeepsOneEntry) {

@@ -302,6 +302,23 @@ TEST_F(WorldTest, ChildrenByIndexNameAndPath) {
     EXPECT_EQ(ship.findPath(""), &ship);
 }
 
+// Moving a child among its siblings, up, down and past either end; the others keep their order.
+TEST_F(WorldTest, SetSiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    struct Case {
+        int from, to;
+        const char* order;
+    } cases[] = {{0, 2, "bcad"}, {3, 1, "adbc"}, {1, 1, "abcd"}, {1, 99, "acdb"}, {2, -5, "cabd"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        GameObject& root = world.create("root");
+        for (const char* n : {"a", "b", "c", "d"}) world.create(n, &root);
+        root.child(c.from)->setSiblingIndex(c.to);
+        std::string order;
+        for (int i = 0; i < root.childCount(); ++i) order += root.child(i)->name();
+        EXPECT_EQ(order, c.order);
+    }
+}
+
 TEST_F(WorldTest, WorldPositionsAddUpAndSurviveReparenting) {
     GameObject& a = world.create("a");
     GameObject& b = world.create("b", &a);

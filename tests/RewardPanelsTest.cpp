@@ -279,6 +279,29 @@ TEST_F(RewardPanelsTest, OfflineEarningsForTheTimeAway) {
     }
 }
 
+// The offer never comes up over a panel the player has opened: one opened just after the sign-in was
+// collected, before the offer's next check, makes the offer wait until it is closed; then the offer shows
+// and takes the taps.
+TEST_F(RewardPanelsTest, TheOfflineOfferWaitsForAnOpenPanelToClose) {
+    json rec = newWorld();
+    rec["sign_lastTime"] = "2025-03-03 20:00:00";
+    rec["save_lastTime"] = secondsAt(kNow) - 3600;
+    fresh(&rec);
+    const RunResult r = play("wait 1.7\ntap SignPanel/button\ntap settingButton\nwait 3\n" + st("open.json") +
+                                 "tap SetttingUI/langButtonEn\ntap SetttingUI/up/CloseButton\nwait 2\n" +
+                                 st("closed.json") + "tap OfflinePanel/button\nwait 1\n" + st("after.json"),
+                             "--lang en");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const json open = state("open.json"), closed = state("closed.json"), after = state("after.json");
+    EXPECT_EQ(open["SignPanel"]["signStatus"], 2);
+    EXPECT_EQ(open["OfflinePanel"]["offlineStatus"], 0);
+    EXPECT_FALSE(shown(open, "OfflinePanel"));
+    EXPECT_EQ(open["GameController"]["openStack"], json::array({"SetttingUI"}));
+    EXPECT_EQ(closed["OfflinePanel"]["offlineStatus"], 1);
+    EXPECT_TRUE(shown(closed, "OfflinePanel"));
+    EXPECT_EQ(after["saveDataPo"]["money"], 1000 + 5280);
+}
+
 // c = 40 with an iron furnace, eight hours away: the tier caps, doubled; 20 items, not doubled.
 TEST_F(RewardPanelsTest, AFurnaceBringsIronAndTheTierCapsTheOffer) {
     json rec = signedToday(8 * 3600);

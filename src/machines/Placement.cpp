@@ -22,7 +22,12 @@ void Placement::end() {
     Machine* preview = gc.buildingObj;
     gc.isBuilding = false;
     gc.buildingObj = nullptr;
-    if (preview && preview->gameObject().world()) preview->gameObject().world()->destroy(preview->gameObject());
+    if (!preview) return;
+    // Destruction waits for the frame's end; until then the preview must neither be drawn nor count in a
+    // placement test or a pick (a placement that replaces this one tests its spot at once).
+    GameObject& obj = preview->gameObject();
+    obj.setActive(false);
+    if (obj.world()) obj.world()->destroy(obj);
 }
 
 Machine* Placement::preview() {

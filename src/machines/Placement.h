@@ -10,7 +10,8 @@ class Placement {
     // Marks the placement under way with `preview` as the machine being placed, gives every mesh of the
     // preview the placement material and runs the placement test once.
     static void begin(Machine& preview);
-    // Clears the placement state and destroys the preview. Safe when no placement is under way.
+    // Clears the placement state and destroys the preview, which leaves the world's queries at once. Safe
+    // when no placement is under way.
     static void end();
     // The preview of the placement under way, or null.
     static Machine* preview();

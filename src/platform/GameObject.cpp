@@ -61,6 +61,20 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
+void GameObject::setSiblingIndex(int index) {
+    const int from = siblingIndex();
+    if (from < 0) return;
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (to == from) return;
+    const auto at = list.begin();
+    if (to > from)
+        std::rotate(at + from, at + from + 1, at + to + 1);
+    else
+        std::rotate(at + to, at + from, at + from + 1);
+    if (world_) world_->treeChanged();
+}
+
 GameObject& GameObject::createChild(std::string name) {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *owned;

@@ -48,6 +48,9 @@ class GameObject {
     GameObject* findPath(std::string_view path) const;
     // Position among the parent's children (or the world's roots); -1 for a detached root.
     int siblingIndex() const;
+    // Moves this object to `index` among its siblings (clamped to the list), keeping its parent, so a later
+    // sibling is drawn over an earlier one. Nothing for a detached root.
+    void setSiblingIndex(int index);
     // Whether `other` is this object or lies under it (false for null).
     bool isSelfOrAncestorOf(const GameObject* other) const;
     // Makes a new last child; it joins this object's world (awoken when the world runs).

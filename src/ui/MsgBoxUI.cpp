@@ -88,9 +88,11 @@ void MsgBoxUI::hideBox() {
 }
 
 void MsgBoxUI::confirm() {
-    // A copy: the action may ask for a new box, which replaces yesAction while it runs.
+    // A copy: the action may ask for a new box, which replaces yesAction while it runs. That new box is
+    // what the player must see next, so the close that belonged to the old one is dropped.
+    const unsigned before = shows_;
     if (auto action = yesAction) action();
-    if (isYesClose) hideBox();
+    if (isYesClose && shows_ == before) hideBox();
 }
 
 void MsgBoxUI::face(int32_t type) {
@@ -171,7 +173,11 @@ void MsgBoxUI::show() {
     } else {
         bgButtonAction = nullptr;
     }
-    if (openUI) openUI->Show_alpha();
+    ++shows_;
+    if (!openUI) return;
+    // A request while the last box still fades out is shown, not lost with the fade.
+    openUI->finishHide();
+    openUI->Show_alpha();
 }
 
 void MsgBoxUI::Jqqd() {

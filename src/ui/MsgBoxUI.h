@@ -16,7 +16,8 @@ class RectTransform;
 // text, yes and no). Callers reset it to a face with the default texts, change what they need through the
 // chained setters and show it:
 //   MsgBoxUI::newComfirm().setContent(text).setYesAction(sell).show();
-// Only one box exists, so a new request replaces the texts and the action of the one before.
+// Only one box exists, so a new request replaces the texts and the action of the one before, and is shown
+// even while that one still fades out.
 //
 // The panel's children, in order: 0 the background button over the whole screen; 1 the tip box (title,
 // text, close button, confirm button, each button with its caption as child 0); 2 the confirm box (title,
@@ -88,6 +89,8 @@ class MsgBoxUI : public ComponentBase<MsgBoxUI>, public SingleInstance<MsgBoxUI>
     void confirm();
 
     PanelBinder binder_;
+    // How many times the box was shown: a yes action that shows it again keeps it open.
+    unsigned shows_ = 0;
     bool standIn_ = false;
     bool bound_ = false;
     bool wired_ = false;

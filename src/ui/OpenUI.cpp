@@ -130,6 +130,7 @@ void OpenUI::beginShow(bool slide, glm::vec3 pos) {
     isShow = true;
     isAnim = true;
     inMainStack();
+    raise();
     if (onStartShow) onStartShow();
     auto finished = [this] {
         isAnim = false;
@@ -159,8 +160,15 @@ void OpenUI::beginShow(bool slide, glm::vec3 pos) {
 void OpenUI::beginHide(bool slide) {
     bind();
     playClick();
+    // A show still under way is turned round: the hide starts from the alpha and the place it has reached,
+    // so a panel closed while it appears is gone as soon as a settled one would be, never left standing.
+    const bool turnRound = isAnim && isShow;
     hideForMainStack();
     isShow = false;
+    if (turnRound) {
+        tween_.kill();
+        isAnim = false;
+    }
     if (isAnim) return;
     isAnim = true;
     if (canvasGroup) {
@@ -182,20 +190,50 @@ void OpenUI::beginHide(bool slide) {
                      .onComplete(finished);
     } else {
         const float from = canvasGroup ? canvasGroup->alpha : 1.0f;
-        tween_ = Tween::floatTo(from, 0.0f, kFadeSeconds, [this](float a) { setAlpha(a); })
+        // Turned round, the fade takes as long as the way back from the alpha reached.
+        const float seconds = turnRound ? kFadeSeconds * std::clamp(from, 0.0f, 1.0f) : kFadeSeconds;
+        tween_ = Tween::floatTo(from, 0.0f, seconds, [this](float a) { setAlpha(a); })
                      .setUnscaled(true)
                      .setTarget(&gameObject())
                      .onComplete(finished);
     }
 }
 
+void OpenUI::raise() {
+    if (!isInOpenStack) return;
+    GameObject* parent = gameObject().parent();
+    if (!parent) return;
+    // Just over the top-most panel on screen beside it (one of the stack, or one outside it such as the
+    // placement buttons): later siblings are drawn over earlier ones and take the taps first.
+    const int self = gameObject().siblingIndex();
+    int over = self;
+    for (int i = self + 1; i < parent->childCount(); ++i) {
+        const GameObject* sibling = parent->child(i);
+        if (sibling->activeSelf() && sibling->getComponent<OpenUI>()) over = i;
+    }
+    if (over != self) gameObject().setSiblingIndex(over);
+}
+
+void OpenUI::finishHide() {
+    if (isAnim && !isShow) tween_.kill(true);
+}
+
+void OpenUI::hideAll() {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    // Top first, each with its own fade-out; every hide takes its panel off, so this ends.
+    for (std::size_t guard = gc->openStack.size(); guard > 0 && !gc->openStack.empty(); --guard)
+        gc->openStack.back()->Hide_alpha();
+}
+
 void OpenUI::inMainStack() {
     GameController* gc = GameController::instance;
     if (!isInOpenStack || !gc) return;
-    // A panel is on the stack at most once: showing an open panel again keeps its one entry, so a single
-    // close takes it off.
+    // A panel is on the stack at most once: showing an open panel again moves its one entry to the top,
+    // where it is drawn, so a single close takes it off.
     auto& st = gc->openStack;
-    if (std::find(st.begin(), st.end(), this) == st.end()) st.push_back(this);
+    st.erase(std::remove(st.begin(), st.end(), this), st.end());
+    st.push_back(this);
     syncStackFields(*gc);
 }
 

@@ -15,6 +15,11 @@ class RectTransform;
 // showing and hiding start and end, and keeps the stack of open panels on the game controller: which
 // panels are open, which is on top, and whether any is open at all (world taps and the camera wait while
 // one is).
+//
+// What is drawn always agrees with the stack and `isShow`: a hide asked for while the panel is still
+// appearing turns the animation round at once (a show asked for while it is disappearing is lost, and the
+// panel ends hidden). A panel of the stack that begins to show is drawn over every other panel then on
+// screen, so the one shown last is on top and takes the taps.
 class OpenUI : public ComponentBase<OpenUI> {
   public:
     static constexpr float kFadeSeconds = 0.5f;
@@ -54,6 +59,12 @@ class OpenUI : public ComponentBase<OpenUI> {
     void Hide();
     void inMainStack();
     void hideForMainStack();
+    // Ends a hide still under way at once, as the end of its animation would (the panel deactivated), so
+    // that a show asked for next takes effect instead of being lost. Nothing when no hide runs.
+    void finishHide();
+    // Fade-out hide of every panel on the stack, top first: what a placement does before it starts, so
+    // nothing is left open under it.
+    static void hideAll();
 
     // The three placements for a screen of W x H pixels and a panel of world scale s and height h.
     static void computePositions(int W, int H, float s, float h, glm::vec3& below, glm::vec3& centre,
@@ -63,6 +74,9 @@ class OpenUI : public ComponentBase<OpenUI> {
     void bind();
     void beginShow(bool slide, glm::vec3 pos);
     void beginHide(bool slide);
+    // A panel of the stack that begins to show is drawn over every other panel on screen and takes the taps
+    // where it covers them: it moves just above the top-most shown panel among its siblings.
+    void raise();
     void setAlpha(float a);
     void setPosition(const glm::vec3& p);
     glm::vec3 position() const;

@@ -55,7 +55,8 @@
 #include "rewards/panels/SignPanelLayout.h"
 
 const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
-    // In drawing order: the menu layer at the bottom, the message box on top of everything.
+    // In the first drawing order: the menu layer at the bottom, the message box on top of everything. A
+    // panel that begins to show moves over the panels then on screen (OpenUI), so the last shown is on top.
     static const std::vector<Entry> table = {
         entry<MainMenuPanel>("MainMenuPanel", &MainMenuLayout::build),
         entry<HouseBannerPanel>("HouseBannerPanel", &HouseBannerPanelLayout::build),

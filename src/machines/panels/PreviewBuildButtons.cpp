@@ -63,7 +63,12 @@ void PreviewBuildButtons::open(const glm::vec3& pos, std::function<void()> okA, 
     okAction = std::move(okA);
     noAction = std::move(noA);
     renderAuto();
-    if (openUI) openUI->Show_alpha(pos);
+    ++opens_;
+    if (!openUI) return;
+    // The buttons of a placement that ended a moment ago may still be fading out: a show then would be
+    // lost and leave this placement without its buttons.
+    openUI->finishHide();
+    openUI->Show_alpha(pos);
 }
 
 void PreviewBuildButtons::startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okA,
@@ -78,7 +83,8 @@ void PreviewBuildButtons::startPlacement(Machine& preview, const glm::vec3& at, 
         if (cancel) cancel();
     }
     Placement::begin(preview);
-    if (GameController* gc = GameController::instance; gc && gc->currOpenWin) gc->currOpenWin->Hide_alpha();
+    // Every open panel goes, not only the top one: with one left open the world would ignore the drag.
+    OpenUI::hideAll();
     open(screenPoint(at), std::move(okA), std::move(noA));
 }
 
@@ -90,13 +96,17 @@ void PreviewBuildButtons::lateUpdate() {
 }
 
 void PreviewBuildButtons::onOk() {
-    // A copy: the action may start the next placement, which stores new actions.
+    // A copy: the action may start the next placement, which stores new actions and shows the buttons
+    // for it; they stay.
+    const unsigned before = opens_;
     if (auto action = okAction) action();
-    if (openUI) openUI->Hide_alpha();
+    if (openUI && opens_ == before) openUI->Hide_alpha();
 }
 
 void PreviewBuildButtons::onNo() {
+    const unsigned before = opens_;
     if (auto action = noAction) action();
+    if (opens_ != before) return;
     okAction = nullptr;
     noAction = nullptr;
     if (openUI) openUI->Hide_alpha();

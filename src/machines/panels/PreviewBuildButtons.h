@@ -38,8 +38,8 @@ class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public Si
 
     // Keeps the two actions and fades the buttons in at screen point `pos` (reference px; z unused).
     void open(const glm::vec3& pos, std::function<void()> okAction, std::function<void()> noAction);
-    // Starts placing `preview`, standing at world point `at`: the placement state and material, the open
-    // panel hidden (it stays hidden afterwards), and the buttons shown there. A placement still under way
+    // Starts placing `preview`, standing at world point `at`: the placement state and material, every open
+    // panel hidden (they stay hidden afterwards), and the buttons shown there. A placement still under way
     // is cancelled first (its cancel action runs). Each action must end the placement first (Placement::end).
     void startPlacement(Machine& preview, const glm::vec3& at, std::function<void()> okAction,
                         std::function<void()> noAction);
@@ -56,5 +56,7 @@ class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public Si
     void renderAuto();
 
     PanelBinder binder_;
+    // How many times the buttons were shown: an action that starts the next placement keeps them.
+    unsigned opens_ = 0;
     bool bound_ = false;
 };

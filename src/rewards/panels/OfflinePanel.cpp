@@ -58,6 +58,9 @@ void OfflinePanel::update() {
     if (!(now - refTime > 1)) return;
     refTime = now;
     const SignPanel* sign = SignPanel::instance;
+    // The offer waits for a moment with no panel open: it never comes up over one the player is using.
+    const GameController* gc = GameController::instance;
+    if (gc && gc->currOpenWin) return;
     if (offlineStatus == 0 && (!sign || sign->signStatus == 2)) exec();
 }
 

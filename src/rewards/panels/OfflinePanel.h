@@ -12,9 +12,10 @@ class Button;
 class Label;
 class OpenUI;
 
-// Offline earnings: once per run, after the daily sign-in step is over, it measures the time since the
-// record was last saved before this run started (so the sign-in reward's own save does not cancel it) and,
-// from four minutes away, offers gold, diamonds, iron and items for it. Collecting or closing pays the
+// Offline earnings: once per run, after the daily sign-in step is over and at a moment when no panel is
+// open (it never comes up over one the player is using), it measures the time since the record was last
+// saved before this run started (so the sign-in reward's own save does not cancel it) and, from four
+// minutes away, offers gold, diamonds, iron and items for it. Collecting or closing pays the
 // offer once; the double button pays it twice over after a rewarded advert. While it waits the panel is
 // present but invisible and lets every touch through.
 //
