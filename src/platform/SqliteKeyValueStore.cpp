@@ -121,10 +121,11 @@ int guarded(Call&& call, bool& dead) {
     return rc;
 }
 
-// Connections left open on purpose (see the destructor), held until the process ends.
+// Connections left open on purpose (see the destructor), held until the process ends: the list itself is
+// never destroyed, so they stay reachable to the very end.
 std::vector<sqlite3*>& abandoned() {
-    static std::vector<sqlite3*> handles;
-    return handles;
+    static auto* handles = new std::vector<sqlite3*>();
+    return *handles;
 }
 
 int guardedStep(sqlite3_stmt* stmt, bool& dead) {
