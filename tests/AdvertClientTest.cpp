@@ -8,13 +8,13 @@
 #include "UiFixture.h"
 #include "platform/AdService.h"
 #include "platform/HouseAdService.h"
-#include "rewards/AchiPanel.h"
+#include "platform/ui/Label.h"
+#include "rewards/AchiProgress.h"
 #include "rewards/AdsInitializer.h"
 #include "rewards/BannerAdExample.h"
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/panels/AdPanel.h"
 #include "rewards/panels/AdPanelLayout.h"
-#include "platform/ui/Label.h"
 #include "ui/MsgBoxLayout.h"
 
 namespace {
@@ -72,7 +72,7 @@ class AdvertClientTest : public UiFixture {
     }
 
     int32_t watched() {
-        AchiPo* po = AchiPanel::getAchiByType(AchiType::WatchADs);
+        AchiPo* po = AchiProgress::getAchiByType(AchiType::WatchADs);
         return po ? po->dataCount : 0;
     }
 

@@ -15,7 +15,7 @@
 
 #include "core/AudioConfig.h"
 #include "core/MyAudioController.h"
-#include "platform/AudioDevice.h"
+#include "platform/SdlAudioDevice.h"
 #include "platform/AudioSource.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 #include "crew_ui/panels/BagItemUI.h"
 #include "crew_ui/panels/BagItemUILayout.h"
 #include "platform/ui/Image.h"

@@ -6,7 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Time.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 using CombatTest = ShipFixture;
 
@@ -37,8 +37,9 @@ TEST_F(CombatTest, ABlowDealsDefenceScaledDamageAndAKillPaysTwentyExperience) {
     HeroDataUtils::setLevel(crewMember, 0);
     ASSERT_EQ(HeroDataUtils::getBc(crewMember), 16);
     ASSERT_EQ(enemy.heroPo->curBa, 45);
-    const int32_t kills0 =
-        AchiPanel::getAchiByType(AchiType::Kills) ? AchiPanel::getAchiByType(AchiType::Kills)->dataCount : 0;
+    const int32_t kills0 = AchiProgress::getAchiByType(AchiType::Kills)
+                               ? AchiProgress::getAchiByType(AchiType::Kills)->dataCount
+                               : 0;
     EXPECT_FALSE(HeroUtils2::Hit(crewMember, enemy));
     EXPECT_EQ(enemy.heroPo->curBa, 30);
     EXPECT_FALSE(HeroUtils2::Hit(crewMember, enemy));
@@ -47,7 +48,7 @@ TEST_F(CombatTest, ABlowDealsDefenceScaledDamageAndAKillPaysTwentyExperience) {
     EXPECT_EQ(enemy.animator->getInteger("animType"), 91);
     EXPECT_TRUE(boat().EnemyList.empty());
     EXPECT_EQ(crewMember.heroPo->exp, 20);
-    EXPECT_EQ(AchiPanel::getAchiByType(AchiType::Kills)->dataCount, kills0 + 1);
+    EXPECT_EQ(AchiProgress::getAchiByType(AchiType::Kills)->dataCount, kills0 + 1);
     // The enemy's object is gone three seconds later.
     const uint64_t id = enemy.liveId();
     run(2.9);
@@ -150,8 +151,9 @@ TEST_F(CombatTest, ARaiderThatHasLeftStrikesNoOneAndIsNoLongerATargetOrAKill) {
     for (Hero* h : crew()) h->heroPo->curBa = 1000000;  // nobody is knocked out meanwhile
     run(20);
     ASSERT_FALSE(events("Hit").empty());
-    const int32_t kills0 =
-        AchiPanel::getAchiByType(AchiType::Kills) ? AchiPanel::getAchiByType(AchiType::Kills)->dataCount : 0;
+    const int32_t kills0 = AchiProgress::getAchiByType(AchiType::Kills)
+                               ? AchiProgress::getAchiByType(AchiType::Kills)->dataCount
+                               : 0;
     // The raid's time is up on the next frame.
     RandomEventAI::instance->flightTime = Time::realtimeSinceStartup() - RandomEventAI::kRaidLength - 1;
     run(0.02);
@@ -176,7 +178,8 @@ TEST_F(CombatTest, ARaiderThatHasLeftStrikesNoOneAndIsNoLongerATargetOrAKill) {
         if (!h->curAction || h->curAction->type != MyActionType::Fight) continue;
         for (Hero* e : raiders) EXPECT_NE(h->curAction->enemy.get(), e);
     }
-    EXPECT_EQ(AchiPanel::getAchiByType(AchiType::Kills) ? AchiPanel::getAchiByType(AchiType::Kills)->dataCount
-                                                        : 0,
+    EXPECT_EQ(AchiProgress::getAchiByType(AchiType::Kills)
+                  ? AchiProgress::getAchiByType(AchiType::Kills)->dataCount
+                  : 0,
               kills0);
 }

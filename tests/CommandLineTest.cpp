@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScriptedRun.h"
+#include "app/Options.h"
 #include "platform/SqliteKeyValueStore.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +154,98 @@ TEST_F(CommandLineTest, HelpScriptPrintsOneLinePerCommandOfTheVerbTable) {
     EXPECT_NE(bad.out.find(":2: unknown command \"fly\" (starboat --help-script lists them)"),
               std::string::npos)
         << bad.out;
+}
+
+TEST_F(CommandLineTest, NumbersAnOptionCannotMeanAreRefused) {
+    const struct {
+        std::string args;
+        int status;
+    } cases[] = {
+        {"--seed -1", 2},
+        {"--seed 99999999999999999999999", 2},
+        {"--seed 18446744073709551616", 2},
+        {"--seed 0x10", 2},
+        {"--seed 1.5", 2},
+        {"--seed 18446744073709551615", 0},
+        {"--hide-after nan", 2},
+        {"--hide-after -1", 2},
+        {"--hide-after inf", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = runStarboat("--headless --seconds 0 " + common() + " " + c.args, true);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        if (c.status == 2) {
+            EXPECT_NE(r.out.find("expected"), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST_F(CommandLineTest, AnInputFileThatCannotBeReadEndsWithStatusOneForAScriptAndAnImportAlike) {
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "big.txt") << std::string(64 * 1024 * 1024 + 1, '#');
+    // A script over its limit is refused before the game starts: nothing is made or stored.
+    const Result big =
+        runStarboat("--headless " + common() + " --script " + (dir / "big.txt").string(), true);
+    EXPECT_EQ(big.status, 1) << big.out;
+    EXPECT_NE(big.out.find("is larger than 64 MB"), std::string::npos) << big.out;
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3"));
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing", (dir / "missing.txt").string()},
+        {"directory", (dir / "folder").string()},
+        {"device", "/dev/zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result script = runStarboat("--headless " + common() + " --script " + c.path, true);
+        EXPECT_EQ(script.status, 1) << script.out;
+        EXPECT_NE(script.out.find("cannot run the script: "), std::string::npos) << script.out;
+        const Result import = runStarboat("save import " + c.path + " " + common(), true);
+        EXPECT_EQ(import.status, 1) << import.out;
+    }
+}
+
+TEST_F(CommandLineTest, ADataDirectoryTooLongForTheStoreIsSaidToBeTooLong) {
+    // Built of folders of 100 bytes to 491 bytes in all, one more than the store's file name leaves room for.
+    std::string longest = dir.string();
+    while (longest.size() + 101 < 491) longest += "/" + std::string(100, 'd');
+    longest += "/" + std::string(491 - longest.size() - 1, 'e');
+    ASSERT_EQ(fs::weakly_canonical(longest).string().size(), 491u);
+    for (const char* command :
+         {"--headless --seconds 1", "save import - <" SB_SOURCE_DIR "/scripts/examples/all-floors.json"}) {
+        SCOPED_TRACE(command);
+        const Result r =
+            runStarboat(std::string(command) + " --data-dir " + longest + " --device-id x", true);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("its path is too long (491 bytes; the store needs one of at most 490)"),
+                  std::string::npos)
+            << r.out;
+    }
+    // One byte shorter still works.
+    const std::string fits = longest.substr(0, longest.size() - 1);
+    EXPECT_EQ(runStarboat("--headless --seconds 1 --data-dir " + fits + " --device-id x").status, 0);
+}
+
+TEST_F(CommandLineTest, ARecordExportedLargerThanScriptsMayBeImportsBack) {
+    // Crew entries given as {} are written out whole: a 2 MB import becomes a 70 MB record.
+    const fs::path small = dir / "small.json";
+    {
+        std::ofstream out(small);
+        out << R"({"deviceUniqueIdentifier":"cli-device-42","heroPoList":[)";
+        for (int i = 0; i < 540000; ++i) out << (i ? ",{}" : "{}");
+        out << "]}";
+    }
+    ASSERT_EQ(runStarboat("save import " + small.string() + " " + common()).status, 0);
+    const fs::path exported = dir / "exported.json";
+    ASSERT_EQ(runCommand(std::string(SB_STARBOAT_EXE) + " save export " + common() + " >" + exported.string())
+                  .status,
+              0);
+    ASSERT_GT(fs::file_size(exported), static_cast<std::uintmax_t>(Options::kMaxScriptBytes));
+    const Result back = runStarboat("save import " + exported.string() + " " + common(), true);
+    EXPECT_EQ(back.status, 0) << back.out.substr(0, 500);
 }
 
 TEST_F(CommandLineTest, VersionPrintsTheProjectVersion) {

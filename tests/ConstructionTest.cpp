@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "ShipFixture.h"
 #include "core/BuildPanelPo.h"
@@ -11,6 +12,16 @@
 #include "machines/MachineUtils.h"
 #include "machines/Placement.h"
 #include "machines/Research.h"
+#include "core/MyI18N.h"
+#include "machines/panels/BuildItem.h"
+#include "machines/panels/BuildPanel.h"
+#include "machines/panels/PreviewBuildButtons.h"
+#include "machines/panels/UpPanel.h"
+#include "platform/ui/UIButton.h"
+#include "machines/MachineFormulas.h"
+#include "platform/Button.h"
+#include "platform/ui/Label.h"
+#include "ui/MsgBoxUI.h"
 #include "platform/GameObject.h"
 
 namespace {
@@ -92,6 +103,30 @@ TEST_F(ConstructionTest, AShortBalanceUpgradesNothing) {
     EXPECT_TRUE(Construction::upgrade(*m));
     EXPECT_EQ(m->level(), 2);
     EXPECT_EQ(record().money, 0);
+}
+
+// A machine at the 32-bit top level has no next level: nothing is charged, the level stays, and the
+// machine panel's upgrade button does not react.
+TEST_F(ConstructionTest, AMachineAtTheTopLevelIsNotUpgradedNorCharged) {
+    auto rec = craft({{0, 1}, {7, 1}}, 0);
+    for (auto& po : rec->buildPoList) po->level = INT32_MAX - 1;
+    rec->money = rec->diamond = rec->iron = INT32_MAX;
+    start(rec);
+    for (Machine* m : machines()) {
+        SCOPED_TRACE(static_cast<int>(m->machineType));
+        ASSERT_TRUE(Construction::upgrade(*m));  // the last level there is
+        EXPECT_EQ(m->level(), INT32_MAX);
+        record().money = record().diamond = record().iron = INT32_MAX;
+        EXPECT_FALSE(Construction::upgrade(*m));
+        EXPECT_EQ(m->level(), INT32_MAX);
+        EXPECT_EQ(record().money, INT32_MAX);
+        EXPECT_EQ(record().diamond, INT32_MAX);
+        EXPECT_EQ(record().iron, INT32_MAX);
+        UpPanel::instance->open(*m);
+        EXPECT_FALSE(UpPanel::instance->upButton->interactable);
+    }
+    // The magic circle's share at the top level, summed without wrapping.
+    EXPECT_EQ(gc().m1, MachineFormulas::calcFZ(INT32_MAX).i);
 }
 
 TEST_F(ConstructionTest, SellingALevelThreeMachineRefundsAThousandAndDropsItsRecord) {
@@ -223,5 +258,33 @@ TEST_F(ConstructionTest, TheFifthMachineOnTheShipGrantsOneMagicCircleOnce) {
     EXPECT_EQ(Research::recordOf(7)->haveCount, 1);
     EXPECT_FALSE(Construction::build(2, boxMiddle(1) + glm::vec3(-6, 0, 6)).grantedMagicCircle);  // 6
     EXPECT_EQ(Research::recordOf(7)->haveCount, 1);
+}
+
+// A ship brought in with six machines passes the milestone with its first build: the tip names the
+// seven machines it has, not five.
+TEST_F(ConstructionTest, TheMagicCircleTipSaysHowManyMachinesTheShipHas) {
+    auto rec = craft({{0, 1}, {2, 1}, {1, 1}, {3, 2}, {4, 2}, {5, 2}}, 0);
+    rec->isFirst = 1;  // told its story
+    start(rec);
+    MyI18N::Instance().change(LanguageType::English);
+    Research::ensureRecord(2).haveCount = 1;
+    BuildPanel::instance->open();
+    run(0.6);
+    BuildItem* bed = nullptr;
+    for (BuildItem* item : BuildPanel::instance->BuildItemList)
+        if (item->machine && item->machine->machineType == MachineType::m3_床) bed = item;
+    ASSERT_NE(bed, nullptr);
+    bed->preBuild();
+    ASSERT_NE(Placement::preview(), nullptr);
+    Placement::preview()->gameObject().setPosition(boxMiddle(1) + glm::vec3(0, 0, 6));  // a free spot
+    Placement::preview()->checkBuild();
+    run(0.6);
+    ASSERT_TRUE(Placement::preview()->placementValid);
+    PreviewBuildButtons::instance->ok->click();
+    run(0.6);
+    EXPECT_EQ(machines().size(), 7u);
+    ASSERT_NE(MsgBoxUI::instance, nullptr);
+    EXPECT_EQ(MsgBoxUI::instance->tipBox1_contentText->text,
+              "Your ship has 7 machines: you are given a Magic circle! Build it from the build panel.");
 }
 }  // namespace

@@ -341,6 +341,29 @@ TEST_F(CrewPanelsTest, ItemsUsedFromTheRosterChangeTheMemberAtOnce) {
     EXPECT_EQ(bag.nameText->text, "");
 }
 
+// A use is written with the frame it happened in: a quit right after it keeps the item's effect and
+// does not bring the item back.
+TEST_F(CrewPanelsTest, AnItemUseIsStoredAtTheEndOfItsFrame) {
+    save().bagItemPoList = {{3}, {11}};
+    Hero& h = *crew()[0];
+    const int32_t exp = h.heroPo->exp;
+    HeroPanel::instance->openOnly();
+    settle();
+    HeroPanel::instance->onUseButton();
+    settle();
+    DataManager::instance->saveData();
+    BagPanel::instance->onUpButton();
+    EXPECT_TRUE(DataManager::instance->isDirty());
+    frame();
+    SaveDataPo back;
+    std::string json, why;
+    ASSERT_TRUE(DataManager::readStored(kDevice, back, json, why)) << why;
+    ASSERT_EQ(back.bagItemPoList.size(), 1u);
+    EXPECT_EQ(back.bagItemPoList[0].itemType, 11);
+    ASSERT_FALSE(back.heroPoList.empty());
+    EXPECT_EQ(back.heroPoList[0]->exp, exp + 10);
+}
+
 TEST_F(CrewPanelsTest, ALookOnlyBagUsesNothingAndAChangedBagIsNotMisread) {
     save().bagItemPoList = {{0}, {1}};
     BagPanel& bag = *BagPanel::instance;

@@ -7,9 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include <unistd.h>
+
 #include "GameFixture.h"
 #include "ScriptedRun.h"
 #include "Welcome.h"
+#include "app/GameSession.h"
 #include "app/WorldAssembly.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
@@ -283,4 +286,28 @@ TEST_F(DebugToolsTest, TheHundredThousandGoldButtonRaisesTheChangeEventAndSaves)
     EXPECT_EQ(events, 1);
     frame(0.02);  // the record is written at the end of the frame
     EXPECT_NE(store.getString(DataManager::kSaveKey), stored);
+}
+
+// Until the world has run its first frame every panel still stands as it was built, empty, under the
+// overlay's first label: no such frame is drawn, for the window or a screenshot.
+namespace {
+class FirstFrameTest : public GameFixture {};
+}  // namespace
+
+TEST_F(FirstFrameTest, NoFrameIsDrawnBeforeTheWorldsFirstUpdate) {
+    GameSession session;
+    session.debugTools = true;
+    std::string error;
+    ASSERT_TRUE(session.build(clock, error)) << error;
+    EXPECT_FALSE(session.render(error));
+    EXPECT_NE(error.find("first frame"), std::string::npos) << error;
+    const fs::path shot = fs::path(::testing::TempDir()) / ("sb_first_frame_" + std::to_string(::getpid()) + ".png");
+    EXPECT_FALSE(session.screenshot(shot.string(), error));
+    EXPECT_FALSE(fs::exists(shot));
+    clock.advance(0.02);
+    session.step(0.02);
+    error.clear();
+    EXPECT_TRUE(session.render(error)) << error;
+    ASSERT_TRUE(session.screenshot(shot.string(), error)) << error;
+    fs::remove(shot);
 }

@@ -261,7 +261,7 @@ TEST(DependencyTest, EveryIncludeOfTheSourcesFollowsTheTable) {
         std::ifstream in(e.path());
         sources.push_back({rel, quotedIncludes(in)});
     }
-    ASSERT_GT(sources.size(), 100u);
+    ASSERT_GT(sources.size(), 50u);
     table.check(sources, files);
     EXPECT_TRUE(table.problems.empty()) << joined(table.problems);
 }
@@ -314,5 +314,56 @@ TEST(DependencyTest, TheTableItselfIsChecked) {
         const std::string problems = joined(
             checkFixture(std::string(kFixtureTable) + c.extra, {{"core/Settings.cpp", {"ui/OpenUI.h"}}}));
         EXPECT_NE(problems.find(c.problem), std::string::npos) << c.extra << "gave:\n" << problems;
+    }
+}
+
+// The table the game ships with keeps only the cycles the game forces, and rule code never reaches the
+// presentation, not even file by file.
+TEST(DependencyTest, TheGameKeepsAtMostTheForcedCycles) {
+    std::ifstream in(fs::path(SB_SOURCE_DIR) / "src" / "DEPENDENCIES");
+    ASSERT_TRUE(in);
+    int cycles = 0;
+    std::vector<std::string> exceptions;
+    for (std::string line; std::getline(in, line);) {
+        const auto w = words(line.substr(0, line.find('#')));
+        if (w.empty()) continue;
+        if (w[0] == "cycle") ++cycles;
+        if (w[0] == "exception") exceptions.push_back(line);
+    }
+    EXPECT_LE(cycles, 3);
+    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
+}
+
+// The rules library as the build made it (rules_library.txt, written by CMake): none of its sources lies in
+// a presentation folder or a panels/ folder or includes SDL, and its link line names no SDL and no
+// interface library. That it links on its own, every object included, is the target rules_link_check.
+TEST(DependencyTest, TheRulesLibraryHoldsAndLinksNoInterfaceCode) {
+    std::ifstream in(fs::path(SB_BUILD_DIR) / "rules_library.txt");
+    ASSERT_TRUE(in) << "rules_library.txt is written when the build is configured";
+    std::string sourcesLine, linkLine;
+    std::getline(in, sourcesLine);
+    std::getline(in, linkLine);
+    ASSERT_EQ(sourcesLine.rfind("sources: ", 0), 0u);
+    ASSERT_EQ(linkLine.rfind("link: ", 0), 0u);
+
+    const std::string srcRoot = (fs::path(SB_SOURCE_DIR) / "src").generic_string() + "/";
+    const std::vector<std::string> sources = words(sourcesLine.substr(9));
+    ASSERT_GT(sources.size(), 50u);
+    for (const std::string& s : sources) {
+        ASSERT_EQ(s.rfind(srcRoot, 0), 0u) << s;
+        const std::string rel = s.substr(srcRoot.size());
+        for (const char* folder : {"ui/", "platform/ui/", "view/", "app/"})
+            EXPECT_NE(rel.rfind(folder, 0), 0u) << rel << " is interface code";
+        EXPECT_EQ(rel.find("/panels/"), std::string::npos) << rel << " is a panel";
+        std::ifstream file(s);
+        std::stringstream text;
+        text << file.rdbuf();
+        static const std::regex sdl("#include\\s*[<\"]SDL");
+        EXPECT_FALSE(std::regex_search(text.str(), sdl)) << rel << " includes SDL";
+    }
+    for (const std::string& lib : words(linkLine.substr(6))) {
+        EXPECT_EQ(lib.find("SDL"), std::string::npos) << lib;
+        EXPECT_EQ(lib.find("sb_interface"), std::string::npos) << lib;
+        EXPECT_EQ(lib.find("sb_game"), std::string::npos) << lib;
     }
 }

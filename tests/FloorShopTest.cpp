@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "ScriptedRun.h"
-#include "Welcome.h"
 #include "UiFixture.h"
+#include "Welcome.h"
+#include "app/UiAssembly.h"
 #include "core/panels/BoatShopPanel.h"
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "ui/UiAssembly.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "core/SaveJson.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 namespace {
 class GameControllerTest : public GameFixture {
@@ -113,10 +113,10 @@ TEST_F(GameControllerTest, StoredLevelsOfZeroOrLessAreRebuiltAtLevelOne) {
 TEST_F(GameControllerTest, PlayTimeCountsInUnitsOf31Seconds) {
     startWorld();
     run(31.0 - 0.02);
-    EXPECT_EQ(AchiPanel::getAchiByType(AchiType::PlayDuration游戏时长), nullptr);
+    EXPECT_EQ(AchiProgress::getAchiByType(AchiType::PlayDuration游戏时长), nullptr);
     EXPECT_FALSE(store.hasKey(DataManager::kSaveKey));
     run(100.0 - 31.0);
-    const AchiPo* po = AchiPanel::getAchiByType(AchiType::PlayDuration游戏时长);
+    const AchiPo* po = AchiProgress::getAchiByType(AchiType::PlayDuration游戏时长);
     ASSERT_NE(po, nullptr);
     EXPECT_EQ(po->dataCount, 93);
     // Each unit is a save point.

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Random.h"
+#include "rewards/AchiCounting.h"
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -48,6 +49,7 @@ class GameFixture : public ::testing::Test {
         dm.reset();
         dm = std::make_unique<DataManager>();
         dm->loadData();
+        AchiCounting::listenTo(*dm);
         return *dm;
     }
 

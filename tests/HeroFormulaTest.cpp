@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
+#include "core/HeroDef.h"
 #include "core/HeroPo.h"
-#include "crew/HeroDef.h"
 #include "crew/HeroDefTables.h"
 #include "crew/HeroStats.h"
 

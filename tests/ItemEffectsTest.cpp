@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/HeroPo.h"
+#include "core/ItemType.h"
 #include "core/MyI18N.h"
 #include "crew_ui/ItemEffects.h"
-#include "crew_ui/ItemType.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
+#include "core/MachineType.h"
 #include "machines/MachineFormulas.h"
-#include "machines/MachineType.h"
 
 namespace {
 

@@ -2,19 +2,18 @@
 // recruit buttons and the menu buttons, as the interface assembly puts them on the canvas.
 #include <gtest/gtest.h>
 
-#include "Welcome.h"
-
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "Welcome.h"
+#include "app/UiAssembly.h"
 #include "core/SaveDataPo.h"
 #include "core/panels/SetttingUI.h"
 #include "platform/ui/Label.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "ui/UiAssembly.h"
 
 namespace {
 class MainMenuTest : public UiFixture {
@@ -181,7 +180,8 @@ TEST_F(MainMenuTest, RecruitCrewAndBagButtonsOpenTheirPanels) {
     const struct {
         const char* button;
         const char* panel;
-    } cases[] = {{"buyPeopleButton", "HeroZhaomPanel"}, {"heroButton", "HeroPanel"}, {"bagButton", "BagPanel"}};
+    } cases[] = {
+        {"buyPeopleButton", "HeroZhaomPanel"}, {"heroButton", "HeroPanel"}, {"bagButton", "BagPanel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(tap(c.button));

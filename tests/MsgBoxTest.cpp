@@ -4,11 +4,11 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "app/UiAssembly.h"
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxLayout.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "ui/UiAssembly.h"
 #include "ui/UiSkin.h"
 
 namespace {

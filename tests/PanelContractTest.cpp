@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "app/UiAssembly.h"
 #include "app/WorldAssembly.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/UiCanvas.h"
 #include "ui/OpenUI.h"
 #include "ui/PanelBinder.h"
-#include "ui/UiAssembly.h"
 
 namespace {
 class PanelContractTest : public GameFixture {

@@ -234,6 +234,82 @@ TEST_F(SqliteStore, LargeTextsRoundTripByteExact) {
     EXPECT_TRUE(back == big);
 }
 
+TEST_F(SqliteStore, TheWriteAheadLogStaysBoundedWhileAnotherProgramHoldsARead) {
+    auto store = SqliteKeyValueStore::open(path);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setString("pelvorin", "first"));
+    // Another program opens a read transaction and keeps it: the log cannot start over behind it.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    // Every write changes every page of the value (SQLite writes only the pages that change).
+    const auto record = [](int i) { return std::string(256 * 1024, static_cast<char>('A' + i % 26)); };
+    const auto walBytes = [&] { return fs::file_size(path + "-wal"); };
+    const std::uintmax_t most = (SqliteKeyValueStore::kWalMaxPages + 100) * std::uintmax_t{4096 + 24};
+    int stored = 0;
+    bool refused = false;
+    for (int i = 0; i < 400 && !refused; ++i) {
+        refused = !store->setString("pelvorin", record(i));
+        if (!refused) ++stored;
+        ASSERT_LE(walBytes(), most);
+    }
+    ASSERT_TRUE(refused) << "the log grew without bound over " << stored << " writes";
+    EXPECT_GT(stored, 100);
+    EXPECT_EQ(store->lastWriteFailure(), KeyValueStore::WriteFailure::Busy);
+    // Refused writes do not grow it either.
+    const std::uintmax_t atLimit = walBytes();
+    EXPECT_FALSE(store->setString("pelvorin", record(stored + 1)));
+    EXPECT_EQ(walBytes(), atLimit);
+    EXPECT_EQ(store->getString("pelvorin"), record(stored - 1));
+
+    // The reader lets go: the next write empties the log and goes through; it stays small after.
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+    EXPECT_TRUE(store->setString("pelvorin", "after"));
+    // Three times the checkpoint's worth of pages: the log starts over and is cut back each time.
+    for (int i = 0; i < 3 * SqliteKeyValueStore::kCheckpointPages / 64; ++i)
+        ASSERT_TRUE(store->setString("pelvorin", record(i)));
+    EXPECT_LE(walBytes(), static_cast<std::uintmax_t>(SqliteKeyValueStore::kWalKeepBytes) + 2 * 256 * 1024);
+    EXPECT_EQ(querySingle(path, "SELECT length(value) FROM prefs WHERE key = 'pelvorin'"), "262144");
+}
+
+TEST_F(SqliteStore, ARollbackJournalStoreOpensWhileAnotherProgramReadsItAndTurnsToWalLater) {
+    // Made by another tool, in rollback-journal mode.
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(tool,
+                     "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); "
+                     "INSERT INTO prefs VALUES('pelvorin', 'theirs');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(tool);
+    ASSERT_EQ(querySingle(path, "PRAGMA journal_mode"), "delete");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        std::string error;
+        auto store = SqliteKeyValueStore::open(path, &error);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(store->getString("pelvorin"), "theirs");
+        // While the other program reads, a write waits its few milliseconds and is tried again later.
+        EXPECT_FALSE(store->setString("pelvorin", "ours"));
+        EXPECT_EQ(store->lastWriteFailure(), KeyValueStore::WriteFailure::Busy);
+        ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_TRUE(store->setString("pelvorin", "ours"));
+    }
+    sqlite3_close(reader);
+    // Nobody holds it at the next open: it is turned to WAL mode once, the record kept.
+    auto reopened = SqliteKeyValueStore::open(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(querySingle(path, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(reopened->getString("pelvorin"), "ours");
+}
+
 TEST_F(SqliteStore, OpenFailsCleanlyWhereNoStoreCanBe) {
     std::ofstream(dir.file("plain-file")) << "x";
     std::ofstream(dir.file("garbage.sqlite3")) << std::string(4096, 'G') << "this is not a database";

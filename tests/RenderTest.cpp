@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,7 +167,9 @@ TEST_F(RenderTest, NearerPiecesCoverFartherOnesWhateverTheOrderGiven) {
 
 TEST_F(RenderTest, ScreenshotIsAReadablePngOfTheLastFrame) {
     std::string error;
-    const std::string path = (std::filesystem::temp_directory_path() / "sb_render_test_shot.png").string();
+    // In this build's scratch directory, under a name of this process: two checkouts or builds testing at
+    // once never share the file.
+    const std::string path = ::testing::TempDir() + "sb_render_test_shot_" + std::to_string(::getpid()) + ".png";
     std::filesystem::remove(path);
     EXPECT_FALSE(r.saveScreenshot(path, error)) << "no frame has been drawn yet";
     r.beginFrame({0.2f, 0.4f, 0.6f, 1});

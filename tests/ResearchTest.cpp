@@ -1,9 +1,13 @@
 // Research prices and success rates by kind and counters, and the machine panel's texts by kind and level.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "core/BuildPanelPo.h"
 #include "machines/Machine.h"
 #include "machines/MachineTexts.h"
+#include "machines/MachineUtils.h"
 #include "machines/Research.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -145,3 +149,85 @@ TEST(ResearchTest, AttributeAndPriceLinesByKindAndLevel) {
     }
 }
 }  // namespace
+
+// The work time as the panel writes it: at most 7 significant digits, so the single nearest 6.6 reads
+// 6.6, not 6.6000004. "" where the kind takes no time (no time line at all).
+TEST(ResearchTest, WorkTimeLineByKindAndLevel) {
+    const int32_t levels[] = {1, 74, 75, 150, 225, 999};
+    struct Row {
+        int32_t kind;
+        const char* times[6];
+    } rows[] = {
+        {0, {"6", "8.4", "6.6", "9.200001", "10.8", "20"}},  // 20 - 10.799999 at level 150
+        {1, {"5", "10.6", "8.9", "12.8", "16.7", "20"}},
+        {2, {"7", "11.6", "9.9", "12.8", "15.7", "20"}},
+        {3, {"7", "9.8", "8.2", "11.4", "13.6", "20"}},
+        {4, {"8", "10.8", "9.2", "12.4", "14.6", "20"}},
+        {5, {"7", "10", "8.5", "12", "14.5", "20"}},
+        {6, {"", "", "", "", "", ""}},
+        {7, {"", "", "", "", "", ""}},
+        {8, {"10", "13", "11.5", "15", "17.5", "20"}},
+    };
+    World world;
+    Machine& m = world.create("machine").addComponent<Machine>();
+    const std::string head = "The basic working time is <color=#00FF00>";
+    for (const Row& r : rows)
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(::testing::Message() << "kind " << r.kind << " level " << levels[i]);
+            m.machineType = static_cast<MachineType>(r.kind);
+            m.buildPo->level = levels[i];
+            const std::string attr = MachineTexts::attr(m, false);
+            const std::string want = r.times[i];
+            if (want.empty()) {
+                EXPECT_EQ(attr.find(head), std::string::npos) << attr;
+                continue;
+            }
+            EXPECT_EQ(attr.rfind(head + want + "</color> seconds.\n", 0), 0u) << attr;
+            EXPECT_EQ(MachineTexts::attr(m, true).rfind("基础工作时长为<color=#00FF00>" + want + "</color>秒。\n", 0), 0u);
+        }
+    // Every kind at every level below 1000: the figure has at most 7 significant digits and reads back
+    // as the work time to that precision.
+    for (int32_t kind = 0; kind < 9; ++kind)
+        for (int32_t level = 1; level < 1000; ++level) {
+            m.machineType = static_cast<MachineType>(kind);
+            m.buildPo->level = level;
+            const float t = MachineUtils::calcSecond(m);
+            const std::string text = MachineTexts::shortFloat(t);
+            int digits = 0;
+            for (char ch : text) digits += ch >= '0' && ch <= '9';
+            ASSERT_LE(digits, 7) << "kind " << kind << " level " << level << ": " << text;
+            ASSERT_NEAR(std::stod(text), t, 1e-5) << "kind " << kind << " level " << level;
+        }
+    EXPECT_EQ(MachineTexts::shortFloat(7.6000004f), "7.6");
+    EXPECT_EQ(MachineTexts::shortFloat(16.099998f), "16.1");
+}
+
+// At the top levels the yield line gives what the pay-out gives, held to the 32-bit range, never a
+// wrapped negative amount.
+TEST(ResearchTest, YieldLinesAtTheTopLevels) {
+    struct Case {
+        int32_t kind, level;
+        const char* en;
+    } cases[] = {
+        {0, INT32_MAX,
+         "Each job will get：<color=yellow>2147483647Gold</color>，<color=#00FFFF>1Diamond</color>。\r\nUp to "
+         "2147483647 level, <color=yellow>Gold</color> income will increase 858993460%"},
+        {0, 268435456,
+         "Each job will get：<color=yellow>2147483647Gold</color>，<color=#00FFFF>1Diamond</color>。\r\nUp to "
+         "268435475 level, <color=yellow>Gold</color> income will increase 107374190%"},
+        {1, INT32_MAX,
+         "Each job will get：<color=yellow>2147483647Iron</color>。\r\nUp to 2147483647 level, Income will "
+         "increase 429496730%"},
+        {3, INT32_MAX,
+         "Each job will get：<color=ff00ff>2147483647Strong</color>。\r\nUp to 2147483647 level, Income will "
+         "increase 1717986920%"},
+        {4, INT32_MAX,
+         "Each job will get：<color=#00FF00>2147483647Knowledge</color>。\r\nUp to 2147483647 level, Income "
+         "will increase 687194768%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " level " << c.level);
+        EXPECT_EQ(MachineTexts::gain(c.kind, c.level, false), c.en);
+        EXPECT_EQ(MachineTexts::gain(c.kind, c.level, true).find('-'), std::string::npos);
+    }
+}

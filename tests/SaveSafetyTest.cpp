@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ScriptedRun.h"
+#include "app/Options.h"
 #include "app/Runtime.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
@@ -254,17 +255,23 @@ TEST_F(SaveSafetyTest, EndlessOversizedAndNonFileInputsAreRefusedAtOnce) {
     const fs::path big = dir / "big.txt";
     { std::ofstream(big) << "wait 1\n"; }
     fs::resize_file(big, 64ll * 1024 * 1024 + 1);  // sparse: costs no disk
+    // Past the largest record the store can hold.
+    const fs::path huge = dir / "huge.json";
+    { std::ofstream(huge) << "{"; }
+    fs::resize_file(huge, Options::kMaxRecordBytes + 1);
+    const std::string hugeSays = "is larger than " + std::to_string(Options::kMaxRecordBytes) + " bytes";
+    // An input that cannot be read is refused with status 1, a script as an import.
     struct Case {
         std::string args;
         int status;
         std::string says;
     } cases[] = {
-        {"--headless --script /dev/zero", 3, "/dev/zero is not a regular file"},
-        {"--headless --script " + dir.string(), 3, "is a directory"},
-        {"--headless --script " + big.string(), 3, "is larger than 64 MB"},
+        {"--headless --script /dev/zero", 1, "/dev/zero is not a regular file"},
+        {"--headless --script " + dir.string(), 1, "is a directory"},
+        {"--headless --script " + big.string(), 1, "is larger than 64 MB"},
         {"save import /dev/zero", 1, "/dev/zero is not a regular file"},
         {"save import " + dir.string(), 1, "is a directory"},
-        {"save import " + big.string(), 1, "is larger than 64 MB"},
+        {"save import " + huge.string(), 1, hugeSays},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args + " " + common());
@@ -273,7 +280,7 @@ TEST_F(SaveSafetyTest, EndlessOversizedAndNonFileInputsAreRefusedAtOnce) {
     }
     const RunResult stdinZero = run("save import - " + common() + " < /dev/zero");
     EXPECT_EQ(stdinZero.status, 1) << stdinZero.out;
-    EXPECT_NE(stdinZero.out.find("is larger than 64 MB"), std::string::npos) << stdinZero.out;
+    EXPECT_NE(stdinZero.out.find(hugeSays), std::string::npos) << stdinZero.out;
 }
 
 TEST_F(SaveSafetyTest, AScreenshotOntoAFullDiskFailsTheScriptAndLeavesNoFile) {
@@ -347,29 +354,110 @@ TEST_F(SaveSafetyTest, BackupsAfterAnHourOfPlayAndARestoreBringsOneBack) {
     EXPECT_EQ(runStarboat("save restore 99 " + common()).status, 1);
 }
 
+namespace {
+constexpr const char* kNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+// True when the user "nobody" can run `exe`, read the world data under `assets` and look into `data`.
+bool nobodyReaches(const fs::path& exe, const fs::path& assets, const fs::path& data) {
+    const std::string probe = std::string(kNobody) + "sh -c 'test -x \"" + exe.string() + "\" && test -r \"" +
+                              (assets / "world" / "ship.json").string() + "\" && test -x \"" + data.string() +
+                              "\" && test -r \"" + data.string() + "\"' 2>/dev/null";
+    return std::system(probe.c_str()) == 0;
+}
+
+// A place of the test's own that every user can reach: a checkout inside a private directory (mode
+// 0700, as the superuser's home or a directory made by mktemp -d) keeps another user away from the
+// program, its world data and a data directory under it. It holds the program, the world data and a
+// data directory, under a temporary directory whose parents are open to all; removed with the object.
+struct OpenPlace {
+    fs::path root, exe, assets, data;
+    std::string why;  // empty once made
+
+    OpenPlace() {
+        std::error_code ec;
+        std::vector<fs::path> bases;
+        if (fs::path t = fs::temp_directory_path(ec); !ec) bases.push_back(t);
+        for (const char* b : {"/tmp", "/var/tmp", "/dev/shm"}) bases.emplace_back(b);
+        for (const fs::path& base : bases) {
+            std::string pattern = (base / "starboat-open-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) continue;
+            root = pattern;
+            if (make() && nobodyReaches(exe, assets, data)) return;
+            fs::remove_all(root, ec);
+            root.clear();
+        }
+        why = "no directory that the user nobody can reach (tried the temporary directories)";
+    }
+    ~OpenPlace() {
+        std::error_code ec;
+        if (!root.empty()) fs::remove_all(root, ec);
+    }
+    OpenPlace(const OpenPlace&) = delete;
+    OpenPlace& operator=(const OpenPlace&) = delete;
+
+  private:
+    bool make() {
+        std::error_code ec;
+        exe = root / "bin" / "starboat";
+        assets = root / "share" / "starboat" / "assets";
+        data = root / "data";
+        fs::create_directories(exe.parent_path(), ec);
+        fs::create_directories(assets, ec);
+        fs::create_directories(data, ec);
+        if (ec) return false;
+        // A link to the program where the file system allows one, else a copy.
+        fs::create_hard_link(SB_STARBOAT_EXE, exe, ec);
+        if (ec) fs::copy_file(SB_STARBOAT_EXE, exe, ec);
+        if (ec) return false;
+        fs::copy(fs::path(SB_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive, ec);
+        if (ec) return false;
+        const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+        for (const fs::path& d : {root, root / "bin", root / "share", root / "share" / "starboat", data})
+            fs::permissions(d, open, ec);
+        return !ec;
+    }
+};
+}  // namespace
+
 TEST_F(SaveSafetyTest, ExportAndBackupsWorkInAReadOnlyDataDirectory) {
-    ASSERT_EQ(runStarboat("--headless --seconds 35 " + common()).status, 0);
-    const auto before = exported();
     // Read-only for the one who runs the command: permissions do not bind the superuser, so as root the
-    // commands run as "nobody", for whom the directory is read-only as it stands.
-    std::string as;
+    // commands run as "nobody", for whom the directory is read-only as it stands. Nobody must reach the
+    // program and the data directory, which a checkout in a private directory does not allow: as root
+    // the test works in a place of its own open to all.
+    std::unique_ptr<OpenPlace> place;
+    std::string exe = SB_STARBOAT_EXE, as, assets;
+    fs::path data = dir;
     if (geteuid() == 0) {
         if (std::system("command -v setpriv >/dev/null") != 0)
             GTEST_SKIP() << "no setpriv to drop privileges";
-        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        fs::permissions(dir, fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
-        fs::permissions(dir / Runtime::kStoreFile, fs::perms::owner_read | fs::perms::owner_write |
-                                                       fs::perms::group_read | fs::perms::others_read);
-    } else {
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        place = std::make_unique<OpenPlace>();
+        if (!place->why.empty()) GTEST_SKIP() << place->why;
+        exe = place->exe.string();
+        data = place->data;
+        assets = " --assets " + place->assets.string();
+        as = kNobody;
     }
-    auto run = [&](const std::string& args) {
-        return runCommand(as + SB_STARBOAT_EXE + " " + args + " 2>/dev/null");
+    const std::string args = "--data-dir " + data.string() + " --device-id safety-device" + assets;
+    auto run = [&](const std::string& who, const std::string& what) {
+        return runCommand(who + exe + " " + what + " " + args + " 2>/dev/null");
     };
-    const RunResult e = run("save export " + common());
-    const RunResult b = run("save backups " + common());
-    const RunResult game = run("--headless --seconds 1 " + common());
-    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_EQ(run("", "--headless --seconds 35").status, 0);
+    const RunResult first = run("", "save export");
+    ASSERT_EQ(first.status, 0);
+    const auto before = nlohmann::json::parse(first.out);
+    if (place) {
+        ASSERT_TRUE(nobodyReaches(place->exe, place->assets, data)) << "nobody lost the way to " << data;
+        fs::permissions(data, fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
+        fs::permissions(data / Runtime::kStoreFile, fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_read | fs::perms::others_read);
+    } else {
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const RunResult e = run(as, "save export");
+    const RunResult b = run(as, "save backups");
+    const RunResult game = run(as, "--headless --seconds 1");
+    fs::permissions(data, fs::perms::owner_all);
     ASSERT_EQ(e.status, 0);
     EXPECT_EQ(nlohmann::json::parse(e.out)["playerName"], before["playerName"]);
     EXPECT_EQ(b.status, 0);

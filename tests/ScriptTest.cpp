@@ -147,3 +147,40 @@ TEST_F(ScriptTest, TapOnTapsAWorldObjectByItsName) {
     EXPECT_EQ(missing.status, 3);
     EXPECT_NE(missing.out.find(":2: no world object machine7_0"), std::string::npos) << missing.out;
 }
+
+TEST_F(ScriptTest, ALineIsWholeTextAndEveryNumberOfItACommandCanUse) {
+    const struct {
+        const char* name;
+        std::string script;
+        int status;
+        const char* says;  // in the output, when the script fails
+    } cases[] = {
+        {"byte order mark", "\xEF\xBB\xBFwait 0.1\n", 0, ""},
+        {"NUL inside a line", std::string("wait 0.1\nstate a.json\0../../elsewhere.json\n", 42), 3,
+         ":2: not a line of text (byte 0x00 at column 13)"},
+        {"terminal escape", "wait 0.1\nfly \x1b]0;owned\x07\n", 3,
+         ":2: not a line of text (byte 0x1B at column 5)"},
+        {"malformed UTF-8", "wait \xC3\x28\n", 3, ":1: not a line of text (byte 0xC3 at column 6)"},
+        {"drag of a negative time", "drag 100 100 200 200 -1\n", 3, ":1: drag needs a time from 0"},
+        {"drag of nan seconds", "drag 100 100 200 200 nan\n", 3, ":1: drag: \"nan\" is not a finite number"},
+        {"pinch of a negative time", "pinch 640 360 100 200 -1\n", 3, ":1: pinch needs a time from 0"},
+        {"a word after the number", "wait 5 junk\n", 3, ":1: wait: \"junk\" is not a finite number"},
+        {"wait of infinity", "wait inf\n", 3, ":1: wait: \"inf\" is not a finite number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = play(c.script);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir / "a.json"));
+    }
+    // A binary file as a script: refused at its first line, and none of its bytes reach the terminal.
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 73 + 11) % 256);
+    const RunResult r = play(binary);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find(":1: not a line of text"), std::string::npos) << r.out;
+    for (const char c : r.out)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F))
+            << "a raw byte " << int(static_cast<unsigned char>(c));
+}

@@ -2,18 +2,17 @@
 // changes, and the language buttons re-rendering the panel at once and other panels on their next render.
 #include <gtest/gtest.h>
 
-#include "Welcome.h"
-
 #include <string>
 
 #include "UiFixture.h"
+#include "Welcome.h"
+#include "app/UiAssembly.h"
 #include "core/panels/SetttingUI.h"
 #include "platform/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "ui/UiAssembly.h"
 
 namespace {
 class SettingsPanelTest : public UiFixture {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "rewards/AchiPanel.h"
+#include "rewards/AchiProgress.h"
 
 namespace {
 class WalletTest : public GameFixture {
@@ -26,7 +26,7 @@ class WalletTest : public GameFixture {
     }
     SaveDataPo& rec() { return *dm->saveDataPo; }
     int32_t progress(AchiType t) {
-        const AchiPo* p = AchiPanel::getAchiByType(t);
+        const AchiPo* p = AchiProgress::getAchiByType(t);
         return p ? p->dataCount : 0;
     }
     std::vector<std::string> events;

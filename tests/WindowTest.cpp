@@ -149,3 +149,79 @@ TEST_F(WindowRunTest, AHiddenWindowStopsDrawingSleepsBetweenItsStepsAndTheShipGo
     EXPECT_GE(last, 10.0);
     EXPECT_GT(workWhileHidden, 0);
 }
+
+namespace {
+// Width and height of a PNG file, from its header.
+std::pair<int, int> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    return {be(16), be(20)};
+}
+}  // namespace
+
+// F11 twice gives the window back its size and place, also where no window manager would (the dummy
+// driver has none); only the windowed placement is remembered, with the fullscreen flag beside it.
+TEST_F(WindowRunTest, LeavingFullscreenRestoresTheWindowedSizeAndPlace) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto remembered = [&] {
+        auto store = SqliteKeyValueStore::open((dir / "prefs.sqlite3").string());
+        return store ? WindowPlacement::load(*store) : WindowPlacement{};
+    };
+    struct Case {
+        const char* script;
+        bool fullscreen;
+    } cases[] = {
+        {"key F11\nwait 0.5\nkey F11\nwait 0.5\nscreenshot {shot}\n", false},
+        {"key F11\nwait 0.5\nkey F11\nwait 0.5\nkey F11\nwait 0.5\n", true},  // quit while fullscreen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        {
+            auto store = SqliteKeyValueStore::open((dir / "prefs.sqlite3").string());
+            ASSERT_TRUE(store);
+            WindowPlacement p;
+            p.w = 1000;
+            p.h = 600;
+            p.x = 12;
+            p.y = 34;
+            p.save(*store);
+        }
+        const fs::path shot = dir / "back.png";
+        fs::remove(shot);
+        std::string script = c.script;
+        if (auto at = script.find("{shot}"); at != std::string::npos) script.replace(at, 6, shot.string());
+        std::ofstream(dir / "fs.txt") << script;
+        const RunResult r = window("--script " + (dir / "fs.txt").string());
+        ASSERT_EQ(r.status, 0) << r.out;
+        const WindowPlacement p = remembered();
+        EXPECT_EQ(p.w, 1000);
+        EXPECT_EQ(p.h, 600);
+        EXPECT_EQ(p.x, 12);
+        EXPECT_EQ(p.y, 34);
+        EXPECT_EQ(p.fullscreen, c.fullscreen);
+        // The frame drawn after coming back fills the window, no more.
+        if (!c.fullscreen) {
+            EXPECT_EQ(pngSize(shot), (std::pair<int, int>{1000, 600}));
+        }
+    }
+}
+
+// A windowed script meets a started world: its first line already sees the panels hidden that hide at
+// their start, and the frame it draws is the world's first updated one.
+TEST_F(WindowRunTest, AScriptInTheWindowStartsAfterTheWorldsFirstFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ofstream(dir / "first.txt") << "state " << (dir / "first.json").string() << "\nscreenshot "
+                                     << (dir / "first.png").string() << "\n";
+    const RunResult r = window("--debug --script " + (dir / "first.txt").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json s = state("first.json");
+    for (const char* panel : {"HeroPanel", "BagPanel", "ShopManager", "AchiPanel", "UpPanel", "DebugPanel"}) {
+        ASSERT_TRUE(s.contains(panel)) << panel;
+        EXPECT_FALSE(s[panel]["active"].get<bool>()) << panel;
+    }
+    EXPECT_TRUE(fs::exists(dir / "first.png"));
+}

@@ -178,7 +178,10 @@ TEST_F(WorkCycleTest, TheResearchInstituteBreaksDownOneSpaceJunkIntoBaseItems) {
     auto& bag = record().bagItemPoList;
     bag = {BagItemPo{3}, BagItemPo{15}, BagItemPo{14}};
     startAt(lab, h);
+    DataManager::instance->flushIfDirty();
     MachineUtils::finishWork(lab, h);
+    // The changed bag is written at the frame's end, so a quit does not bring the junk back.
+    EXPECT_TRUE(DataManager::instance->isDirty());
     ASSERT_GE(bag.size(), 3u);
     ASSERT_LE(bag.size(), 5u);
     EXPECT_EQ(bag[0].itemType, 3);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -474,7 +475,15 @@ INSTANTIATE_TEST_SUITE_P(
                        d[kEnemies]["enemies"][1]["collider"] = json::parse(
                            R"({"layer": "hero", "shape": "sphere", "center": [0, 1, 0], "radius": 0.5})");
                    },
-                   "world/enemies.json: enemies[1].collider: an enemy must not be on the \"hero\" layer"},
+                   "world/enemies.json: enemies[1].collider: an enemy must be on the \"enemy\" layer"},
+        // A tap finds a raider by its collider, and placement and the camera must not.
+        BrokenCase{"EnemyWithoutACollider", [](Docs& d) { d[kEnemies]["enemies"][0]["collider"] = nullptr; },
+                   "world/enemies.json: enemies[0]: collider: expected an object"},
+        BrokenCase{"EnemyOnTheBuildLayer",
+                   [](Docs& d) {
+                       d[kEnemies]["enemies"][2]["collider"]["layer"] = "build";
+                   },
+                   "world/enemies.json: enemies[2].collider: an enemy must be on the \"enemy\" layer"},
         BrokenCase{"EnemyBarsLikeCrew", [](Docs& d) { d[kEnemies]["hud"] = d[kCrew]["hud"]; },
                    "world/enemies.json: hud: bars: expected 3 bars (bg, life, _as), found 5"},
         BrokenCase{"TwoAppearances",
@@ -528,16 +537,16 @@ TEST_F(WorldConfigLenientTest, UnknownKeysAndSplitDecksAreFine) {
     docs[kCrew]["crew"][0]["favouriteFood"] = "tofu pudding";
     // Two pieces of deck that meet under the build box cover it as well as one.
     floorOf(docs, 2)["walkable"] = json::parse("[[[-28, 0, -16], [0, 0, 16]], [[0, 0, -16], [28, 0, 16]]]");
-    // An enemy may have a collider, as long as it is not where enemies look for crew.
+    // An enemy's collider may take either shape on its own layer.
     docs[kEnemies]["enemies"][0]["collider"] = json::parse(
-        R"({"layer": "boat", "shape": "box", "center": [0, 1, 0], "halfExtents": [0.4, 1, 0.4]})");
+        R"({"layer": "enemy", "shape": "box", "center": [0, 1, 0], "halfExtents": [0.4, 1, 0.4]})");
     WorldConfig config;
     std::string error;
     ASSERT_TRUE(config.loadFromTexts(texts(docs), error)) << error;
     EXPECT_EQ(config.floors[2].walkable.size(), 2u);
     EXPECT_TRUE(config.templates.enemies[0].collider.present);
     EXPECT_EQ(config.templates.enemies[0].collider.shape, ColliderShape::Box);
-    EXPECT_FALSE(config.templates.enemies[1].collider.present);
+    EXPECT_EQ(config.templates.enemies[1].collider.shape, ColliderShape::Sphere);
 }
 
 TEST_F(WorldConfigLenientTest, ReadsColoursPaintsAndShapes) {
@@ -572,7 +581,9 @@ TEST_F(WorldConfigLenientTest, ShipFileAloneStillLoadsForOlderCallers) {
 
 TEST_F(WorldConfigLenientTest, AnUnreadableFileIsNamedByItsPath) {
     const std::string saved = Assets::dir();
-    const auto dir = std::filesystem::temp_directory_path() / "starboat_world_config_test";
+    // In this build's scratch directory, under a name of this process, so parallel runs keep apart.
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("starboat_world_config_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "world");
     std::ofstream(dir / "world" / "ship.json") << *Assets::readText(WorldConfig::kShipFile);
     Assets::setDir(dir.string());

@@ -13,7 +13,13 @@
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
+#include "crew/Hero.h"
+#include "crew/RandomEventAI.h"
+#include "crew_ui/panels/HeroItem.h"
+#include "crew_ui/panels/HeroPanel.h"
 #include "machines/Machine.h"
+#include "platform/ui/Image.h"
+#include "ui/OpenUI.h"
 
 namespace {
 class WorldTapTest : public GameFixture {
@@ -120,4 +126,24 @@ TEST_F(WorldTapTest, SnapshotListsEveryTappableObjectWithItsPoint) {
     ASSERT_EQ(play("tapxy " + std::to_string(at->x) + " " + std::to_string(at->y) + "\n"), "");
     ASSERT_EQ(tapped.size(), 1u);
     EXPECT_EQ(tapped[0], machine(1, 1));
+}
+
+// A raider on the deck shown is tapped like a crew member: the roster opens with no row highlighted,
+// its detail area still on the row selected before.
+TEST_F(WorldTapTest, TapOnARaiderOpensTheRosterWithNoRowHighlighted) {
+    ASSERT_EQ(play("wait 2\n"), "");
+    Hero* raider = RandomEventAI::instance->spawnEnemy(100);
+    ASSERT_NE(raider, nullptr);
+    const std::string name = raider->traceName;
+    ASSERT_EQ(play("tap floorButton0\nwait 2\n"), "");
+    ASSERT_EQ(play("tapon " + name + "\nwait 1\n"), "");
+    HeroPanel& roster = *HeroPanel::instance;
+    ASSERT_TRUE(roster.openUI->isShow) << "the roster did not open for " << name;
+    ASSERT_FALSE(roster.heroItemList.empty());
+    for (HeroItem* row : roster.heroItemList) {
+        const Color c = row->bgImage->color;
+        EXPECT_EQ(c.r, roster.noSelectColor.r);
+        EXPECT_EQ(c.b, roster.noSelectColor.b);
+    }
+    EXPECT_EQ(roster.selectHeroItem, roster.heroItemList.front());
 }

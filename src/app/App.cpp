@@ -5,22 +5,44 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputFile.h"
 #include "app/Runtime.h"
 #include "app/SaveCommands.h"
 #include "app/WindowIcon.h"
 #include "app/WindowRunner.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
+#include "platform/StandardOutput.h"
+#include "platform/Trace.h"
 
-int App::run(int argc, char** argv) {
-    Options o;
-    if (const int status = CommandLine::parse(argc, argv, o); status >= 0) return status;
+namespace {
+// A run that did its work but lost some of its output ends with status 1; a failure it already had
+// (a script command, an unsaved record) keeps its own status.
+int withOutputFailure(int status) {
+    return status == 0 ? 1 : status;
+}
 
+int runParsed(Options& o) {
     if (!o.writeIcon.empty()) {
         std::string why;
         if (WindowIcon::write(o.writeIcon, o.iconSize, why)) return 0;
-        std::fprintf(stderr, "starboat: %s\n", why.c_str());
+        std::fprintf(stderr, "starboat: --write-icon: %s\n", why.c_str());
         return 1;
     }
+    // The script is read before anything starts, so one that cannot be read changes nothing; it is
+    // refused the way an unreadable import is, with status 1.
+    std::string script;
+    if (!o.scriptFile.empty() && o.saveCommand == Options::SaveCommand::None) {
+        std::string why;
+        if (!InputFile::read(o.scriptFile, Options::kMaxScriptBytes, script, why)) {
+            std::fprintf(stderr, "starboat: cannot run the script: %s\n", why.c_str());
+            return 1;
+        }
+    }
+    const bool game = o.saveCommand == Options::SaveCommand::None;
+    // A game ends on SIGTERM, SIGINT and SIGHUP through its quit; caught before SDL starts so the window
+    // ends the same way.
+    if (game) QuitSignals::install();
     Runtime runtime;
     std::string error;
     // Listing the widgets needs no window.
@@ -29,27 +51,54 @@ int App::run(int argc, char** argv) {
     if (!o.headless && o.saveCommand == Options::SaveCommand::None) {
         if (const std::string why = DisplayCheck::before(DisplayCheck::processEnv()); !why.empty()) {
             std::fprintf(stderr, "starboat: %s\n", why.c_str());
-            return kNoDisplayStatus;
+            return App::kNoDisplayStatus;
         }
     }
     if (!runtime.start(o, o.headless, error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         // A game started from a desktop has no terminal to read: the window says it before it closes.
-        if (!o.headless && o.saveCommand == Options::SaveCommand::None) WindowRunner::showMessage(error);
+        if (!o.headless && game) WindowRunner::showMessage(error);
         return 1;
     }
+    int status = 0;
     switch (o.saveCommand) {
         case Options::SaveCommand::Export:
-            return SaveCommands::exportRecord();
+            status = SaveCommands::exportRecord();
+            break;
         case Options::SaveCommand::Import:
-            return SaveCommands::importRecord(o, runtime);
+            status = SaveCommands::importRecord(o, runtime);
+            break;
         case Options::SaveCommand::Backups:
-            return SaveCommands::listBackups();
+            status = SaveCommands::listBackups();
+            break;
         case Options::SaveCommand::Restore:
-            return SaveCommands::restoreBackup(o, runtime);
+            status = SaveCommands::restoreBackup(o, runtime);
+            break;
         case Options::SaveCommand::None:
+            status =
+                o.headless ? HeadlessRunner::run(o, runtime, script) : WindowRunner::run(o, runtime, script);
             break;
     }
-    if (o.headless) return HeadlessRunner::run(o, runtime);
-    return WindowRunner::run(o, runtime);
+    std::string why;
+    if (!Trace::close(&why)) {
+        std::fprintf(stderr, "starboat: %s\n", why.c_str());
+        status = withOutputFailure(status);
+    }
+    return status;
+}
+}  // namespace
+
+int App::run(int argc, char** argv) {
+    StandardOutput::begin();
+    Options o;
+    int status = CommandLine::parse(argc, argv, o);
+    if (status < 0) status = runParsed(o);
+    // Whatever went to standard output must have arrived: a full disk or /dev/full is a failure here.
+    std::string why;
+    if (!StandardOutput::finish(why)) {
+        std::fprintf(stderr, "starboat: %s\n", why.c_str());
+        status = withOutputFailure(status);
+    }
+    QuitSignals::uninstall();
+    return status;
 }

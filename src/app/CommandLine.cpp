@@ -19,6 +19,16 @@ std::optional<double> CommandLine::parseSeconds(const std::string& text) {
     return v;
 }
 
+std::optional<uint64_t> CommandLine::parseSeed(const std::string& text) {
+    // Decimal digits only: no sign (CLI11 would read "-1" as 2^64-1), nothing past 2^64-1.
+    uint64_t v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
+    return v;
+}
+
 int CommandLine::parse(int argc, char** argv, Options& o) {
     CLI::App app{"Starboat: an idle management game aboard a small spaceship.", "starboat"};
     app.set_help_all_flag("--help-all", "Show help for every command");
@@ -38,9 +48,16 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
                    "~/.local/share/starboat)");
     app.add_option("--device-id", o.deviceId,
                    "Device identifier the save is bound to (default: /etc/machine-id)");
-    uint64_t seed = 0;
+    std::string seed;
     auto* seedOpt =
-        app.add_option("--seed", seed, "Seed of the random source (default: a random one, logged)");
+        app.add_option("--seed", seed,
+                       "Seed of the random source, a whole number from 0 to 18446744073709551615 (default: a "
+                       "random one, logged)")
+            ->check([](const std::string& v) -> std::string {
+                return parseSeed(v) ? ""
+                                    : "expected a whole number from 0 to 18446744073709551615, got \"" + v +
+                                          "\"";
+            });
     app.add_option("--now", o.now, "Start the game clock at this local time, \"yyyy-MM-dd HH:mm:ss\"")
         ->check([](const std::string& v) -> std::string {
             return DateTime::parse(v) ? "" : "expected \"yyyy-MM-dd HH:mm:ss\", got \"" + v + "\"";
@@ -53,7 +70,8 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
     app.add_option("--assets", o.assetsDir, "Folder of the world data and text tables");
     app.add_option(
         "--script", o.scriptFile,
-        "Play a script of commands (--help-script lists them); a failing command ends the run with status 3");
+        "Play a script of commands (--help-script lists them); a script file that cannot be read is refused "
+        "with status 1 before the game starts, a failing command ends the run with status 3");
     app.add_flag("--help-script", o.helpScript, "Print the commands a script may use and exit");
     app.add_option("--ads", o.ads,
                    "How the advert service behaves: house (a full-screen advert of our own, the default), "
@@ -66,10 +84,16 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
                    "Write the game's icon to FILE and exit: an SVG when FILE ends in .svg, else a PNG");
     app.add_option("--icon-size", o.iconSize, "Size in pixels of the icon --write-icon draws (16 to 1024)")
         ->check(CLI::Range(16, 1024));
-    app.add_option("--hide-after", o.hideAfter,
-                   "Minimise (or, without a window manager, hide) the window after S seconds; for the "
-                   "benchmarks of the idle cost")
-        ->check(CLI::NonNegativeNumber);
+    std::string hideAfter;
+    auto* hideAfterOpt =
+        app.add_option("--hide-after", hideAfter,
+                       "Minimise (or, without a window manager, hide) the window after S seconds, from 0 to "
+                       "315360000; for the benchmarks of the idle cost")
+            ->check([](const std::string& v) -> std::string {
+                return parseSeconds(v)
+                           ? ""
+                           : "expected a number of seconds from 0 to 315360000, got \"" + v + "\"";
+            });
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");
@@ -112,7 +136,8 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         std::fputs(ScriptDriver::help().c_str(), stdout);
         return 0;
     }
-    if (*seedOpt) o.seed = seed;
+    if (*seedOpt) o.seed = *parseSeed(seed);
+    if (*hideAfterOpt) o.hideAfter = *parseSeconds(hideAfter);
     if (*secondsOpt) o.seconds = *parseSeconds(seconds);
     if (*exportCmd) o.saveCommand = Options::SaveCommand::Export;
     if (*importCmd) o.saveCommand = Options::SaveCommand::Import;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,4 +12,6 @@ class CommandLine {
     static int parse(int argc, char** argv, Options& out);
     // A length of time in seconds: a finite number from 0 to Options::kMaxSeconds, else nothing.
     static std::optional<double> parseSeconds(const std::string& text);
+    // A seed: decimal digits making a number from 0 to 2^64-1, else nothing.
+    static std::optional<uint64_t> parseSeed(const std::string& text);
 };

@@ -8,6 +8,7 @@
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/GameController.h"
+#include "core/WorldTemplates.h"
 #include "crew/Hero.h"
 #include "machines/Machine.h"
 #include "platform/Camera.h"
@@ -54,6 +55,7 @@ int GameSession::height() const {
 void GameSession::step(double dt) {
     KeyCommands::apply(*this);
     assembly_->frame(dt);
+    updated_ = true;
     Input::endFrame();
 }
 
@@ -69,6 +71,12 @@ bool GameSession::ensureRenderer(std::string& error) {
 }
 
 bool GameSession::render(std::string& error) {
+    // Before the world's first update every panel still stands as it was built, empty: such a frame is
+    // never drawn, let alone shown.
+    if (!updated_) {
+        error = "nothing to draw before the world's first frame has run";
+        return false;
+    }
     if (!ensureRenderer(error)) return false;
     if (!scene_) scene_ = std::make_unique<SceneRenderer>(assembly_->config());
     if (!picturesMade_) {
@@ -127,7 +135,8 @@ bool GameSession::tapWorld(glm::vec2 screen) {
     // Only what stands on the floor shown can be tapped: the floor above lies between it and the camera.
     BoatFloor* f = gc.boat ? gc.boat->floorAt(gc.floor) : nullptr;
     const float deck = f ? f->gameObject().position().y : 0.0f;
-    for (const RaycastHit& h : Physics::raycastAll(origin, dir, 1000.0f, {"hero", "build"})) {
+    for (const RaycastHit& h :
+         Physics::raycastAll(origin, dir, 1000.0f, {"hero", "build", WorldTemplates::kEnemyLayer})) {
         const float y = h.collider->gameObject().position().y;
         if (f && (y < deck - 1.0f || y > deck + 7.0f)) continue;
         for (GameObject* o = &h.collider->gameObject(); o; o = o->parent()) {

@@ -26,6 +26,7 @@ class GameSession {
     // One frame: the loop advances `dt` seconds, then the frame's input is cleared.
     void step(double dt);
     // Draws the current frame into the renderer, opening an offscreen one (1280×720) when there is none.
+    // False, and nothing drawn, until the first step has run the world's first update.
     bool render(std::string& error);
     bool screenshot(const std::string& pngPath, std::string& error);
     // One whole frame of `assembly` as the window shows it: the scene through the controller's camera, the
@@ -57,4 +58,5 @@ class GameSession {
     Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     bool picturesMade_ = false;
+    bool updated_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/OutputGuard.h"
@@ -12,9 +13,10 @@
 #include "crew/NullFloatingTextSink.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/ui/UiCanvas.h"
 
-int HeadlessRunner::run(const Options& o, Runtime& runtime) {
+int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& script) {
     GameSession session;
     session.debugTools = o.debug;
     std::string error;
@@ -41,47 +43,58 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime) {
             for (const std::string& p : UiCanvas::instance->listPaths()) std::cout << p << "\n";
         return 0;
     }
+    // A quit signal ends the run at the end of its frame; what follows is the normal end of a run.
+    const auto play = [&](int64_t frames) {
+        int64_t i = 0;
+        for (; i < frames && !QuitSignals::requested(); ++i) advance(kFrame);
+        return i;
+    };
+    int status = 0;
     if (!o.scriptFile.empty()) {
         advance(kFrame);
         if (damaged()) return 1;
         ScriptDriver driver(session, advance, std::cout);
-        const int status = driver.runFile(o.scriptFile);
-        if (status != 0) {
-            std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
-            finishSaving();
-            return status;
-        }
+        driver.setStop(QuitSignals::requested);
+        std::istringstream in(script);
+        status = driver.run(in, o.scriptFile);
+        if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         // A script may still give a length: the run goes on for it after the script.
-        if (o.seconds > 0)
-            for (int64_t i = 0, n = frameCount(o.seconds); i < n; ++i) advance(kFrame);
+        else if (o.seconds > 0)
+            play(frameCount(o.seconds));
     } else {
         // Nothing is drawn in a plain run: the floating texts go nowhere.
         NullFloatingTextSink noTexts;
         FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
         const int64_t frames = frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds);
-        for (int64_t i = 0; i < frames; ++i) {
-            advance(kFrame);
-            if (i == 0 && damaged()) {
+        // The record loads in the first frame: a damaged one ends the run before any more is played.
+        int64_t played = play(frames > 0 ? 1 : 0);
+        if (played == 1) {
+            if (damaged()) {
                 FloatingTextSink::install(previous);
                 return 1;
             }
+            played += play(frames - 1);
         }
-        // A run shorter than a frame still starts the game (no time passes), so its state can be written.
-        if (frames == 0) advance(0);
+        // A run shorter than a frame, or stopped before its first, still starts the game (no time passes),
+        // so its state can be written.
+        if (played == 0) advance(0);
         FloatingTextSink::install(previous);
-        if (frames == 0 && damaged()) return 1;
+        if (played == 0 && damaged()) return 1;
     }
-    if (!o.stateFile.empty() && o.stateFile != "-" &&
-        !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) {
+    if (QuitSignals::requested())
+        Log::notice(std::string(QuitSignals::name(QuitSignals::received())) +
+                    ": the run ends here, through the normal quit");
+    // The state is written, and the record saved, whichever way the run ended; the saving comes last so
+    // an unsaved record is still written beside the store when the state could not be.
+    // A state file never lands on the store or the files beside it; the refusal is checked first.
+    if (status == 0 && !o.stateFile.empty() &&
+        ((o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) ||
+         !Snapshot::write(session.assembly(), o.stateFile, error))) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
-        finishSaving();
-        return 1;
+        status = 1;
     }
-    if (!o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
-        std::fprintf(stderr, "starboat: %s\n", error.c_str());
-        return 1;
-    }
-    return finishSaving();
+    const int saved = finishSaving();
+    return saved != 0 ? saved : status;
 }
 
 int64_t HeadlessRunner::frameCount(double seconds) {

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "app/Options.h"
 
 class Runtime;
 
-// Runs the game without a window for a number of simulated seconds, as fast as the machine allows,
-// then writes the state snapshot when asked.
+// Runs the game without a window for a number of simulated seconds (or plays a script), as fast as the
+// machine allows, then writes the state snapshot when asked and saves. SIGTERM, SIGINT and SIGHUP end
+// the run early the same way: state, final save, exit 0 (or kUnsavedStatus).
 class HeadlessRunner {
   public:
     // Frame length of a headless run: one fixed step per frame.
@@ -14,7 +16,8 @@ class HeadlessRunner {
     static constexpr double kDefaultSeconds = 60;
     // Exit status of a run whose last save failed (the record could not be stored).
     static constexpr int kUnsavedStatus = 4;
-    static int run(const Options& options, Runtime& runtime);
+    // `script` is the text of the --script file, read before the game started.
+    static int run(const Options& options, Runtime& runtime, const std::string& script);
     // Frames of kFrame in `seconds` (0 for none or a negative length).
     static int64_t frameCount(double seconds);
     // At the end of a run: the last try of an unsaved record. 0 when the record is stored, otherwise

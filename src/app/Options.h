@@ -32,6 +32,11 @@ struct Options {
 
     // The longest run --seconds and a script's wait accept: ten years of game time.
     static constexpr double kMaxSeconds = 10.0 * 365 * 24 * 3600;
-    // The largest script file and import file read: anything larger is refused.
-    static constexpr long long kMaxInputBytes = 64LL * 1024 * 1024;
+    // The largest script file read: anything larger is refused.
+    static constexpr long long kMaxScriptBytes = 64LL * 1024 * 1024;
+    // The largest record `save import` reads: the largest the game itself can store, so every record it
+    // writes (and `save export` prints) imports back. The stored form is the JSON enciphered (padded to
+    // whole 8-byte blocks, at least one byte of padding) as hexadecimal, two characters a byte, and the
+    // store holds a text of at most SqliteKeyValueStore::kMaxTextBytes.
+    static constexpr long long kMaxRecordBytes = 1000000000LL / 2 / 8 * 8 - 1;
 };

@@ -57,6 +57,15 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     // a read-only directory; everything else holds the directory for itself.
     const bool readOnly =
         o.saveCommand == Options::SaveCommand::Export || o.saveCommand == Options::SaveCommand::Backups;
+    // SQLite cannot hold a longer name; said in the player's terms before anything is made.
+    if (const std::size_t bytes = SqliteKeyValueStore::fullPathBytes(storePath_);
+        bytes > SqliteKeyValueStore::kMaxPathBytes) {
+        const std::size_t longest = SqliteKeyValueStore::kMaxPathBytes - 1 - std::string(kStoreFile).size();
+        error = "cannot use the data directory " + dir + ": its path is too long (" +
+                std::to_string(bytes - 1 - std::string(kStoreFile).size()) +
+                " bytes; the store needs one of at most " + std::to_string(longest) + ")";
+        return false;
+    }
     std::error_code ec;
     if (readOnly) {
         // The list of backups reads only the backups: a damaged store never stands in its way.
@@ -145,10 +154,7 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
         error = why;
         return false;
     }
-    if (!o.traceFile.empty() && !Trace::open(o.traceFile)) {
-        error = "cannot write the trace file " + o.traceFile;
-        return false;
-    }
+    if (!o.traceFile.empty() && !Trace::open(o.traceFile, &error)) return false;
     return true;
 }
 

@@ -14,6 +14,10 @@
 #include "core/SaveJson.h"
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
+
+// The import takes every record the store can hold, and no more.
+static_assert(2 * (Options::kMaxRecordBytes / 8 + 1) * 8 == SqliteKeyValueStore::kMaxTextBytes);
 
 bool SaveCommands::replaceStored(const std::string& hex, const char* command, Runtime& runtime) {
     if (runtime.storeDamaged()) {
@@ -107,11 +111,11 @@ int SaveCommands::exportRecord() {
 int SaveCommands::importRecord(const Options& o, Runtime& runtime) {
     std::string text, why;
     if (o.importFile == "-") {
-        if (!InputFile::readStream(std::cin, Options::kMaxInputBytes, text, why)) {
+        if (!InputFile::readStream(std::cin, Options::kMaxRecordBytes, text, why)) {
             std::fprintf(stderr, "starboat: save import: standard input %s\n", why.c_str());
             return 1;
         }
-    } else if (!InputFile::read(o.importFile, Options::kMaxInputBytes, text, why)) {
+    } else if (!InputFile::read(o.importFile, Options::kMaxRecordBytes, text, why)) {
         std::fprintf(stderr, "starboat: save import: %s\n", why.c_str());
         return 1;
     }

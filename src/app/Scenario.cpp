@@ -4,11 +4,11 @@
 #include <glm/common.hpp>
 
 #include "core/DataManager.h"
+#include "core/MachineType.h"
 #include "core/MyI18N.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
 #include "core/WorldConfig.h"
-#include "machines/MachineType.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
 

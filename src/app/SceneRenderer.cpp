@@ -7,9 +7,9 @@
 #include <typeinfo>
 
 #include "core/GameController.h"
+#include "core/MachineType.h"
 #include "crew/HudEnemy.h"
 #include "machines/Machine.h"
-#include "machines/MachineType.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"

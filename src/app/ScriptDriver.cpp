@@ -1,6 +1,8 @@
 #include "app/ScriptDriver.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -28,22 +30,77 @@
 ScriptDriver::ScriptDriver(GameSession& session, std::function<void(double)> advance, std::ostream& out)
     : session_(session), advance_(std::move(advance)), out_(out) {}
 
-int ScriptDriver::runFile(const std::string& path) {
-    std::string text, why;
-    if (!InputFile::read(path, Options::kMaxInputBytes, text, why)) {
-        error_ = "cannot run the script: " + why;
-        return 3;
+namespace {
+// Where a line stops being text a script may hold: the first byte that is not printable UTF-8 (a NUL,
+// a control character other than a tab, a C1 control, or a malformed sequence), else npos. Such a line
+// is refused whole rather than cut short at the NUL or echoed raw into the player's terminal.
+std::size_t firstNonText(const std::string& line) {
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t n = line.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t') || c == 0x7F) return i;
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            if (c == 0xC2) lo = 0xA0;  // U+0080 to U+009F are control codes
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + len > n || p[i + 1] < lo || p[i + 1] > hi) return i;
+        for (std::size_t k = 2; k < len; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return i;
+        i += len;
     }
-    std::istringstream in(text);
-    return run(in, path);
+    return std::string::npos;
 }
+
+// A word of the script inside an error message, cut when it is long.
+std::string scriptWord(const std::string& word) {
+    constexpr std::size_t kLongest = 60;
+    if (word.size() <= kLongest) return "\"" + word + "\"";
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+    return "\"" + word.substr(0, cut) + "...\"";
+}
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
 
 int ScriptDriver::run(std::istream& in, const std::string& name) {
     std::string line;
     int number = 0;
+    stopped_ = false;
     while (std::getline(in, line)) {
+        if (stopRequested()) {
+            stopped_ = true;
+            return 0;
+        }
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Editors that save "UTF-8 with BOM" put one before the first line.
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
+        if (const std::size_t bad = firstNonText(line); bad != std::string::npos) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[bad]));
+            error_ = name + ":" + std::to_string(number) + ": not a line of text (byte " + byte +
+                     " at column " + std::to_string(bad + 1) +
+                     "); a script is UTF-8 text, one command a line";
+            return 3;
+        }
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         std::string why;
@@ -52,12 +109,17 @@ int ScriptDriver::run(std::istream& in, const std::string& name) {
             return 3;
         }
     }
+    stopped_ = stopRequested();
     return 0;
+}
+
+bool ScriptDriver::stopRequested() const {
+    return stop_ && stop_();
 }
 
 void ScriptDriver::wait(double seconds) {
     const int64_t frames = static_cast<int64_t>(std::llround(seconds / kFrame));
-    for (int64_t i = 0; i < frames; ++i) advance_(kFrame);
+    for (int64_t i = 0; i < frames && !stopRequested(); ++i) advance_(kFrame);
 }
 
 namespace {
@@ -121,23 +183,47 @@ bool ScriptDriver::command(const std::string& line, std::string& error) {
     std::getline(words >> std::ws, rest);
     for (const Verb& v : verbs())
         if (verb == v.name) return (this->*v.run)(rest, error);
-    error = "unknown command \"" + verb + "\" (starboat --help-script lists them)";
+    error = "unknown command " + scriptWord(verb) + " (starboat --help-script lists them)";
     return false;
 }
 
 namespace {
-// The numbers of a command's arguments: `n` of them, and up to `optional` more.
+// The numbers of a command's arguments: `n` of them, and up to `optional` more. Each word is one whole
+// finite number: "nan", "inf", "1e999" or "5x" is an error, never a word quietly dropped.
 bool numbers(const char* verb, const std::string& rest, std::vector<double>& v, std::size_t n,
              std::size_t optional, std::string& error) {
     std::istringstream in(rest);
-    double x;
-    while (in >> x) v.push_back(x);
+    std::string word;
+    while (in >> word) {
+        const char* first = word.data();
+        const char* last = first + word.size();
+        if (word.size() > 1 && *first == '+') ++first;
+        double x = 0;
+        const auto [end, ec] = std::from_chars(first, last, x);
+        if (ec != std::errc() || end != last || !std::isfinite(x)) {
+            error = std::string(verb) + ": " + scriptWord(word) + " is not a finite number";
+            return false;
+        }
+        v.push_back(x);
+    }
     if (v.size() < n || v.size() > n + optional) {
         error = std::string(verb) + " expects " + std::to_string(n) +
                 (optional ? " to " + std::to_string(n + optional) : "") + " numbers";
         return false;
     }
     return true;
+}
+
+// A length of time a command takes: from 0 to ten years, like `wait`.
+bool duration(const char* verb, double seconds, std::string& error) {
+    if (seconds >= 0 && seconds <= Options::kMaxSeconds) return true;
+    error = std::string(verb) + " needs a time from 0 to 315360000 seconds (ten years)";
+    return false;
+}
+
+// Frames of a gesture lasting `seconds`: at least one.
+int64_t gestureSteps(double seconds) {
+    return std::max<int64_t>(1, std::llround(seconds / ScriptDriver::kFrame));
 }
 
 glm::vec2 point(double x, double y) {
@@ -147,11 +233,7 @@ glm::vec2 point(double x, double y) {
 
 bool ScriptDriver::doWait(const std::string& rest, std::string& error) {
     std::vector<double> v;
-    if (!numbers("wait", rest, v, 1, 0, error)) return false;
-    if (!std::isfinite(v[0]) || v[0] < 0 || v[0] > Options::kMaxSeconds) {
-        error = "wait needs a time from 0 to 315360000 seconds (ten years)";
-        return false;
-    }
+    if (!numbers("wait", rest, v, 1, 0, error) || !duration("wait", v[0], error)) return false;
     wait(v[0]);
     return true;
 }
@@ -274,18 +356,20 @@ bool ScriptDriver::doTapXY(const std::string& rest, std::string& error) {
 bool ScriptDriver::doDrag(const std::string& rest, std::string& error) {
     std::vector<double> v;
     if (!numbers("drag", rest, v, 4, 1, error)) return false;
-    UiCanvas* canvas = UiCanvas::instance;
     const double seconds = v.size() > 4 ? v[4] : 0.3;
+    if (!duration("drag", seconds, error)) return false;
+    UiCanvas* canvas = UiCanvas::instance;
     const glm::vec2 a = point(v[0], v[1]);
     const glm::vec2 b = point(v[2], v[3]);
     const bool ui = canvas && canvas->hit(a);
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    const int64_t steps = gestureSteps(seconds);
     Input::setMousePosition(session_.referenceToScreen(a));
     Input::pressMouse(0);
     advance_(kFrame);
     glm::vec2 last = a;
-    for (int i = 1; i <= steps; ++i) {
-        const glm::vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+    for (int64_t i = 1; i <= steps && !stopRequested(); ++i) {
+        const glm::vec2 p =
+            a + (b - a) * static_cast<float>(static_cast<double>(i) / static_cast<double>(steps));
         if (ui) canvas->drag(last, p);
         last = p;
         Input::setMousePosition(session_.referenceToScreen(p));
@@ -300,10 +384,13 @@ bool ScriptDriver::doPinch(const std::string& rest, std::string& error) {
     std::vector<double> v;
     if (!numbers("pinch", rest, v, 4, 1, error)) return false;
     const double seconds = v.size() > 4 ? v[4] : 0.3;
+    if (!duration("pinch", seconds, error)) return false;
     const glm::vec2 c = session_.referenceToScreen(point(v[0], v[1]));
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-    for (int i = 0; i <= steps; ++i) {
-        const float d = static_cast<float>(v[2] + (v[3] - v[2]) * i / steps) / 2;
+    const int64_t steps = gestureSteps(seconds);
+    for (int64_t i = 0; i <= steps && !stopRequested(); ++i) {
+        const float d =
+            static_cast<float>(v[2] + (v[3] - v[2]) * static_cast<double>(i) / static_cast<double>(steps)) /
+            2;
         Touch t0{0, c - glm::vec2(d, 0), i == 0, i > 0};
         Touch t1{1, c + glm::vec2(d, 0), i == 0, i > 0};
         Input::setTouches({t0, t1});
@@ -331,7 +418,7 @@ bool ScriptDriver::doKey(const std::string& rest, std::string& error) {
         return false;
     }
     if (!KeyCommands::known(rest)) {
-        error = "unknown key \"" + rest + "\" (keys: Escape, Return, F3, F11, F12)";
+        error = "unknown key " + scriptWord(rest) + " (keys: Escape, Return, F3, F11, F12)";
         return false;
     }
     Input::pressKey(rest);

@@ -9,8 +9,10 @@ class GameSession;
 
 // Runs a script of one command a line against a running game, for tests, demos and bug reports. The
 // commands are the rows of verbs() (`starboat --help-script` prints them); each line is a verb and the
-// rest of the line, its arguments. Blank lines and lines starting with # are skipped. A failing command
-// stops the run: the error names the line, and run() returns 3.
+// rest of the line, its arguments. Blank lines and lines starting with # are skipped; a UTF-8 byte order
+// mark before the first line is too. A script is UTF-8 text: a line holding a NUL, a control character
+// or malformed UTF-8 fails as a whole. A failing command stops the run: the error names the line, and
+// run() returns 3. The game asked to quit (a signal, the window closed) ends the script where it is.
 class ScriptDriver {
   public:
     // One command: its name, its arguments as the help shows them, what it does in one line, and the
@@ -28,9 +30,12 @@ class ScriptDriver {
     // `advance(dt)` moves the game on by one frame of dt seconds (clock and loop).
     ScriptDriver(GameSession& session, std::function<void(double)> advance, std::ostream& out);
 
-    int runFile(const std::string& path);
     int run(std::istream& in, const std::string& name);
     const std::string& lastError() const { return error_; }
+    // Asked once a frame while the script plays: true ends it there, with run() returning 0.
+    void setStop(std::function<bool()> stop) { stop_ = std::move(stop); }
+    // Whether the last run() ended early because the stop said so.
+    bool stopped() const { return stopped_; }
 
     static constexpr double kFrame = 0.02;
 
@@ -40,6 +45,7 @@ class ScriptDriver {
   private:
     bool command(const std::string& line, std::string& error);
     void wait(double seconds);
+    bool stopRequested() const;
 
     bool doWait(const std::string& rest, std::string& error);
     // The widget at a name path, or null with the reason in `error`.
@@ -61,4 +67,6 @@ class ScriptDriver {
     std::function<void(double)> advance_;
     std::ostream& out_;
     std::string error_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "app/WorldAssembly.h"
 #include "app/WorldTargets.h"
@@ -18,6 +17,8 @@
 #include "crew/RandomEventAI.h"
 #include "machines/Machine.h"
 #include "platform/GameObject.h"
+#include "platform/OutputFile.h"
+#include "platform/StandardOutput.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "app/AdvertSnapshot.h"
@@ -219,16 +220,8 @@ ordered_json Snapshot::make(WorldAssembly& world) {
 
 bool Snapshot::write(WorldAssembly& world, const std::string& file, std::string& error) {
     const std::string text = make(world).dump(2) + "\n";
-    if (file == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    std::ofstream out(file, std::ios::binary);
-    // Closed and checked here: a full disk shows at the flush, not at the write into the buffer.
-    if (!out || !(out << text) || !out.flush() || (out.close(), !out)) {
-        error = "cannot write the state file " + file;
-        return false;
-    }
-    return true;
+    std::string why;
+    const bool ok = file == "-" ? StandardOutput::write(text, true, why) : OutputFile::write(file, text, why);
+    if (!ok) error = "state: " + why;
+    return ok;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "core/BagItem.h"
 #include "core/WorldConfig.h"
-#include "crew_ui/BagItem.h"
 
 class GameObject;
 class Hero;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+#include <string>
+
+#include "platform/OutputFile.h"
 
 namespace {
 struct Rgba {
@@ -74,16 +76,52 @@ void WindowIcon::apply(SDL_Window* window) {
     SDL_FreeSurface(s);
 }
 
+namespace {
+// An SDL stream that collects what is written into a string, so the PNG is whole in memory before a
+// byte of it reaches the file.
+Sint64 sizeOf(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 seekIn(SDL_RWops* rw, Sint64 offset, int whence) {
+    return whence == RW_SEEK_CUR && offset == 0 ? sizeOf(rw) : -1;
+}
+size_t writeInto(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+size_t readNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+int closeNothing(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
 bool WindowIcon::writePng(const std::string& path, std::string& error, int size) {
     SDL_Surface* s = draw(size);
     if (!s) {
         error = std::string("cannot draw the icon: ") + SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = rw != nullptr;
+    if (rw) {
+        rw->size = sizeOf;
+        rw->seek = seekIn;
+        rw->read = readNothing;
+        rw->write = writeInto;
+        rw->close = closeNothing;
+        rw->hidden.unknown.data1 = &png;
+        ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    }
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) {
+        error = std::string("cannot make the icon: ") + IMG_GetError();
+        return false;
+    }
+    return OutputFile::write(path, png, error);
 }
 
 std::string WindowIcon::svg() {
@@ -124,14 +162,7 @@ std::string WindowIcon::svg() {
 
 bool WindowIcon::write(const std::string& path, int size, std::string& error) {
     if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
-        const std::string text = svg();
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (out) return true;
-        error = "cannot write " + path;
-        std::remove(path.c_str());
-        return false;
+        return OutputFile::write(path, svg(), error);
     }
     if (size < kMinSize || size > kMaxSize) {
         error = "the icon size must be from " + std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) +

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/DisplayCheck.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/OutputGuard.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -23,6 +25,7 @@
 #include "platform/Font.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/Renderer.h"
 #include "platform/ui/UiCanvas.h"
 
@@ -62,6 +65,8 @@ glm::vec2 bottomLeft(const GameSession& s, float x, float y) {
 }
 
 bool pump(GameSession& s, Renderer& r, Pointer& p) {
+    // SIGTERM, SIGINT and SIGHUP close the window as its close button does.
+    if (QuitSignals::requested()) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -165,7 +170,7 @@ void remember(SDL_Window* w, WindowPlacement& p) {
 }
 }  // namespace
 
-int WindowRunner::run(const Options& o, Runtime& runtime) {
+int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& script) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starboat: cannot open a window: %s (try --headless)\n", SDL_GetError());
@@ -245,9 +250,14 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             ++drawn;
         };
         if (!o.scriptFile.empty()) {
-            // Scripts advance game time by their own frames; the window shows each one.
+            // Scripts advance game time by their own frames; the window shows each one. The first runs
+            // before the script's first line, as in a headless run, so the script meets a started world.
+            frame(HeadlessRunner::kFrame);
             ScriptDriver driver(session, frame, std::cout);
-            status = driver.runFile(o.scriptFile);
+            // Closing the window (or a quit signal) ends the script there.
+            driver.setStop([&] { return !open; });
+            std::istringstream in(script);
+            status = driver.run(in, o.scriptFile);
             if (status != 0) std::fprintf(stderr, "starboat: %s\n", driver.lastError().c_str());
         } else {
             bool hideDone = false;
@@ -281,22 +291,30 @@ int WindowRunner::run(const Options& o, Runtime& runtime) {
             showMessage(message);
             return 1;
         }
+        if (QuitSignals::requested())
+            Log::notice(std::string(QuitSignals::name(QuitSignals::received())) +
+                        ": the window closes, through the normal quit");
         remember(window, place);
         place.save(runtime.store());
         Log::notice("window: " + std::to_string(drawn) + " frames drawn, " + std::to_string(hiddenSteps) +
                     " steps while hidden");
-        if (status == 0 && !o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
+        // A state file never lands on the store or the files beside it; the refusal is checked first.
+        if (status == 0 && !o.stateFile.empty() &&
+            ((o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) ||
+             !Snapshot::write(session.assembly(), o.stateFile, error))) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             status = 1;
         }
         // Leaving with an unsaved record: one more try, then the record as JSON beside the store.
         if (DataManager* dm = DataManager::instance; dm && !dm->saveBeforeQuit(unsavedMessage)) {
             std::fprintf(stderr, "starboat: %s\n", unsavedMessage.c_str());
-            if (status == 0) status = HeadlessRunner::kUnsavedStatus;
+            status = HeadlessRunner::kUnsavedStatus;
         }
     }
     SDL_Quit();
-    if (!unsavedMessage.empty()) showMessage("Progress not saved: " + unsavedMessage);
+    // Ended by a signal, nobody may be there to read a window (the session is closing).
+    if (!unsavedMessage.empty() && !QuitSignals::requested())
+        showMessage("Progress not saved: " + unsavedMessage);
     return status;
 }
 
@@ -310,7 +328,7 @@ void WindowRunner::showMessage(const std::string& text) {
             Font& font = Font::instance();
             const bool haveFont = font.isOpen() || font.open(error);
             bool open = true;
-            while (open && clock.realtimeSinceStartup() < kMessageSeconds) {
+            while (open && !QuitSignals::requested() && clock.realtimeSinceStartup() < kMessageSeconds) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e))
                     if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONUP)

@@ -4,6 +4,7 @@
 #include <glm/common.hpp>
 
 #include "app/TemplateFactory.h"
+#include "app/UiAssembly.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/DataManager.h"
@@ -11,10 +12,14 @@
 #include "core/MyAudioController.h"
 #include "core/panels/DebugPanel.h"
 #include "core/panels/DebugerView.h"
+#include "crew/CrewAssembly.h"
 #include "crew/Hero.h"
 #include "crew/Liuxy.h"
 #include "crew/RandomEventAI.h"
+#include "crew_ui/ItemTemplates.h"
+#include "machines/Construction.h"
 #include "machines/Machine.h"
+#include "machines/Placement.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -26,14 +31,15 @@
 #include "platform/TweenManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UiFactory.h"
+#include "rewards/AchiCounting.h"
 #include "rewards/AdsInitializer.h"
 #include "rewards/BannerAdExample.h"
+#include "rewards/PlayTimeCounter.h"
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/panels/AdPanel.h"
 #include "rewards/panels/HouseAdPanel.h"
 #include "ui/RaidBadge.h"
 #include "ui/SaveNotice.h"
-#include "ui/UiAssembly.h"
 #include "ui/UiSkin.h"
 #include "view/MyCameraMove.h"
 
@@ -136,6 +142,9 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
 
     GameObject& controllerObj = world_->create("GameController");
     controller_ = &controllerObj.addComponent<GameController>();
+    controller_->startUp = [this] { startUp(); };
+    // Play time is counted where the controller counted it: right after it, before the camera.
+    controllerObj.addComponent<PlayTimeCounter>();
     controller_->boat = boat_;
     controller_->camera = &controllerObj;
     // The camera and its control sit on the controller's own object.
@@ -147,6 +156,12 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         controllerObj.setPosition(f1.position + (f1.cameraBoxPos1 + f1.cameraBoxPos2) * 0.5f);
     }
     controllerObj.addComponent<MyCameraMove>();
+    // On a change of floor the camera glides to the floor's box, then a machine being placed follows.
+    controller_->floorChangedAction.add([gc = controller_](int) {
+        if (MyCameraMove* cam = MyCameraMove::instance)
+            cam->showFloor(gc->cameraMinPos, gc->cameraMaxPos, gc->cameraTargetPos);
+    });
+    controller_->floorChangedAction.add([](int floor) { Placement::followFloor(floor); });
     controller_->hideTransform = hide_;
     buildTemplates();
     buildAdverts();
@@ -172,7 +187,8 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         controller_->floorButtonList.push_back(&button);
         if (k == 0) {
             // The raid badge in the button's top-right corner.
-            GameObject& badge = UiSkin::box(b, "raidBadge", {1, 1}, {6, 6}, {26, 26}, UiSkin::kRed, 13, false);
+            GameObject& badge =
+                UiSkin::box(b, "raidBadge", {1, 1}, {6, 6}, {26, 26}, UiSkin::kRed, 13, false);
             badge.addComponent<RaidBadge>();
             UiSkin::label(UiSkin::stretched(badge, "raidBadge_text"), "<b>!</b>", 20, UiSkin::kText);
         }
@@ -184,6 +200,21 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (AdPanel* offers = AdPanel::instance) offers->closeAd = config_.ads.closeAd;
     SaveNotice::build(canvas);
     return true;
+}
+
+// The game's start-up, the controller's creation step: the order, and why, is described under "Start-up"
+// in docs/ARCHITECTURE.md.
+void WorldAssembly::startUp() {
+    GameController& gc = *controller_;
+    gc.loadSave();
+    AchiCounting::listenTo(gc.dataManager());
+    CrewAssembly::initDef(gc);
+    CrewAssembly::initLiuxy(gc);
+    gc.resetFloorButton();
+    Construction::rebuildPlaced();
+    CrewAssembly::initHeros(gc);
+    ItemTemplates::initItems(gc);
+    CrewAssembly::initOthers(gc);
 }
 
 void WorldAssembly::buildAdverts() {

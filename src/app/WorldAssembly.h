@@ -48,6 +48,8 @@ class WorldAssembly {
     void buildTemplates();
     // The advert client, its service start-up and the banner, with the advert settings.
     void buildAdverts();
+    // The game's start-up, run at the controller's creation step (docs/ARCHITECTURE.md, "Start-up").
+    void startUp();
     GameObject& makeTemplate(const std::string& name);
 
     WorldConfig config_;

@@ -17,9 +17,6 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
-#include "rewards/AchiProgress.h"
-
-DataManager* DataManager::instance = nullptr;
 
 namespace {
 // Balances stop at the 32-bit limits rather than wrap around.
@@ -34,13 +31,9 @@ void traceWallet(const char* event, int32_t amount, int32_t before, int32_t afte
 }
 }  // namespace
 
-DataManager::DataManager() : backups_(Host::installed() ? Host::device().dataDir : std::string()) {
-    instance = this;
-}
+DataManager::DataManager() : backups_(Host::installed() ? Host::device().dataDir : std::string()) {}
 
-DataManager::~DataManager() {
-    if (instance == this) instance = nullptr;
-}
+DataManager::~DataManager() {}
 
 bool DataManager::readStored(const std::string& deviceId, SaveDataPo& out, std::string& json,
                              std::string& why) {
@@ -340,7 +333,6 @@ void DataManager::AddMoney(int32_t amount) {
     saveDataPo->money = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddMoney", amount, old, saveDataPo->money);
     if (addMoneyAction.hasListeners()) addMoneyAction.invoke(old, saveDataPo->money);
-    AchiProgress::addAchiByType(AchiType::GetMoney, 1);
     markDirty();
 }
 
@@ -349,7 +341,6 @@ void DataManager::AddDiamond(int32_t amount) {
     saveDataPo->diamond = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddDiamond", amount, old, saveDataPo->diamond);
     if (addDiamondAction.hasListeners()) addDiamondAction.invoke(old, saveDataPo->diamond);
-    AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
     markDirty();
 }
 
@@ -358,7 +349,6 @@ void DataManager::AddIron(int32_t amount) {
     saveDataPo->iron = saturate(static_cast<int64_t>(old) + amount);
     traceWallet("AddIron", amount, old, saveDataPo->iron);
     if (addIronAction.hasListeners()) addIronAction.invoke(old, saveDataPo->iron);
-    AchiProgress::addAchiByType(AchiType::GetIron, 1);
     markDirty();
 }
 
@@ -411,7 +401,6 @@ void DataManager::AddMoneyAndDiamond() {
     r.diamond = saturate(static_cast<int64_t>(r.diamond) + 300);
     traceWallet("AddMoney", 2000, oldMoney, r.money);
     traceWallet("AddDiamond", 300, oldDiamond, r.diamond);
-    AchiProgress::addAchiByType(AchiType::GetMoney, 1);
-    AchiProgress::addAchiByType(AchiType::GetDiamond, 1);
+    if (startingGiftAction.hasListeners()) startingGiftAction.invoke();
     markDirty();
 }

@@ -8,6 +8,7 @@
 #include "core/SaveDataPo.h"
 #include "platform/Event.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SingleInstance.h"
 
 // Owns the one save record of the run, loads and saves it, and is the wallet.
 //
@@ -16,9 +17,8 @@
 // at the next save point and on its own every kRetrySeconds until a save succeeds. Leaving with an unsaved
 // record tries once more and, failing that, writes the record as JSON beside the store, under a name of
 // its own that carries the date (unsavedName), so a later failing run never overwrites an earlier one's.
-class DataManager {
+class DataManager : public SingleInstance<DataManager> {
   public:
-    static DataManager* instance;
     static constexpr const char* kSaveKey = "pelvorin";
     // Where an unreadable or foreign save text is kept before a new game overwrites it.
     static constexpr const char* kUnreadableKey = "pelvorin.unreadable";
@@ -47,6 +47,9 @@ class DataManager {
     Event<int32_t, int32_t> addMoneyAction, costMoneyAction;
     Event<int32_t, int32_t> addDiamondAction, costDiamondAction;
     Event<int32_t, int32_t> addIronAction, costIronAction;
+    // Raised by AddMoneyAndDiamond, which raises none of the events above (the achievement counting
+    // listens to it as to the add events).
+    Event<> startingGiftAction;
 
     DataManager();
     ~DataManager();

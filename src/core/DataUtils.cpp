@@ -2,43 +2,14 @@
 
 #include <limits>
 
+#include "core/GameTexts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
 namespace {
-struct NameRow {
-    const char* en;
-    const char* zh;
-};
-const NameRow kNames[] = {
-    {"Windfall", "风吹落的果实"},
-    {"Verdure", "青翠的草木"},
-    {"Nemophilist", "迷恋森林的美"},
-    {"Dormiveglia", "睡与醒之间的境域"},
-    {"Trouvaille", "偶然发现的美好"},
-    {"rive", "追随想看的风景"},
-    {"Fika", "享受一段咖啡闲篇"},
-    {"Hygge", "喝红酒并抚摸睡着的狗"},
-    {"SplashedWhite", "洒了的白色"},
-    {"Olivine", "橄榄石"},
-    {"Blush", "脸红"},
-    {"Redamancy", "你爱着某人时"},
-    {"Komorebi", "树叶缝隙透下的光"},
-    {"Confetti", "婚礼上的五彩屑屑"},
-    {"Petrichor", "雨后泥土的味道"},
-    {"Gkotta", "黎明时鸟的声音"},
-    {"Limerence", "昏头昏脑的迷恋"},
-    {"Volta", "沙滩上轻松地漫步"},
-    {"lemurmure", "小溪潺潺的声音"},
-    {"Sillage", "留在空气里的香气"},
-    {"mbukimvuki", "开心地跳舞"},
-    {"Gumusservi", "洒在水面上的月光"},
-    {"Sunburst", "从云隙射下的阳光"},
-    {"Halcyon", "平静的幸福美好"},
-    {"Abandon", "无拘无束"},
-    {"Amarantos", "永不消逝"},
-    {"Obsession", "暗恋的味道"},
-};
+// The player names are the texts "player_name_0" onwards: the English word and the Chinese phrase paired
+// with it.
+constexpr int kNameCount = 27;
 }  // namespace
 
 const DateTime& DataUtils::date2020() {
@@ -77,22 +48,37 @@ std::string DataUtils::formatDateStr(const DateTime& date) {
     return date.format();
 }
 
+namespace {
+// Both lists, made again whenever the text table is read again.
+struct NameLists {
+    std::size_t generation = 0;
+    std::map<std::string, std::string> map;
+    std::vector<std::string> keys;
+};
+
+const NameLists& nameLists() {
+    static NameLists lists;
+    if (lists.keys.empty() || lists.generation != GameTexts::generation()) {
+        lists.generation = GameTexts::generation();
+        lists.map.clear();
+        lists.keys.clear();
+        for (int i = 0; i < kNameCount; ++i) {
+            const std::string key = "player_name_" + std::to_string(i);
+            std::string en = GameTexts::get(key, false);
+            lists.map.emplace(en, GameTexts::get(key, true));
+            lists.keys.push_back(std::move(en));
+        }
+    }
+    return lists;
+}
+}  // namespace
+
 const std::map<std::string, std::string>& DataUtils::nameMap() {
-    static const std::map<std::string, std::string> map = [] {
-        std::map<std::string, std::string> m;
-        for (const auto& row : kNames) m.emplace(row.en, row.zh);
-        return m;
-    }();
-    return map;
+    return nameLists().map;
 }
 
 const std::vector<std::string>& DataUtils::nameKeyList() {
-    static const std::vector<std::string> list = [] {
-        std::vector<std::string> l;
-        for (const auto& row : kNames) l.emplace_back(row.en);
-        return l;
-    }();
-    return list;
+    return nameLists().keys;
 }
 
 glm::vec3 DataUtils::randomPos(const glm::vec3& pos1, const glm::vec3& pos2) {

@@ -5,13 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/BagItem.h"
 #include "core/GameStatus.h"
-#include "crew/HeroDef.h"
-#include "crew_ui/BagItem.h"
+#include "core/HeroDef.h"
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Material.h"
+#include "platform/SingleInstance.h"
 
 class Boat;
 class GameObject;
@@ -21,13 +23,14 @@ class Machine;
 class OpenUI;
 class DataManager;
 
-// Opens a game and keeps it ticking: at its creation step it loads (or makes) the save record and builds
-// the ship from it; at the first frame it shows floor 1; every frame it counts play time. It holds the
-// world-wide state other parts read and write: the floor shown, the placement state, the open panels
-// and the ship-wide bonus totals.
-class GameController : public ComponentBase<GameController> {
+// Opens a game: at its creation step it runs the start-up that the world assembly gives it (`startUp`:
+// the save record loaded or made, then the crew tables, the machines and the crew rebuilt from it, in
+// the order docs/ARCHITECTURE.md gives under "Start-up"); at the first frame it shows floor 1. It holds the
+// world-wide state other parts read and write: the floor shown, the placement state, the open panels,
+// the templates and tables of the world and the ship-wide bonus totals. The subsystems fill and use
+// them; the controller includes none of them.
+class GameController : public ComponentBase<GameController>, public SingleInstance<GameController> {
   public:
-    static GameController* instance;
     // The running controller, for the rules that read the world-wide state; one must exist.
     static GameController& get() { return *instance; }
 
@@ -69,7 +72,8 @@ class GameController : public ComponentBase<GameController> {
     bool isOpenWin = false;
     OpenUI* currOpenWin = nullptr;
     std::vector<OpenUI*> openStack;
-    std::unique_ptr<Liuxy> liuxy;
+    // Made by the crew's start-up (CrewAssembly::initLiuxy).
+    std::shared_ptr<Liuxy> liuxy;
 
     Color floorButton_green_color{0.07863116f, 0.6348879f, 0.8773585f, 0.8156863f};
     Color floorButton_black_color{0.1981132f, 0.1597989f, 0.1597989f, 0.3960784f};
@@ -78,17 +82,16 @@ class GameController : public ComponentBase<GameController> {
     // The camera box of the floor shown, and where the view is heading (the camera follows it).
     glm::vec3 cameraMinPos{0}, cameraMaxPos{0}, cameraTargetPos{0};
 
-    void awake() override;   // the start-up sequence
-    void start() override;   // floor 1 shown
-    void update() override;  // play time
+    // The start-up sequence, run at the creation step; the world assembly sets it.
+    std::function<void()> startUp;
+    // Raised by changeFloor once the floor and its camera box are set: the camera glides there and a
+    // machine being placed moves along (both wired by the world assembly).
+    Event<int> floorChangedAction;
+
+    void awake() override;  // the start-up sequence
+    void start() override;  // floor 1 shown
 
     void loadSave();
-    void initDef();
-    void initLiuxy();
-    void initBuilds();
-    void initHeros();
-    void initItems();
-    void initOthers();
     void resetFloorButton();
     void refreshFloorButton();
     void initBoat();

@@ -12,15 +12,12 @@
 #include "platform/Synth.h"
 #include "platform/World.h"
 
-MyAudioController* MyAudioController::_instance = nullptr;
-
 MyAudioController::MyAudioController(AudioDevice& device)
-    : MusicPlayer(&device.musicSource()), SoundPlayer(&device.effectsSource()), device_(&device) {
-    _instance = this;
-}
+    : MusicPlayer(&device.musicSource()), SoundPlayer(&device.effectsSource()), device_(&device) {}
 
 MyAudioController::MyAudioController(const MyAudioController& other)
     : ComponentBase<MyAudioController>(other),
+      SingleInstance<MyAudioController>(other),
       MusicPlayer(other.MusicPlayer),
       SoundPlayer(other.SoundPlayer),
       winClip(other.winClip),
@@ -33,13 +30,9 @@ MyAudioController::MyAudioController(const MyAudioController& other)
       reloadClip(other.reloadClip),
       dieClips(other.dieClips),
       musicClips(other.musicClips),
-      device_(other.device_) {
-    _instance = this;
-}
+      device_(other.device_) {}
 
-MyAudioController::~MyAudioController() {
-    if (_instance == this) _instance = nullptr;
-}
+MyAudioController::~MyAudioController() {}
 
 bool MyAudioController::soundOn() {
     return Host::store().getInt("sound", 0) == 1;
@@ -137,7 +130,8 @@ AudioClipRef MyAudioController::silentMusic() {
         c.name = Synth::kMusicName;
         c.sampleRate = Synth::kRate;
         c.channels = 1;
-        c.samples.assign(static_cast<std::size_t>(Synth::kMusicSeconds * static_cast<float>(Synth::kRate)), 0);
+        c.samples.assign(static_cast<std::size_t>(Synth::kMusicSeconds * static_cast<float>(Synth::kRate)),
+                         0);
         return share(std::move(c));
     }();
     return clip;
@@ -221,8 +215,7 @@ void MyAudioController::ResumeAll() {
 }
 
 void MyAudioController::update() {
-    if (pendingMusic_.valid() &&
-        pendingMusic_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (pendingMusic_.valid() && pendingMusic_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         finishMusic();
 }
 

@@ -7,6 +7,7 @@
 #include "core/AudioConfig.h"
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 class AudioDevice;
 class AudioSource;
@@ -16,10 +17,11 @@ class World;
 // stored "music" and "sound" switches (written by the settings panel) every time; a switch that was never
 // stored counts as off. The music itself is set up by the world (track, loop, start on creation): this
 // controller never starts it on its own, and the music switch only mutes or unmutes a playing track.
-class MyAudioController : public ComponentBase<MyAudioController> {
+class MyAudioController : public ComponentBase<MyAudioController>, public SingleInstance<MyAudioController> {
   public:
-    static MyAudioController* _instance;
-    static MyAudioController* Instance() { return _instance; }
+    // The Part's name for the one live controller.
+    inline static MyAudioController*& _instance = SingleInstance<MyAudioController>::instance;
+    static MyAudioController* Instance() { return instance; }
 
     explicit MyAudioController(AudioDevice& device);
     // A copy made from a template is a new controller: it becomes the instance too.

@@ -16,19 +16,12 @@ std::string_view trim(std::string_view s, std::string_view chars) {
 }
 }  // namespace
 
-std::unique_ptr<MyI18N>& MyI18N::slot() {
-    static std::unique_ptr<MyI18N> instance;
-    return instance;
-}
-
 MyI18N& MyI18N::Instance() {
-    auto& s = slot();
-    if (!s) s.reset(new MyI18N());
-    return *s;
+    return Host::shared<MyI18N>();
 }
 
 void MyI18N::resetForTests() {
-    slot().reset();
+    Host::resetShared<MyI18N>();
 }
 
 MyI18N::MyI18N() {

@@ -72,6 +72,7 @@ class MyI18N {
     Event<> changeAction;
 
   private:
+    friend class Host;
     MyI18N();
 
     std::string getLangArgs(std::string_view key, std::vector<std::string> args) const;
@@ -92,6 +93,4 @@ class MyI18N {
             return std::string(buf, res.ptr);
         }
     }
-
-    static std::unique_ptr<MyI18N>& slot();
 };

@@ -177,12 +177,15 @@ bool readHero(WorldJson& w, const json& j, const std::string& where, bool crew, 
         return w.fail(where, "liuxyType must be 0 to " + std::to_string(WorldTemplates::kMaxLiuxyType));
     if (!w.text(j, "png", where, out.png)) return false;
     if (out.png.empty()) return w.fail(where, "png must name a picture");
-    if (!readCollider(w, j, where, crew, out.collider)) return false;
-    // Enemies look for crew members on the "hero" layer and must not find one another there.
+    if (!readCollider(w, j, where, true, out.collider)) return false;
+    // Enemies look for crew members on the "hero" layer and must not find one another there; a tap finds
+    // a raider on a layer of its own, apart from the machines ("build") and the decks ("boat") that
+    // placement and the camera test.
     if (crew && out.collider.layer != "hero")
         return w.fail(where + ".collider", "must be on the \"hero\" layer");
-    if (!crew && out.collider.present && out.collider.layer == "hero")
-        return w.fail(where + ".collider", "an enemy must not be on the \"hero\" layer");
+    if (!crew && out.collider.layer != WorldTemplates::kEnemyLayer)
+        return w.fail(where + ".collider", std::string("an enemy must be on the \"") + WorldTemplates::kEnemyLayer +
+                                               "\" layer");
     if (!readModel(w, j, where, true, out.model)) return false;
     out.hud = hud;
     if (j.contains("hudOffset") && !w.vec3(j, "hudOffset", where, out.hud.offset)) return false;

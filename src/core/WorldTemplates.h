@@ -123,6 +123,8 @@ class WorldTemplates {
     static constexpr int32_t kFirstJunk = 14;
     static constexpr int32_t kQualityBase = 0, kQualityAdvanced = 1, kQualityPremium = 2;
     static constexpr int32_t kMaxLiuxyType = 8;
+    // The physics layer of the raiders' colliders, where a tap on the world finds them.
+    static constexpr const char* kEnemyLayer = "enemy";
     // No item source draws from the premium list yet, so a premium kind could never be had and is
     // refused. Set when a source that hands out premium items arrives.
     static constexpr bool kPremiumListDrawn = false;

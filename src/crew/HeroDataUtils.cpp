@@ -5,9 +5,10 @@
 
 #include "core/Boat.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
+#include "core/HeroDef.h"
 #include "crew/FloatingTextSink.h"
 #include "crew/Hero.h"
-#include "crew/HeroDef.h"
 #include "crew/HeroStats.h"
 #include "crew/HeroUtils2.h"
 #include "crew/HudEnemy.h"
@@ -124,12 +125,13 @@ void HeroDataUtils::addExp(Hero& hero, int32_t x) {
     const HeroStats::ExpGain g = HeroStats::addExp(hero.level, hero.expLevelLeft, x);
     hero.expLevelLeft = g.expLevelLeft;
     if (!g.levelledUp) {
-        spawnTextAnim(hero, GameController::get().textPrefab_加经验, "+" + std::to_string(x) + "经验", 0);
+        spawnTextAnim(hero, GameController::get().textPrefab_加经验,
+                      GameTexts::format("crew_exp_gain", true, {std::to_string(x)}), 0);
         return;
     }
     hero.level = g.level;
     hero.expLevelNeed = g.expLevelNeed;
-    spawnTextAnim(hero, GameController::get().textPrefab_升级, "升级", 0);
+    spawnTextAnim(hero, GameController::get().textPrefab_升级, GameTexts::get("crew_level_up", true), 0);
 }
 
 void HeroDataUtils::spawnTextAnim(Hero& hero, const GameObject* templ, const std::string& str, float delay) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "crew/HeroDef.h"
+#include "core/HeroDef.h"
 
 // The stat definitions the game controller loads at start: nine for crew members, five for enemies.
 class HeroDefTables {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/HeroDef.h"
 #include "core/HeroPo.h"
-#include "crew/HeroDef.h"
 
 // Level of a total experience, from 1. expLevelLeft may exceed expLevelNeed at the top level.
 struct LevelInfo {

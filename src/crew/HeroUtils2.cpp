@@ -7,6 +7,7 @@
 #include "core/BoatFloor.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/MyTools.h"
 #include "crew/AnimManager.h"
@@ -233,7 +234,7 @@ void HeroUtils2::stepIdle(Hero& hero, MyAction& act, MyState& s, float dt) {
         if (act.type == MyActionType::Patrol && rng().value() > 0.7f) {
             const bool zh = MyI18N::Instance().isChinese();
             HeroDataUtils::spawnText(hero, GameController::get().textPrefab_提示,
-                                     zh ? "巡逻中..." : "patrol...", 5);
+                                     GameTexts::get("crew_patrol", zh), 5);
         }
     }
     noTime(act, s, dt);

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/MachineType.h"
 #include "crew/HeroStatus.h"
-#include "machines/MachineType.h"
 
 class Hero;
 class Machine;

@@ -2,6 +2,7 @@
 
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
+#include "core/Counter.h"
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
@@ -17,17 +18,10 @@
 #include "platform/Trace.h"
 #include "platform/World.h"
 
-RandomEventAI* RandomEventAI::instance = nullptr;
-
-RandomEventAI::RandomEventAI() {
-    instance = this;
-}
-RandomEventAI::RandomEventAI(const RandomEventAI& o) : ComponentBase<RandomEventAI>(o) {
-    instance = this;
-}
-RandomEventAI::~RandomEventAI() {
-    if (instance == this) instance = nullptr;
-}
+RandomEventAI::RandomEventAI() {}
+RandomEventAI::RandomEventAI(const RandomEventAI& o)
+    : ComponentBase<RandomEventAI>(o), SingleInstance<RandomEventAI>(o) {}
+RandomEventAI::~RandomEventAI() {}
 
 namespace {
 Random& rng() {
@@ -79,15 +73,15 @@ void RandomEventAI::update() {
     AchiDataPo& achi = DataManager::instance->saveDataPo->AchiDataPo;
     if (enemies.empty()) {
         isFilght = false;
-        achi.defense_success_count += 1;
-        achi.defense_total_count += 1;
+        Counter::add(achi.defense_success_count, 1);
+        Counter::add(achi.defense_total_count, 1);
         if (Trace::on())
             Trace::emit("raidEnd", {{"result", "beaten"},
                                     {"defense_success_count", achi.defense_success_count},
                                     {"defense_total_count", achi.defense_total_count}});
     } else if (now - flightTime > kRaidLength) {
         isFilght = false;
-        achi.defense_total_count += 1;
+        Counter::add(achi.defense_total_count, 1);
         const auto leaving = enemies;
         for (Hero* e : leaving) {
             if (Trace::on()) Trace::emit("runOff", {{"hero", e->traceName}});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 class Hero;
 struct HeroDef;
@@ -12,10 +13,8 @@ struct HeroPo;
 
 // Brings heroes aboard: the stored crew when the world is built, recruits, the candidates shown only as
 // models, and, on its own timer, raids of enemies boarding floor 0.
-class RandomEventAI : public ComponentBase<RandomEventAI> {
+class RandomEventAI : public ComponentBase<RandomEventAI>, public SingleInstance<RandomEventAI> {
   public:
-    static RandomEventAI* instance;
-
     static constexpr double kRaidTimer = 30;     // seconds between raid rolls
     static constexpr float kRaidChance = 0.25f;  // chance of a raid at each roll
     static constexpr double kRaidLength = 120;   // a raid still aboard after this retreats

@@ -4,7 +4,8 @@
 #include <array>
 #include <climits>
 
-#include "crew_ui/ItemType.h"
+#include "core/GameTexts.h"
+#include "core/ItemType.h"
 
 namespace {
 using Effect = ItemEffects::Effect;
@@ -53,19 +54,18 @@ const std::array<Effect, kUsableCount>& table() {
 // the catalog lists them.
 struct Part {
     int32_t Effect::*field;
-    const char* zh;
-    const char* en;
+    const char* key;  // the text naming the addition
 };
 
-constexpr Part kExp{&Effect::exp, "经验", "Experience"};
-constexpr Part kBa{&Effect::ba, "生命", "Life"};
-constexpr Part kBb{&Effect::bb, "体力", "Stamina"};
-constexpr Part kBc{&Effect::bc, "攻击", "Attack"};
-constexpr Part kBd{&Effect::bd, "防御", "Defense"};
-constexpr Part kPa{&Effect::pa, "勤劳", "Diligence"};
-constexpr Part kPb{&Effect::pb, "强壮", "Strength"};
-constexpr Part kPc{&Effect::pc, "知识", "Knowledge"};
-constexpr Part kPd{&Effect::pd, "幸运", "Luck"};
+constexpr Part kExp{&Effect::exp, "effect_exp"};
+constexpr Part kBa{&Effect::ba, "effect_ba"};
+constexpr Part kBb{&Effect::bb, "effect_bb"};
+constexpr Part kBc{&Effect::bc, "effect_bc"};
+constexpr Part kBd{&Effect::bd, "effect_bd"};
+constexpr Part kPa{&Effect::pa, "effect_pa"};
+constexpr Part kPb{&Effect::pb, "effect_pb"};
+constexpr Part kPc{&Effect::pc, "effect_pc"};
+constexpr Part kPd{&Effect::pd, "effect_pd"};
 
 struct Order {
     std::array<Part, 4> parts;
@@ -135,15 +135,15 @@ bool ItemEffects::apply(int32_t itemType, HeroPo& po) {
 }
 
 std::string ItemEffects::effectText(int32_t itemType, bool chinese) {
-    if (junk(itemType)) return chinese ? "不能使用" : "Cannot be used";
+    if (junk(itemType)) return GameTexts::get("effect_none", chinese);
     const auto e = effect(itemType);
     if (!e) return "";
     const Order order = orderOf(itemType);
     std::string out;
     for (int k = 0; k < order.count; ++k) {
         const Part& p = order.parts[static_cast<std::size_t>(k)];
-        if (k > 0) out += chinese ? "，" : ", ";
-        out += chinese ? p.zh : p.en;
+        if (k > 0) out += GameTexts::get("effect_sep", chinese);
+        out += GameTexts::get(p.key, chinese);
         out += " +" + std::to_string((*e).*p.field);
     }
     return out;

@@ -27,7 +27,6 @@ GameController& gc() {
     return *GameController::instance;
 }
 
-// The share a magic circle or an offering table adds to the bonus totals at its level.
 int32_t shareOf(const Machine& m) {
     int32_t i = 0, up1 = 0, in1 = 0;
     if (m.machineType == MachineType::m8_法阵)
@@ -58,6 +57,41 @@ void trace(const char* event, const Machine& m) {
 }
 }  // namespace
 
+int32_t Construction::bonusShare(const Machine& machine) {
+    return shareOf(machine);
+}
+
+void Construction::addBonus(const Machine& machine, int32_t delta) {
+    addShare(machine, delta);
+}
+
+void Construction::rebuildPlaced() {
+    GameController& c = gc();
+    auto& builds = DataManager::instance->saveDataPo->buildPoList;
+    // Records past the limit stay in the save; the load has said so.
+    const std::size_t live = std::min(builds.size(), DataManager::kMaxMachines);
+    for (std::size_t k = 0; k < live; ++k) {
+        auto& po = builds[k];
+        if (!po) continue;
+        if (po->level <= 0) po->level = 1;
+        Machine* templ = templateOf(po->machineType);
+        BoatFloor* f = c.boat ? c.boat->floorAt(po->floor) : nullptr;
+        if (!templ || !f || !f->buildsTrans) {
+            // Skipped, not lost: the record stays in the save untouched and the rest of the ship works.
+            Log::error("initBuilds: machine record of kind " + std::to_string(po->machineType) +
+                       " on floor " + std::to_string(po->floor) +
+                       (templ ? " names a floor the ship does not have" : " has no template") + "; skipped");
+            continue;
+        }
+        GameObject& obj =
+            c.gameObject().world()->instantiate(templ->gameObject(), f->buildsTrans, po->position);
+        Machine* m = obj.getComponent<Machine>();
+        m->buildPo = po;
+        f->machineList.push_back(m);
+        addShare(*m, shareOf(*m));
+    }
+}
+
 Machine* Construction::templateOf(int32_t machineType) {
     for (Machine* m : gc().MachinePrefabList)
         if (static_cast<int32_t>(m->machineType) == machineType) return m;
@@ -83,8 +117,8 @@ glm::vec3 Construction::buildPoint() {
     const Camera* cam = gc().camera ? gc().camera->getComponent<Camera>() : nullptr;
     if (cam) {
         glm::vec3 origin, dir;
-        cam->ScreenPointToRay({static_cast<float>(cam->viewportW / 2), static_cast<float>(cam->viewportH / 2)},
-                              origin, dir);
+        cam->ScreenPointToRay(
+            {static_cast<float>(cam->viewportW / 2), static_cast<float>(cam->viewportH / 2)}, origin, dir);
         // The decks of other floors may lie on the ray too: only the deck of the floor in view counts.
         for (const RaycastHit& h : Physics::raycastAll(origin, dir, 100.0f, {"boat"}))
             if (f->gameObject().isSelfOrAncestorOf(&h.collider->gameObject()))
@@ -126,6 +160,7 @@ Construction::BuildResult Construction::build(int32_t machineType, const glm::ve
     trace("build", *m);
     out.machine = m;
     out.grantedMagicCircle = grantMagicCircleIfDue();
+    out.placed = placedCount();
     AchiProgress::addAchiByType(AchiType::HaveMachine, 1);
     DataManager::instance->saveData();
     return out;
@@ -138,7 +173,12 @@ bool Construction::grantMagicCircleIfDue() {
     return true;
 }
 
+bool Construction::atTopLevel(const Machine& m) {
+    return m.level() == INT32_MAX;
+}
+
 bool Construction::upgrade(Machine& m) {
+    if (atTopLevel(m)) return false;
     int32_t gold = 0, diamond = 0, iron = 0;
     MachineUtils::upNeed(m, gold, diamond, iron);
     if (!DataManager::instance->Cost(gold, diamond, iron)) return false;
@@ -187,7 +227,8 @@ void Construction::moveTo(Machine& m, const glm::vec3& position) {
 void Construction::releaseCrew(Machine& m) {
     if (gc().boat) {
         for (Hero* h : gc().boat->HeroList) {
-            if (h->curAction && h->curAction->type == MyActionType::Work && h->curAction->machine.get() == &m) {
+            if (h->curAction && h->curAction->type == MyActionType::Work &&
+                h->curAction->machine.get() == &m) {
                 // As an interrupted work: the place back, off every list; the next step decides anew.
                 MachineUtils::interruptWork(*h);
                 h->curAction = nullptr;

@@ -16,6 +16,7 @@ class Construction {
     struct BuildResult {
         Machine* machine = nullptr;       // null when nothing was built
         bool grantedMagicCircle = false;  // this build reached the milestone
+        int placed = 0;                   // machines on the ship after the build
     };
 
     // The machine template of a kind, or null.
@@ -35,8 +36,10 @@ class Construction {
     // granted or researched (no magic-circle record yet). True when it gave one.
     static bool grantMagicCircleIfDue();
 
-    // One level up, charged all or nothing; false (nothing changed) on a short balance.
+    // One level up, charged all or nothing; false (nothing changed) on a short balance, and for a machine
+    // already at the top level (the 32-bit limit), which is not charged.
     static bool upgrade(Machine& machine);
+    static bool atTopLevel(const Machine& machine);
     // Gold given back by a sale: half of 500 per level plus 500.
     static int32_t refund(const Machine& machine);
     // Removes the machine from the save record, its floor and the bonus totals, releases every crew
@@ -48,6 +51,17 @@ class Construction {
     // Ends the work of every crew member working at, walking to, booked on or waiting for the machine,
     // gives their places back and lets each decide anew; afterwards no hero refers to it.
     static void releaseCrew(Machine& machine);
+
+    // The machine's share of the ship-wide bonuses at its level: what a magic circle adds to m1..m3 and
+    // an offering table to pa, pb and pd; 0 for every other kind.
+    static int32_t bonusShare(const Machine& machine);
+    // Adds `delta` to the bonus totals the machine's kind feeds (m1..m3 or pa, pb, pd; nothing else).
+    static void addBonus(const Machine& machine, int32_t delta);
+    // Rebuilds the placed machines from the save record at start-up, in record order: a level of 0 or
+    // less becomes 1, each machine is made from its kind's template under its floor's build container
+    // at its stored position, shares its record and adds its bonus share as building does. A record
+    // without a template or floor is skipped (logged) and stays in the save.
+    static void rebuildPlaced();
 
     // The floor in view, or null.
     static BoatFloor* currentFloor();

@@ -1,9 +1,9 @@
 #include "machines/Machine.h"
 
+#include "core/BagItem.h"
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
-#include "crew_ui/BagItem.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"

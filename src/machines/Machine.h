@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/BuildPo.h"
-#include "machines/MachineType.h"
+#include "core/MachineType.h"
 #include "platform/Component.h"
 #include "platform/LiveRef.h"
 

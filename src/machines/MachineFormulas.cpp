@@ -4,7 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "machines/MachineType.h"
+#include "core/GameTexts.h"
+#include "core/MachineType.h"
 
 namespace {
 int32_t clamp32(int64_t v) {
@@ -180,12 +181,15 @@ float MachineFormulas::luckChance(int32_t luckPoints) {
 }
 
 const std::vector<std::string>& MachineFormulas::gfText() {
-    static const std::vector<std::string> lines = {
-        "阿弥陀佛",          "心诚则灵",
-        "菩萨保佑",          "愿消三障诸烦恼,智慧真明了",
-        "愿飞船一帆风顺",    "同一个飞船!同一个梦想",
-        "月亮代表我的心",    "但愿人长久，千里共婵娟",
-        "月亮月亮你别睡...",
-    };
+    constexpr int kPrayerCount = 9;
+    // The texts "prayer_0".."prayer_8", read again when the text table is.
+    static std::vector<std::string> lines;
+    static std::size_t generation = 0;
+    if (lines.empty() || generation != GameTexts::generation()) {
+        generation = GameTexts::generation();
+        lines.clear();
+        for (int i = 0; i < kPrayerCount; ++i)
+            lines.push_back(GameTexts::get("prayer_" + std::to_string(i), true));
+    }
     return lines;
 }

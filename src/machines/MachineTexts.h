@@ -14,6 +14,7 @@ class MachineTexts {
     static std::string attr(const Machine& machine, bool chinese);
     // "升级需要：" / "Upgrade need：" and the non-zero amounts, the last comma turned into "。".
     static std::string need(const Machine& machine, bool chinese);
-    // A float in its shortest round-trip form (6, 5.2, 7.8).
+    // A float in the short decimal form: at most 7 significant digits, trailing zeros dropped (6, 5.2,
+    // 6.6 for the single nearest 6.6, which reads 6.6000004 in full).
     static std::string shortFloat(float v);
 };

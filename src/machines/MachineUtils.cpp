@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "core/BagItem.h"
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
-#include "crew_ui/BagItem.h"
 #include "machines/Machine.h"
 #include "machines/MachineFormulas.h"
 #include "platform/GameObject.h"
@@ -37,8 +38,8 @@ void trace(const char* event, const Machine& m, const Hero& h) {
     if (Trace::on()) Trace::emit(event, workEvent(m, h));
 }
 
-std::string fmt(bool zh, const char* zhText, const char* enText, int32_t v) {
-    return MyI18N::format(zh ? zhText : enText, {std::to_string(v)});
+std::string fmt(bool zh, const char* key, int32_t v) {
+    return GameTexts::format(key, zh, {std::to_string(v)});
 }
 }  // namespace
 
@@ -166,8 +167,8 @@ void payCrystal(PayOut& p) {
     }
     g = MachineFormulas::applyBonus(g, GameController::get().m1);
     d = MachineFormulas::applyBonus(d, GameController::get().m2);
-    std::string text = fmt(p.zh, "+{0}金币", "+{0}Gold", g);
-    if (d > 0) text += fmt(p.zh, ",+{0}钻石", ",+{0}Diamond", d);
+    std::string text = fmt(p.zh, "pay_gold", g);
+    if (d > 0) text += fmt(p.zh, "pay_diamond", d);
     p.note("gold", g);
     p.note("diamond", d);
     p.emit();
@@ -182,7 +183,7 @@ void payIron(PayOut& p) {
     i = MachineFormulas::applyBonus(i, GameController::get().m3);
     p.note("iron", i);
     p.emit();
-    p.show(fmt(p.zh, "+{0}铁矿", "+{0}Iron", i), p.textTemplate);
+    p.show(fmt(p.zh, "pay_iron", i), p.textTemplate);
     DataManager::instance->AddIron(i);
 }
 
@@ -191,7 +192,7 @@ void payBed(PayOut& p) {
     p.h.heroPo->curBb = HeroDataUtils::getMaxBb(p.h);
     p.note("rested", true);
     p.emit();
-    p.show(p.zh ? "体力恢复" : "SP recovery", GameController::get().textPrefab_提示);
+    p.show(GameTexts::get("pay_rested", p.zh), GameController::get().textPrefab_提示);
 }
 
 void payTraining(PayOut& p) {
@@ -199,7 +200,7 @@ void payTraining(PayOut& p) {
     if (p.lucky) s = MachineFormulas::lucky(s);
     p.note("strong", s);
     p.emit();
-    p.show(fmt(p.zh, "+{0}强壮", "+{0}Strong", s), p.textTemplate);
+    p.show(fmt(p.zh, "pay_strong", s), p.textTemplate);
 }
 
 void payLibrary(PayOut& p) {
@@ -207,7 +208,7 @@ void payLibrary(PayOut& p) {
     if (p.lucky) k = MachineFormulas::lucky(k);
     p.note("knowledge", k);
     p.emit();
-    p.show(fmt(p.zh, "+{0}知识", "+{0}Knowledge", k), p.textTemplate);
+    p.show(fmt(p.zh, "pay_knowledge", k), p.textTemplate);
 }
 
 void payResearch(PayOut& p) {
@@ -215,7 +216,8 @@ void payResearch(PayOut& p) {
     GameController& c = GameController::get();
     auto& bag = DataManager::instance->saveDataPo->bagItemPoList;
     // Items past the record's limit are not looked at.
-    const auto liveEnd = bag.begin() + static_cast<std::ptrdiff_t>(std::min(bag.size(), DataManager::kMaxItems));
+    const auto liveEnd =
+        bag.begin() + static_cast<std::ptrdiff_t>(std::min(bag.size(), DataManager::kMaxItems));
     auto junk = std::find_if(bag.begin(), liveEnd,
                              [](const BagItemPo& b) { return b.itemType >= 14 && b.itemType <= 16; });
     if (junk == liveEnd || c.BagItemBaseList.empty()) {
@@ -233,6 +235,8 @@ void payResearch(PayOut& p) {
     }
     p.note("gained", gained);
     p.emit();
+    // The bag changed: written at the end of this frame, so a quit does not bring the junk back.
+    DataManager::instance->markDirty();
 }
 
 // Kinds whose pay-out is multiplied by a lucky roll.

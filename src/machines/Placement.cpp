@@ -1,5 +1,7 @@
 #include "machines/Placement.h"
 
+#include "core/Boat.h"
+#include "core/BoatFloor.h"
 #include "core/GameController.h"
 #include "machines/Machine.h"
 #include "platform/GameObject.h"
@@ -33,4 +35,14 @@ void Placement::end() {
 Machine* Placement::preview() {
     GameController* gc = GameController::instance;
     return gc && gc->isBuilding ? gc->buildingObj : nullptr;
+}
+
+void Placement::followFloor(int floor) {
+    GameController* gc = GameController::instance;
+    if (!gc || !gc->isBuilding || !gc->buildingObj) return;
+    BoatFloor* f = gc->boat ? gc->boat->floorAt(floor) : nullptr;
+    if (!f) return;
+    const glm::vec3 p = f->gameObject().position();
+    gc->buildingObj->gameObject().setPosition(p + (f->buildBoxPos1 + f->buildBoxPos2) / 2.0f);
+    gc->buildingObj->checkBuild();
 }

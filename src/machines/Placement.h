@@ -15,4 +15,7 @@ class Placement {
     static void end();
     // The preview of the placement under way, or null.
     static Machine* preview();
+    // After a change of floor: the machine being placed moves to the centre of the new floor's build box
+    // and its placement is tested again. Nothing while no placement is under way.
+    static void followFloor(int floor);
 };

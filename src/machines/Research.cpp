@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/BuildPanelPo.h"
+#include "core/Counter.h"
 #include "core/DataManager.h"
-#include "machines/MachineType.h"
+#include "core/MachineType.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
@@ -19,15 +20,15 @@ struct Terms {
 };
 
 constexpr Terms kTerms[] = {
-    {true, 5000, 10000, 3, 100, 100, 2, 10},     // crystal generator
-    {true, 5000, 10000, 2, 200, 100, 1, 10},     // iron furnace
-    {true, 1000, 4000, 9, 20, 80, 0, 15},        // bed
-    {true, 2000, 5000, 2, 100, 200, 3, 8},       // training room
-    {true, 50000, 5000, 4, 500, 200, 4, 12},     // library
-    {true, 10000, 15000, 2, 100, 150, 3, 15},    // research institute
-    {true, 3000, 30000, 4, 250, 200, 1, 14},     // space net
-    {false, 0, 0, 0, 0, 0, 0, 0},                // magic circle
-    {true, 40000, 40000, 2, 200, 500, 5, 14},    // offering table
+    {true, 5000, 10000, 3, 100, 100, 2, 10},   // crystal generator
+    {true, 5000, 10000, 2, 200, 100, 1, 10},   // iron furnace
+    {true, 1000, 4000, 9, 20, 80, 0, 15},      // bed
+    {true, 2000, 5000, 2, 100, 200, 3, 8},     // training room
+    {true, 50000, 5000, 4, 500, 200, 4, 12},   // library
+    {true, 10000, 15000, 2, 100, 150, 3, 15},  // research institute
+    {true, 3000, 30000, 4, 250, 200, 1, 14},   // space net
+    {false, 0, 0, 0, 0, 0, 0, 0},              // magic circle
+    {true, 40000, 40000, 2, 200, 500, 5, 14},  // offering table
 };
 constexpr int kKinds = static_cast<int>(sizeof kTerms / sizeof kTerms[0]);
 
@@ -43,7 +44,7 @@ int32_t clamp32(int64_t v) {
 
 const std::array<int32_t, Research::kRatios>& Research::SuccessRatioDef() {
     static const std::array<int32_t, kRatios> table = {75, 60, 50, 40, 30, 25, 20, 18, 16, 15, 14, 13, 12, 11,
-                                                        10, 10, 9,  9,  8,  8,  7,  7,  7,  6,  6,  6,  5};
+                                                       10, 10, 9,  9,  8,  8,  7,  7,  7,  6,  6,  6,  5};
     return table;
 }
 
@@ -94,22 +95,21 @@ Research::Outcome Research::attempt(int32_t machineType) {
     const bool paid = price.type == 2 ? dm.CostDiamond(price.diamond) : dm.CostMoney(price.money);
     if (!paid) return Outcome::ShortBalance;
     BuildPanelPo& po = ensureRecord(machineType);
-    ++po.totalYanjiuCount;
+    Counter::add(po.totalYanjiuCount, 1);
     const int32_t draw = Host::random().range(1, 101);
     const bool success = draw <= price.successRatio;
     if (success) {
-        ++po.haveCount;
-        ++po.successCount;
+        Counter::add(po.haveCount, 1);
+        Counter::add(po.successCount, 1);
         po.failCount = 0;
     } else {
-        ++po.failCount;
-        ++po.totalFailCount;
+        Counter::add(po.failCount, 1);
+        Counter::add(po.totalFailCount, 1);
     }
     if (Trace::on())
-        Trace::emit("research", {{"kind", machineType},
-                                 {"draw", draw},
-                                 {"rate", price.successRatio},
-                                 {"success", success}});
+        Trace::emit(
+            "research",
+            {{"kind", machineType}, {"draw", draw}, {"rate", price.successRatio}, {"success", success}});
     if (success) AchiProgress::addAchiByType(AchiType::Yanjiu研究, 1);
     dm.saveData();
     return success ? Outcome::Succeeded : Outcome::Failed;

@@ -8,8 +8,6 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 
-struct Mix_Chunk;
-
 // Where sounds go. A device has two sources: the music source (one clip, usually looping) and the
 // effects source (one-shots, several at once). Sources reach the device through voices: one clip playing
 // once or looping at a volume. A voice that could not start has the id -1.
@@ -36,6 +34,7 @@ class AudioDevice {
 
     // The device for a run: the silent one when headless; otherwise SDL's, or the silent one with a
     // notice in the log when the machine has no usable audio output.
+    // Defined beside the SDL device (SdlAudioDevice.cpp), in the interface library: the rules never open one.
     static std::unique_ptr<AudioDevice> openForRun(bool headless);
 
   protected:
@@ -98,51 +97,4 @@ class NullAudioDevice : public AudioDevice {
     std::unordered_map<int64_t, Voice> voices_;
     int64_t nextVoice_ = 0;
     double now_ = 0;
-};
-
-// Sound through SDL2_mixer. Clips are converted once to the output format and kept as chunks; each voice
-// plays on a mixer channel of its own. Looping voices take the reserved channels first, so a burst of
-// effects never steals the music's channel. Only one can be open at a time.
-class SdlAudioDevice : public AudioDevice {
-  public:
-    // Opens the default output (SDL's audio subsystem and the mixer); null with the reason otherwise.
-    static std::unique_ptr<SdlAudioDevice> open(std::string& error);
-    ~SdlAudioDevice() override;
-
-    bool audible() const override { return true; }
-    std::string describe() const override;
-
-    // Mixer channels sounding now (for tests and diagnostics).
-    int channelsPlaying() const;
-
-    static constexpr int kReservedChannels = 2;
-    static constexpr int kChannels = 24;
-    static constexpr int kMaxChannels = 64;
-
-  private:
-    struct Chunk {
-        AudioClipRef clip;
-        std::vector<uint8_t> pcm;  // in the output format; the mixer chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
-
-    SdlAudioDevice(int frequency, uint16_t format, int channels);
-    Mix_Chunk* chunkFor(const AudioClipRef& clip);
-    int freeChannel(bool loop);
-    int channelOf(int64_t voice) const;
-
-    int64_t startVoice(const AudioClipRef& clip, bool loop, float volume) override;
-    void stopVoice(int64_t voice) override;
-    bool voiceActive(int64_t voice) const override;
-    void setVoiceVolume(int64_t voice, float volume) override;
-    void pauseOutput(bool paused) override;
-
-    int frequency_;
-    uint16_t format_;
-    int outChannels_;
-    std::unordered_map<const AudioClip*, Chunk> chunks_;
-    std::vector<int64_t> channelVoice_;  // the voice last started on each channel
-    int64_t nextGeneration_ = 1;
-    bool warnedFull_ = false;
-    static bool open_;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/RichText.h"
 
@@ -67,8 +68,7 @@ struct Font::Line {
 };
 
 Font& Font::instance() {
-    static Font font;
-    return font;
+    return Host::shared<Font>();
 }
 
 Font::~Font() {

@@ -58,6 +58,7 @@ class Font {
     static constexpr int kMinPx = 4, kMaxPx = 256;
 
   private:
+    friend class Host;
     Font() = default;
     struct Piece;
     struct Line;

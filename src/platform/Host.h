@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 class Clock;
@@ -30,6 +31,28 @@ class Host {
     static const DeviceInfo& device();
     static DeviceInfo& mutableDevice();
 
+    // The process-wide objects that need no device and are made on first use: the font cache
+    // (`Font`), the picture store (`Pictures`), the tween list (`TweenManager`) and the texts
+    // (`MyI18N`). Each class reaches its own through its named accessor, which forwards here; a class
+    // with a private constructor names Host a friend. `resetShared<T>()` drops one so that the next use
+    // makes it afresh (tests that change the store or the language start that way).
+    template <class T>
+    static T& shared() {
+        auto& slot = sharedSlot<T>();
+        if (!slot) slot.reset(new T());
+        return *slot;
+    }
+    template <class T>
+    static void resetShared() {
+        sharedSlot<T>().reset();
+    }
+
   private:
+    template <class T>
+    static std::unique_ptr<T>& sharedSlot() {
+        static std::unique_ptr<T> slot;
+        return slot;
+    }
+
     static Services& services();
 };

@@ -1,8 +1,9 @@
 #include "platform/Pictures.h"
 
+#include "platform/Host.h"
+
 Pictures& Pictures::instance() {
-    static Pictures p;
-    return p;
+    return Host::shared<Pictures>();
 }
 
 void Pictures::put(const std::string& name, SDL_Texture* texture) {

@@ -42,6 +42,8 @@ class Renderer {
     bool saveScreenshot(const std::string& pngPath, std::string& error);
     // The last finished frame as an RGBA32 surface the caller frees (null when there is none).
     SDL_Surface* readFrame(std::string& error);
+    // Into fullscreen on the window's display, or back: leaving gives the window the size and place it
+    // had before, also where no window manager would restore them.
     void toggleFullscreen();
 
     void fillRect(float x, float y, float w, float h, Color c);
@@ -66,6 +68,11 @@ class Renderer {
     int width_ = 0, height_ = 0;
     bool initedVideo_ = false;
     bool haveFrame_ = false;
+    // The window's size and place when it last went fullscreen.
+    struct WindowedBounds {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool known = false;
+    } windowed_;
     std::vector<SDL_Vertex> scratchV_;
     std::vector<int> scratchI_;
 };

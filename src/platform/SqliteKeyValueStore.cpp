@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -196,9 +197,26 @@ bool SqliteKeyValueStore::isDamage(int rc) {
     return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
 }
 
+std::size_t SqliteKeyValueStore::fullPathBytes(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? path.size() : full.native().size();
+}
+
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error,
                                                                Mode mode, bool* damaged) {
     if (damaged) *damaged = false;
+    if (const std::size_t bytes = fullPathBytes(path); bytes > kMaxPathBytes) {
+        const std::string line = "cannot open the preferences store " + path + ": the path is too long (" +
+                                 std::to_string(bytes) + " bytes, at most " + std::to_string(kMaxPathBytes) +
+                                 ")";
+        if (error)
+            *error = line;
+        else
+            Log::error(line);
+        return nullptr;
+    }
     const auto fail = [&](const std::string& reason) {
         const std::string line = "cannot open the preferences store " + path + ": " +
                                  (FileErrors::noSpaceAt(path) ? std::string("the disk is full") : reason);
@@ -232,25 +250,43 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
     // From here the store owns the handle and closes it on every way out.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyMillis);
+    // Opening waits for another program's lock as a read does; the writes of play wait only kBusyMillis.
+    sqlite3_busy_timeout(db, kOpenWaitMillis);
     std::string reason;
     const auto failed = [&]() {
         return isDamage(sqlite3_extended_errcode(db)) ? failDamaged(reason) : fail(reason);
     };
     // journal_mode is the first statement that reads the file, so it also catches a file that is no database.
-    if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) return failed();
+    if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) {
+        if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_BUSY) return failed();
+        // A rollback-journal store another program holds: used as it is, turned at a later open.
+        Log::notice("preferences store " + path +
+                    ": in rollback-journal mode and held by another program; used in that mode for now, "
+                    "turned to WAL mode at a later start");
+    }
     if (!exec(db, "PRAGMA synchronous=NORMAL", &reason)) return failed();
+    // A log that starts over is cut back to this size rather than left at its largest.
+    if (!exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kWalKeepBytes)).c_str(), &reason))
+        return failed();
     // Every page once, at the start: a damaged page found now is said at once, rather than showing later
-    // as a record that reads as missing or saves that fail.
-    if (!store->quickCheck(reason)) return failDamaged(reason);
+    // as a record that reads as missing or saves that fail. The check's read waits for a lock itself
+    // (kReadWaitMillis in all), so SQLite's own wait is the short one meanwhile.
+    sqlite3_busy_timeout(db, kBusyMillis);
+    bool damage = false;
+    const bool checked = store->quickCheck(reason, damage);
+    sqlite3_busy_timeout(db, kOpenWaitMillis);
+    if (!checked) return damage ? failDamaged(reason) : fail(reason);
     if (!exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", &reason))
         return failed();
     if (!store->prepareAll(&reason)) return failed();
+    // The store checkpoints itself (onWalCommit) in place of SQLite's automatic checkpoint.
+    sqlite3_wal_hook(db, &SqliteKeyValueStore::onWalCommit, store.get());
+    sqlite3_busy_timeout(db, kBusyMillis);
     store->rememberIdentity();
     return store;
 }
 
-bool SqliteKeyValueStore::quickCheck(std::string& why) {
+bool SqliteKeyValueStore::quickCheck(std::string& why, bool& damage) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = stepRead(stmt, dead_);
@@ -263,6 +299,7 @@ bool SqliteKeyValueStore::quickCheck(std::string& why) {
     if (rc == SQLITE_ROW && answer == "ok") return true;
     for (char& c : answer)
         if (c == '\n' || c == '\r') c = ' ';
+    damage = rc == SQLITE_ROW || isDamage(rc);
     why = rc == SQLITE_ROW ? "a damaged page: " + answer : describeResult(db_, rc);
     return false;
 }
@@ -311,6 +348,38 @@ bool SqliteKeyValueStore::checkInPlace(const char* what, const std::string& key)
     if (repeat != failingTextWrite_) Log::error(line);
     failingTextWrite_ = repeat;
     noteWrite(WriteFailure::Moved, line);
+    return false;
+}
+
+int SqliteKeyValueStore::onWalCommit(void* self, sqlite3* db, const char* name, int pages) {
+    auto* store = static_cast<SqliteKeyValueStore*>(self);
+    store->walPages_ = pages;
+    // As SQLite's automatic checkpoint would: copies back what no reader still needs, never waiting.
+    if (pages >= kCheckpointPages)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+bool SqliteKeyValueStore::walHasRoom(const char* what, const std::string& key) {
+    if (walPages_ < kWalMaxPages) return true;
+    // Empties the log when no reader holds it (waiting kBusyMillis for one to finish).
+    const int rc = guarded(
+        [this] {
+            return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        },
+        dead_);
+    if (dead_) return false;  // said by the caller, as a write cut off
+    if (rc == SQLITE_OK) {
+        walPages_ = 0;
+        return true;
+    }
+    const std::string line = "preferences store " + path_ + ": " + what + " \"" + key +
+                             "\" refused: another program holds a read of the store open, so its write-ahead "
+                             "log (" + std::to_string(walPages_) + " pages) cannot start over";
+    const std::string repeat = std::string(what) + key + "wal";
+    if (repeat != failingTextWrite_) Log::error(line);
+    failingTextWrite_ = repeat;
+    noteWrite(WriteFailure::Busy, line);
     return false;
 }
 
@@ -483,7 +552,12 @@ void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, 
 }
 
 bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
-    const int rc = guardedStep(stmt, dead_);
+    // A write stopped for want of room in the log is said there; one cut off by SIGBUS, below.
+    int rc = SQLITE_IOERR;
+    if (walHasRoom(what, key))
+        rc = guardedStep(stmt, dead_);
+    else if (!dead_)
+        return false;
     if (dead_) {
         std::string why;
         const std::string line = "preferences store " + path_ + ": " + what + " \"" + key +

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,9 +22,33 @@ struct sqlite3_stmt;
 // Every write first checks that the file it writes is still the one at the store's path (not deleted or
 // replaced under the running game) and that the holder's guard (the data directory's lock) still holds;
 // otherwise it fails as Moved instead of reporting success into a file no later start will find.
+//
+// The write-ahead log stays bounded. Once it holds kCheckpointPages, every commit copies it back into
+// the file (a checkpoint); when nothing reads an older state, the next write starts it over and it is cut
+// back to kWalKeepBytes. Another program holding a read transaction open keeps the log from starting
+// over, so it grows with every write while that lasts; at kWalMaxPages a write first tries to empty the
+// log and, while the reader still holds it, fails as Busy ("in use by another program") instead of
+// growing it further. When the reader lets go, the next write empties the log and goes through.
+//
+// A file another tool made in rollback-journal mode is turned to WAL mode at open. That needs the file
+// to itself: the open waits for it up to kOpenWaitMillis, as a read waits for a lock, and if another
+// program still holds the file, the store is used in its own mode for this run and turned at a later one.
 class SqliteKeyValueStore : public KeyValueStore {
   public:
     static constexpr int kBusyMillis = 5;
+    // How long the open waits for another program's lock (to read the schema, to turn the journal mode).
+    static constexpr int kOpenWaitMillis = 1000;
+    // The write-ahead log, in pages of the file (4 KB): checkpointed from this many on (SQLite's own
+    // default), cut back to kWalKeepBytes when it starts over, and never grown past kWalMaxPages (64 MB).
+    static constexpr int kCheckpointPages = 1000;
+    static constexpr long long kWalKeepBytes = 4LL * 1024 * 1024;
+    static constexpr int kWalMaxPages = 16384;
+    // The longest path of a store file, in bytes once made absolute: SQLite holds a file's full name,
+    // with the "-journal" it may add, in 512 bytes. A longer one is refused as too long before SQLite
+    // says only "unable to open database file".
+    static constexpr std::size_t kMaxPathBytes = 512 - 8;
+    // The longest text a value may be (SQLite's limit on a string); a longer write fails as TooBig.
+    static constexpr std::size_t kMaxTextBytes = 1000000000;
     enum class Mode { ReadWrite, ReadOnly };
 
     // Opens (or creates) the file at `path`. Null when it cannot be opened, created or is not a database;
@@ -56,6 +81,8 @@ class SqliteKeyValueStore : public KeyValueStore {
     // Whether the file at the store's path is still the one this store opened, and the guard holds;
     // false with the reason otherwise.
     bool inPlace(std::string& why) const;
+    // The length of `path` as SQLite will see it: absolute, with its symbolic links resolved.
+    static std::size_t fullPathBytes(const std::string& path);
     // Words for an SQLite result code with the system error behind it, such as "the disk is full".
     static std::string describeResult(sqlite3* db, int rc);
 
@@ -63,8 +90,9 @@ class SqliteKeyValueStore : public KeyValueStore {
     SqliteKeyValueStore(sqlite3* db, std::string path);
     static std::unique_ptr<SqliteKeyValueStore> openReadOnly(const std::string& path, std::string* error);
     bool prepareAll(std::string* error);
-    // PRAGMA quick_check: false with what it found when a page is damaged.
-    bool quickCheck(std::string& why);
+    // PRAGMA quick_check: false with what it found; `damage` tells a damaged page or file from a check
+    // that could not run (another program's lock, an I/O error).
+    bool quickCheck(std::string& why, bool& damage);
     void rememberIdentity();
     // Whether the store's shared-memory index file is immutable or append-only (`which` names it).
     bool frozenFile(std::string& which) const;
@@ -77,6 +105,9 @@ class SqliteKeyValueStore : public KeyValueStore {
     void noteReadFailure(const char* what, const std::string& key, int rc) const;
     // False (noted as Moved) when the write must not happen.
     bool checkInPlace(const char* what, const std::string& key);
+    // Before a write: false (the failure noted) when the log is at kWalMaxPages and cannot be emptied.
+    bool walHasRoom(const char* what, const std::string& key);
+    static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -85,6 +116,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     ino_t inode_ = 0;
     std::function<bool(std::string&)> guard_;
     mutable bool dead_ = false;  // a statement was cut off by SIGBUS: the connection is never used again
+    int walPages_ = 0;           // pages in the write-ahead log after the last commit
     sqlite3_stmt* hasStmt_ = nullptr;
     sqlite3_stmt* getStmt_ = nullptr;
     sqlite3_stmt* setStmt_ = nullptr;

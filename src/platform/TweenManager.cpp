@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ class TweenTargetToken : public ComponentBase<TweenTargetToken> {
 }  // namespace
 
 TweenManager& TweenManager::instance() {
-    static TweenManager manager;
-    return manager;
+    return Host::shared<TweenManager>();
 }
 
 void TweenManager::add(std::shared_ptr<TweenState> s) {

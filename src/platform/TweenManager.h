@@ -49,6 +49,7 @@ class TweenManager {
     int killTarget(const GameObject* target, bool complete);
 
   private:
+    friend class Host;
     TweenManager() = default;
 
     std::vector<std::shared_ptr<TweenState>> tweens_;

@@ -14,9 +14,13 @@ class AchiDef {
     std::string cname;
     std::string ename;
 
+    // The texts come from the text table's row "achi_name_<text>".
+    AchiDef(float a, float b, AchiType type, int text);
+    AchiDef(float mi, float a, float b, AchiType type, int text);
     AchiDef(float a, float b, AchiType type, std::string cname, std::string ename);
     AchiDef(float mi, float a, float b, AchiType type, std::string cname, std::string ename);
 
-    // The twelve definitions in the order the achievement list shows them.
+    // The twelve definitions in the order the achievement list shows them (made again when the text
+    // table is read again).
     static const std::vector<AchiDef>& all();
 };

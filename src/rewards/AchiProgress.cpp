@@ -4,15 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Counter.h"
 #include "core/DataManager.h"
 #include "platform/Trace.h"
 
 AchiPo& AchiProgress::addAchiByType(AchiType type, int32_t data) {
     AchiPo& po = getOrMake(type);
-    const int64_t sum = static_cast<int64_t>(po.dataCount) + data;
     // The counter only grows; it stops at the 32-bit limit instead of wrapping.
-    po.dataCount = static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    Counter::add(po.dataCount, data);
     if (Trace::on())
         Trace::emit("addAchiByType",
                     {{"type", static_cast<int32_t>(type)}, {"data", data}, {"dataCount", po.dataCount}});
@@ -43,13 +42,16 @@ AchiPo& AchiProgress::getOrMake(AchiType type) {
 }
 
 void AchiProgress::calcSection(const AchiDef& def, const AchiPo& po, int32_t& needData) {
-    const int32_t n = po.gainCount + 1;
-    // The first two terms in single precision, the power term and the sum in double.
+    // The level in 64 bits: a record claimed 2147483647 times works on level 2^31, not on a wrapped one.
+    const int64_t n = static_cast<int64_t>(po.gainCount) + 1;
+    // The first two terms in single precision, the power term and the sum in double. A definition
+    // without a power term has none: 0 * 2^n would be NaN once 2^n is past the double range (n >= 1024).
     const float linear = def.b + def.a * static_cast<float>(n);
-    const double target = static_cast<double>(linear) + static_cast<double>(def.mi) * std::pow(2.0, n);
-    if (!(target < 2147483648.0))
+    double target = static_cast<double>(linear);
+    if (def.mi != 0) target += static_cast<double>(def.mi) * std::pow(2.0, static_cast<double>(n));
+    if (std::isnan(target) || target >= 2147483648.0)
         needData = std::numeric_limits<int32_t>::max();
-    else if (!(target > -2147483649.0))
+    else if (target <= -2147483649.0)
         needData = std::numeric_limits<int32_t>::min();
     else
         needData = static_cast<int32_t>(target);

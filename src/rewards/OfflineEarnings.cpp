@@ -5,13 +5,14 @@
 #include <limits>
 
 #include "core/DataUtils.h"
+#include "core/MachineType.h"
 #include "core/MyI18N.h"
 #include "core/SaveDataPo.h"
-#include "machines/MachineType.h"
 
 namespace {
 int32_t doubled(int32_t v) {
-    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(v) * 2, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(v) * 2, std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 

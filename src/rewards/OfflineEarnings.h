@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 
 struct SaveDataPo;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Counter.h"
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
@@ -13,8 +14,7 @@
 int32_t SupplyBoxes::basePrice() {
     const int32_t taken = DataManager::instance->saveDataPo->AchiDataPo.shop_buy1_count;
     // Wide enough not to wrap; a price past the 32-bit range stays at its top.
-    const int64_t price = (static_cast<int64_t>(taken) * 1000 + 10000) / 100;
-    return static_cast<int32_t>(std::min<int64_t>(price, std::numeric_limits<int32_t>::max()));
+    return Counter::saturate((static_cast<int64_t>(taken) * 1000 + 10000) / 100);
 }
 
 int32_t SupplyBoxes::baseCount() {
@@ -59,7 +59,7 @@ void SupplyBoxes::addToBag(const std::vector<BagItem>& items) {
 std::vector<BagItem> SupplyBoxes::openBase() {
     const std::vector<BagItem>& pool = GameController::instance->BagItemBaseList;
     std::vector<BagItem> items = draw(pool, baseCount());
-    DataManager::instance->saveDataPo->AchiDataPo.shop_buy1_count += 1;
+    Counter::add(DataManager::instance->saveDataPo->AchiDataPo.shop_buy1_count, 1);
     addToBag(items);
     return items;
 }
@@ -71,7 +71,7 @@ std::vector<BagItem> SupplyBoxes::openAdvanced(int32_t count) {
         std::vector<BagItem> box = draw(pool, advancedCount());
         items.insert(items.end(), box.begin(), box.end());
     }
-    DataManager::instance->saveDataPo->AchiDataPo.shop_buy2_count += count;
+    Counter::add(DataManager::instance->saveDataPo->AchiDataPo.shop_buy2_count, count);
     addToBag(items);
     return items;
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 
 // The supply boxes and item rewards: prices, the two draws, and putting items into the bag. Every grant
 // saves the record, so items the player paid for or watched an advert for are never lost to a crash.

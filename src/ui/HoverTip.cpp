@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/SaveDataPo.h"
 #include "platform/Font.h"
@@ -18,26 +19,13 @@
 namespace {
 struct Tip {
     const char* widget;
-    const char* zh;
-    const char* en;
 };
-// The counters (and their icons) and the menu buttons, by widget name.
+// The counters (and their icons) and the menu buttons, by widget name; each tip is the text
+// "hover_<widget>".
 constexpr Tip kTips[] = {
-    {"goldtext", "金币", "Gold"},
-    {"goldIcon", "金币", "Gold"},
-    {"diamondtext", "钻石", "Diamonds"},
-    {"diamondIcon", "钻石", "Diamonds"},
-    {"irontext", "铁", "Iron"},
-    {"ironIcon", "铁", "Iron"},
-    {"buildButton", "研究与建造", "Research and building"},
-    {"heroButton", "船员", "Crew roster"},
-    {"bagButton", "背包", "Inventory"},
-    {"shopButton", "商店", "Shop"},
-    {"achiButton", "成就", "Achievements"},
-    {"settingButton", "设置", "Settings"},
-    {"universeButton", "宇宙", "Universe"},
-    {"boatButton", "飞船楼层", "Floor shop"},
-    {"buyPeopleButton", "招募", "Recruitment"},
+    {"goldtext"},   {"goldIcon"},      {"diamondtext"},    {"diamondIcon"}, {"irontext"},
+    {"ironIcon"},   {"buildButton"},   {"heroButton"},     {"bagButton"},   {"shopButton"},
+    {"achiButton"}, {"settingButton"}, {"universeButton"}, {"boatButton"},  {"buyPeopleButton"},
 };
 
 int32_t balance(const std::string& widget) {
@@ -87,10 +75,10 @@ std::string tipOwner(const UiCanvas& canvas, glm::vec2 at, std::vector<const Gam
 std::string HoverTip::textFor(const std::string& name, bool chinese) {
     for (const Tip& t : kTips) {
         if (name != t.widget) continue;
-        const std::string label = chinese ? t.zh : t.en;
+        const std::string label = GameTexts::get(std::string("hover_") + t.widget, chinese);
         const bool counter = name.find("text") != std::string::npos || name.find("Icon") != std::string::npos;
         if (!counter) return label;
-        return label + (chinese ? "：" : ": ") + std::to_string(balance(name));
+        return label + GameTexts::get("hover_count_sep", chinese) + std::to_string(balance(name));
     }
     return "";
 }
@@ -132,9 +120,10 @@ void HoverTip::update() {
         int tw = 0, th = 0;
         std::string why;
         Font& font = Font::instance();
-        rect_->sizeDelta.x = (font.isOpen() || font.open(why)) && font.measure(tipText->text, 22, true, 0, tw, th)
-                                 ? std::clamp(static_cast<float>(tw) + 28.0f, 80.0f, 420.0f)
-                                 : 300.0f;
+        rect_->sizeDelta.x =
+            (font.isOpen() || font.open(why)) && font.measure(tipText->text, 22, true, 0, tw, th)
+                ? std::clamp(static_cast<float>(tw) + 28.0f, 80.0f, 420.0f)
+                : 300.0f;
     }
     const float w = rect_->sizeDelta.x;
     const float h = rect_->sizeDelta.y;

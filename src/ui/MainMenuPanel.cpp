@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -13,17 +14,13 @@
 #include "ui/MsgBoxUI.h"
 
 namespace {
+// The captioned menu buttons; each caption is the text "menu_<button>".
 struct Caption {
     const char* button;
-    const char* zh;
-    const char* en;
 };
 constexpr Caption kCaptions[] = {
-    {"universeButton", "宇宙", "Universe"}, {"boatButton", "飞船", "Ship"},
-    {"buyPeopleButton", "招募", "Recruit"}, {"buildButton", "建造", "Build"},
-    {"heroButton", "船员", "Crew"},         {"bagButton", "背包", "Bag"},
-    {"shopButton", "商店", "Shop"},         {"achiButton", "成就", "Awards"},
-    {"settingButton", "设置", "Settings"},
+    {"universeButton"}, {"boatButton"}, {"buyPeopleButton"}, {"buildButton"},   {"heroButton"},
+    {"bagButton"},      {"shopButton"}, {"achiButton"},      {"settingButton"},
 };
 
 }  // namespace
@@ -81,7 +78,8 @@ void MainMenuPanel::start() {
         Log::notice("MainMenuPanel: no wallet to follow");
     }
 
-    universeButton->addListener([] { MsgBoxUI::newTip().setContent("宇宙暂未开放！").show(); });
+    universeButton->addListener(
+        [] { MsgBoxUI::newTip().setContent(GameTexts::get("menu_universe_closed", true)).show(); });
     boatButton->addListener([this] {
         if (auto open = openBoatShop) {
             open();
@@ -113,7 +111,7 @@ void MainMenuPanel::renderAuto() {
     const bool zh = i18n.isChinese();
     for (const Caption& c : kCaptions) {
         auto it = captions_.find(c.button);
-        if (it != captions_.end()) it->second->text = zh ? c.zh : c.en;
+        if (it != captions_.end()) it->second->text = GameTexts::get(std::string("menu_") + c.button, zh);
     }
     renderedLanguage_ = i18n.curLanguage;
     rendered_ = true;

@@ -1,5 +1,6 @@
 #include "ui/MsgBoxUI.h"
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -117,10 +118,10 @@ MsgBoxUI& MsgBoxUI::newComfirm() {
 
 void MsgBoxUI::resrt() {
     const bool zh = chinese();
-    title = zh ? "温馨提示" : "Tips";
+    title = GameTexts::get("msgbox_title", zh);
     content.clear();
-    yesText = zh ? "确定" : "Yes";
-    noText = zh ? "取消" : "No";
+    yesText = GameTexts::get("msgbox_yes", zh);
+    noText = GameTexts::get("msgbox_no", zh);
     yesAction = nullptr;
     isEasyClose = true;
     isYesClose = true;
@@ -181,13 +182,13 @@ void MsgBoxUI::show() {
 }
 
 void MsgBoxUI::Jqqd() {
-    newTip().setContent(chinese() ? "敬请期待" : "Stay tuned").show();
+    newTip().setContent(GameTexts::get("tip_jqqd", chinese())).show();
 }
 
 void MsgBoxUI::Yebz() {
-    newTip().setContent(chinese() ? "余额不足" : "Insufficient balance").show();
+    newTip().setContent(GameTexts::get("tip_yebz_box", chinese())).show();
 }
 
 void MsgBoxUI::AdNotPrepare() {
-    newTip().setContent(chinese() ? "广告没有准备好" : "The ad is not ready").show();
+    newTip().setContent(GameTexts::get("tip_ad_not_ready", chinese())).show();
 }

@@ -1,6 +1,7 @@
 #include "ui/SaveNotice.h"
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
@@ -9,39 +10,33 @@
 namespace {
 using Failure = KeyValueStore::WriteFailure;
 
-struct Words {
-    const char* zh;
-    const char* en;
-};
-
-Words reasonWords(Failure f) {
+// The key of the reason's text.
+const char* reasonWords(Failure f) {
     switch (f) {
         case Failure::DiskFull:
-            return {"磁盘已满", "disk full"};
+            return "save_failed_disk_full";
         case Failure::Busy:
-            return {"存档被其他程序占用", "the save is in use by another program"};
+            return "save_failed_busy";
         case Failure::ReadOnly:
-            return {"存档只读", "the save is read-only"};
+            return "save_failed_read_only";
         case Failure::Rejected:
-            return {"存档拒绝写入", "the save refused the write"};
+            return "save_failed_rejected";
         case Failure::TooBig:
-            return {"存档过大", "the record is too large"};
+            return "save_failed_too_big";
         case Failure::Io:
-            return {"磁盘写入错误", "disk write error"};
+            return "save_failed_io";
         case Failure::Moved:
-            return {"存档文件已被删除或替换", "the save file was removed or replaced"};
+            return "save_failed_moved";
         case Failure::None:
         case Failure::Other:
             break;
     }
-    return {"无法写入存档", "the save could not be written"};
+    return "save_failed_other";
 }
 }  // namespace
 
 std::string SaveNotice::textFor(Failure failure) {
-    const Words w = reasonWords(failure);
-    return MyI18N::Instance().isChinese() ? std::string("进度未保存：") + w.zh
-                                          : std::string("Progress not saved: ") + w.en;
+    return GameTexts::format("save_not_saved", {GameTexts::get(reasonWords(failure))});
 }
 
 SaveNotice& SaveNotice::build(GameObject& canvasRoot) {

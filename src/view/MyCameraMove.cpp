@@ -15,29 +15,32 @@
 #include "platform/Physics.h"
 #include "platform/Time.h"
 
-MyCameraMove* MyCameraMove::instance = nullptr;
-
-MyCameraMove::MyCameraMove() {
-    instance = this;
-}
+MyCameraMove::MyCameraMove() {}
 MyCameraMove::MyCameraMove(const MyCameraMove& o)
     : ComponentBase<MyCameraMove>(o),
+      SingleInstance<MyCameraMove>(o),
       useMouse(o.useMouse),
       followDump(o.followDump),
       moveFactor(o.moveFactor),
       scaleFactor(o.scaleFactor),
-      offsetPos(o.offsetPos) {
-    instance = this;
-}
-MyCameraMove::~MyCameraMove() {
-    if (instance == this) instance = nullptr;
-}
+      offsetPos(o.offsetPos) {}
+MyCameraMove::~MyCameraMove() {}
 
 void MyCameraMove::start() {
     m_Camera = gameObject().getComponent<Camera>();
     // The floor switch of the first frame may already have aimed the camera.
     if (!started_ && targetPos == glm::vec3(0)) targetPos = gameObject().position();
     started_ = true;
+}
+
+void MyCameraMove::showFloor(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& target) {
+    minPos = lo;
+    maxPos = hi;
+    targetPos = target;
+    // The view arrives from above or from below and glides onto the floor.
+    GameObject& o = gameObject();
+    const float dy = o.position().y > targetPos.y ? 20.0f : -20.0f;
+    o.setPosition(targetPos + glm::vec3(0, dy, 0));
 }
 
 void MyCameraMove::update() {
@@ -110,7 +113,8 @@ void MyCameraMove::myNewFun() {
     if (gc && gc->isBuilding)
         dragMachine();
     else
-        isMoveBuilding = false;  // the placement ended mid-drag (cancelled by a key): the camera is free again
+        isMoveBuilding =
+            false;  // the placement ended mid-drag (cancelled by a key): the camera is free again
     if (isMoveBuilding) return;
 
     const int touches = Input::touchCount();

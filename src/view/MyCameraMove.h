@@ -3,15 +3,14 @@
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 class Camera;
 
 // Turns touches, the mouse and the wheel into where the camera heads, keeps that inside the shown
 // floor's camera box and glides there; while a machine is being placed, pressing on it drags it instead.
-class MyCameraMove : public ComponentBase<MyCameraMove> {
+class MyCameraMove : public ComponentBase<MyCameraMove>, public SingleInstance<MyCameraMove> {
   public:
-    static MyCameraMove* instance;
-
     MyCameraMove();
     MyCameraMove(const MyCameraMove& o);
     ~MyCameraMove() override;
@@ -35,6 +34,10 @@ class MyCameraMove : public ComponentBase<MyCameraMove> {
     void start() override;
     void update() override;
     void lateUpdate() override;
+
+    // Aims at a newly shown floor: the camera box and target, and a jump of 20 units above or below the
+    // target (towards where the camera comes from) to glide from.
+    void showFloor(const glm::vec3& minPos, const glm::vec3& maxPos, const glm::vec3& targetPos);
 
     void myNewFun();
     void MoveCamera(const glm::vec3& scenePos);

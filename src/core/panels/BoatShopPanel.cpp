@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "core/SaveDataPo.h"
 #include "platform/GameObject.h"
@@ -69,22 +70,20 @@ void BoatShopPanel::renderAuto() {
     if (!dm || !dm->saveDataPo) return;
     const bool zh = MyI18N::Instance().isChinese();
     const int32_t maxFloor = dm->saveDataPo->boatMaxFloor;
-    buyButton_text->text = zh ? "购买" : "Buy";
+    buyButton_text->text = GameTexts::get("floor_buy", zh);
     if (maxFloor > kTopFloor) {
         // Once every floor is bought the button stays dead for good.
         buyButton->interactable = false;
-        up_title->text = zh ? "船" : "Boat";
-        descLabel->text = zh ? "已达到最大层" : "max floor reached";
+        up_title->text = GameTexts::get("floor_title_max", zh);
+        descLabel->text = GameTexts::get("floor_max", zh);
         descLabel1->text = "";
         return;
     }
     const Price p = getHuafei(maxFloor);
-    up_title->text = zh ? "船员" : "crew";
-    descLabel->text =
-        MyI18N::format(zh ? "解锁负{0}层" : "Unlock negative {0} layer", {std::to_string(maxFloor)});
-    descLabel1->text =
-        MyI18N::format(zh ? "需花费{0}金币,{1}钻石,{2}铁矿" : "Costs {0} Gold, {1} Diamonds, {2} Iron",
-                       {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
+    up_title->text = GameTexts::get("floor_title", zh);
+    descLabel->text = GameTexts::format("floor_unlock", zh, {std::to_string(maxFloor)});
+    descLabel1->text = GameTexts::format(
+        "floor_cost", zh, {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
 }
 
 void BoatShopPanel::buy() {

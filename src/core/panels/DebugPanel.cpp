@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/RandomEventAI.h"
 #include "platform/GameObject.h"
@@ -10,24 +11,6 @@
 #include "platform/ui/UIButton.h"
 
 namespace {
-struct Caption {
-    const char* zh;
-    const char* en;
-};
-// By child position.
-constexpr Caption kCaptions[DebugPanel::kButtons] = {
-    {"金币 +1000", "Gold +1000"},
-    {"金币 +10万", "Gold +100000"},
-    {"钻石 +1000", "Diamonds +1000"},
-    {"钻石 +10万", "Diamonds +100000"},
-    {"铁 +10万", "Iron +100000"},
-    {"高亮测试", "Highlight test"},
-    {"关闭", "Close"},
-    {"船员 +1", "Crew +1"},
-    {"敌人 +1", "Raider +1"},
-    {"船员 +10", "Crew +10"},
-    {"敌人 +10", "Raiders +10"},
-};
 
 DataManager* wallet() {
     return DataManager::instance;
@@ -87,8 +70,10 @@ void DebugPanel::update() {
 
 void DebugPanel::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
-    for (int i = 0; i < kButtons; ++i) captions_[i]->text = zh ? kCaptions[i].zh : kCaptions[i].en;
-    titleText->text = zh ? "调试" : "Debug";
+    // Captions by child position: the texts "debug_button_0" onwards.
+    for (int i = 0; i < kButtons; ++i)
+        captions_[i]->text = GameTexts::get("debug_button_" + std::to_string(i), zh);
+    titleText->text = GameTexts::get("debug_title", zh);
     rendered_ = true;
     renderedLanguage_ = static_cast<int>(MyI18N::Instance().curLanguage);
 }

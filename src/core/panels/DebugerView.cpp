@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -47,7 +48,7 @@ std::string DebugerView::format(float fps, int objects, bool chinese) {
     // Seven significant digits at most and no trailing zeros, as a float prints by default.
     char number[32];
     std::snprintf(number, sizeof number, "%.7g", static_cast<double>(fps));
-    return std::string("debug \nfps:") + number + "\ndps:\n" + (chinese ? "物体数:" : "objects:") +
+    return std::string("debug \nfps:") + number + "\ndps:\n" + GameTexts::get("debug_objects", chinese) +
            std::to_string(objects) + "\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameTexts.h"
 #include "core/panels/SetttingUI.h"
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -61,9 +62,10 @@ GameObject& SetttingUILayout::build(GameObject& canvas) {
     UiSkin::box(page, "divider", {0.5f, 1}, {0, -100}, {kPanelSize.x - 120, 2},
                 UiSkin::withAlpha(UiSkin::kPanelEdge, 0.35f), 1, false);
 
-    UiSkin::text(root, "langLabel", {0.5f, 0}, {0, 106}, {kPanelSize.x - 80, 40}, "语言 / Language", 24,
-                 UiSkin::kTextSoft);
-    UiSkin::button(root, "langButtonCn", {0.5f, 0}, {-130, 28}, {230, 64}, UiSkin::kBlue, "中文", 28);
+    UiSkin::text(root, "langLabel", {0.5f, 0}, {0, 106}, {kPanelSize.x - 80, 40},
+                 GameTexts::get("setting_lang", true), 24, UiSkin::kTextSoft);
+    UiSkin::button(root, "langButtonCn", {0.5f, 0}, {-130, 28}, {230, 64}, UiSkin::kBlue,
+                   GameTexts::get("setting_lang_cn", true), 28);
     UiSkin::button(root, "langButtonEn", {0.5f, 0}, {130, 28}, {230, 64}, UiSkin::kBlue, "English", 28);
 
     root.addComponent<OpenUI>();

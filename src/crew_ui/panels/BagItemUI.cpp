@@ -1,7 +1,7 @@
 #include "crew_ui/panels/BagItemUI.h"
 
+#include "core/BagItem.h"
 #include "core/MyI18N.h"
-#include "crew_ui/BagItem.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

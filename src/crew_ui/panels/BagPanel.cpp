@@ -5,6 +5,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew_ui/ItemEffects.h"
@@ -104,8 +105,8 @@ int BagPanel::indexOf(const BagItemUI* cell) const {
 
 void BagPanel::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
-    up_title->text = zh ? "仓库" : "Bag";
-    upButton_text->text = zh ? "使用" : "Use";
+    up_title->text = GameTexts::get("bag_title", zh);
+    upButton_text->text = GameTexts::get("bag_use", zh);
     if (selectBagItemUI && indexOf(selectBagItemUI) >= 0) {
         const std::string kind = std::to_string(selectBagItemUI->bagItemPo.itemType);
         nameText->text = MyI18N::Lang("item_name_" + kind);
@@ -123,11 +124,7 @@ void BagPanel::onUpButton() {
     if (at < 0) return;
     const int32_t kind = selectBagItemUI->bagItemPo.itemType;
     if (!ItemEffects::canUse(kind)) {
-        MsgBoxUI::newTip()
-            .setContent(MyI18N::Instance().isChinese() ? "太空垃圾无法使用，只能在研究所中分解"
-                                                       : "Space junk is unusable and can only be broken down in "
-                                                         "research institutes")
-            .show();
+        MsgBoxUI::newTip().setContent(GameTexts::get("bag_junk")).show();
         return;
     }
     std::vector<BagItemPo>& bag = DataManager::instance->saveDataPo->bagItemPoList;
@@ -148,6 +145,9 @@ void BagPanel::onUpButton() {
     UiRows::number(bagItemUIList, "BagItemUI");
     bag.erase(bag.begin() + at);
     ItemEffects::apply(kind, *member->heroPo);
+    // The item left the bag and its effect is in the crew record: written at the end of this frame, as
+    // every other change, so a quit right after the use keeps it.
+    DataManager::instance->markDirty();
     renderAuto();
     if (HeroPanel* roster = HeroPanel::instance) roster->renderAuto();
 }

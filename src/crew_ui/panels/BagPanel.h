@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/LiveRef.h"

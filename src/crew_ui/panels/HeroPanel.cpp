@@ -4,6 +4,7 @@
 
 #include "core/Boat.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
@@ -56,18 +57,18 @@ std::string HeroPanel::getHeroStatusName(HeroStatus status) {
     const bool zh = MyI18N::Instance().isChinese();
     switch (status) {
         case HeroStatus::Move:
-            return zh ? "移动中" : "Moving";
+            return GameTexts::get("crew_status_moving", zh);
         case HeroStatus::Work:
-            return zh ? "工作中" : "Working";
+            return GameTexts::get("crew_status_working", zh);
         case HeroStatus::Fight:
-            return zh ? "战斗中" : "Fighting";
+            return GameTexts::get("crew_status_fighting", zh);
         case HeroStatus::Sleep:
-            return zh ? "睡觉中" : "Sleeping";
+            return GameTexts::get("crew_status_sleeping", zh);
         case HeroStatus::Idle:
         case HeroStatus::Die:
             break;
     }
-    return zh ? "空闲中" : "Idling";
+    return GameTexts::get("crew_status_idle", zh);
 }
 
 void HeroPanel::syncRows() {
@@ -126,9 +127,9 @@ void HeroPanel::renderAuto() {
     const MyI18N& i18n = MyI18N::Instance();
     const bool zh = i18n.isChinese();
     // The fixed captions follow the language even while nothing is selected.
-    up_title->text = zh ? "船员" : "Crewman";
-    useButton_text->text = zh ? "使用道具" : "use props";
-    zhuanButton转职_text->text = zh ? "转职" : "evolution";
+    up_title->text = GameTexts::get("roster_title", zh);
+    useButton_text->text = GameTexts::get("roster_use", zh);
+    zhuanButton转职_text->text = GameTexts::get("roster_evolve", zh);
     const Hero* h = selectHeroItem ? selectHeroItem->hero.get() : nullptr;
     if (!h) return;
     bgImage_image->sprite = h->png;
@@ -138,8 +139,8 @@ void HeroPanel::renderAuto() {
     image_statueText->text = getHeroStatusName(h->heroStatus);
     attrLeftLabel->text = CrewStatText::left(*h, zh);
     attrRightLabel->text = CrewStatText::right(*h, zh);
-    expText->text = MyI18N::format(zh ? "经验 {0}/{1}" : "EXP {0}/{1}",
-                                   {std::to_string(h->expLevelLeft), std::to_string(h->expLevelNeed)});
+    expText->text = GameTexts::format("roster_exp", zh,
+                                      {std::to_string(h->expLevelLeft), std::to_string(h->expLevelNeed)});
 }
 
 void HeroPanel::onUseButton() {
@@ -149,7 +150,5 @@ void HeroPanel::onUseButton() {
 }
 
 void HeroPanel::onZhuanButton() {
-    MsgBoxUI::newTip()
-        .setContent(MyI18N::Instance().isChinese() ? "等级太低，无法转职！" : "Level too low to evolution！")
-        .show();
+    MsgBoxUI::newTip().setContent(GameTexts::get("roster_evolve_low")).show();
 }

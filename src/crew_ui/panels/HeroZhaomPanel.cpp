@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/RandomEventAI.h"
@@ -123,13 +124,13 @@ void HeroZhaomPanel::renderAuto() {
     // The fixed captions follow the language even before a candidate is chosen, so the panel never opens
     // with a blank title or unlabelled buttons. The buy price is only written for a chosen candidate: with
     // none it keeps what it showed.
-    const char* cost = zh ? "花费 {0}金币" : "Cost {0}Gold";
-    up_title->text = zh ? "招募船员" : "recruit crew";
+    const std::string cost = GameTexts::get("recruit_cost", zh);
+    up_title->text = GameTexts::get("recruit_title", zh);
     refreshDesc->text = MyI18N::format(cost, {std::to_string(RecruitTerms::kRefreshCost)});
-    refreshButton_text->text = zh ? "刷新" : "Refresh";
-    buyButton_text->text = zh ? "购买" : "Buy";
+    refreshButton_text->text = GameTexts::get("recruit_refresh", zh);
+    buyButton_text->text = GameTexts::get("recruit_buy", zh);
     if (!heroSelect) {
-        descLabel->text = zh ? "请选择一个船员查看其属性" : "Please select a crew member to view its properties";
+        descLabel->text = GameTexts::get("recruit_choose", zh);
         attrLeftLabel->text.clear();
         attrRightLabel->text.clear();
         buyButton->interactable = false;
@@ -153,7 +154,7 @@ void HeroZhaomPanel::onRefreshButton() {
 
 void HeroZhaomPanel::onBuyButton() {
     if (!heroSelect) {
-        MsgBoxUI::newTip().setContent("请选择一个船员再购买").show();
+        MsgBoxUI::newTip().setContent(GameTexts::get("recruit_choose_first", true)).show();
         return;
     }
     DataManager& dm = *DataManager::instance;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BuildPanelPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Construction.h"
 #include "machines/Machine.h"
@@ -82,10 +83,10 @@ void BuildItem::renderAuto() {
     buildButton->interactable = buildPanelPo && have > 0;
 
     const bool zh = MyI18N::Instance().isChinese();
-    successText->text = (zh ? "成功率" : "Success rate") + std::to_string(rate) + "%";
-    haveText->text = zh ? "拥有" + std::to_string(have) + "个" : "Have" + std::to_string(have);
-    researchButton_text->text = type != 0 ? (zh ? "研究" : "Research") : (zh ? "不可研究" : "not researchable");
-    buildButton_text->text = zh ? "建造" : "Build";
+    successText->text = GameTexts::get("build_success", zh) + std::to_string(rate) + "%";
+    haveText->text = GameTexts::format("build_have", zh, {std::to_string(have)});
+    researchButton_text->text = GameTexts::get(type != 0 ? "build_research" : "build_not_researchable", zh);
+    buildButton_text->text = GameTexts::get("build_build", zh);
 
     const std::string n = std::to_string(kind() + 1);
     nameText->text = MyI18N::Lang("build_name_" + n);
@@ -125,10 +126,10 @@ void BuildItem::preBuild() {
             const Construction::BuildResult r = Construction::build(type, pos);
             if (r.grantedMagicCircle) {
                 const bool zh = MyI18N::Instance().isChinese();
+                // The count the ship really has: a ship brought in with more than five machines passes the
+                // milestone with its first build.
                 MsgBoxUI::newTip()
-                    .setContent(zh ? "船上已有5台机器，奖励你1个魔法阵！在建造面板中建造它。"
-                                   : "Your ship has 5 machines: you are given a Magic circle! Build it from "
-                                     "the build panel.")
+                    .setContent(GameTexts::format("build_magic_circle_granted", zh, {std::to_string(r.placed)}))
                     .show();
             }
             renderAuto();

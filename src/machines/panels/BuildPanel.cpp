@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Machine.h"
 #include "machines/Research.h"
@@ -70,5 +71,5 @@ void BuildPanel::open() {
 }
 
 void BuildPanel::renderAuto() {
-    up_title->text = MyI18N::Instance().isChinese() ? "建造" : "Build";
+    up_title->text = GameTexts::get("build_title");
 }

@@ -1,11 +1,12 @@
 #include "machines/panels/PreviewBuildButtons.h"
 
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Machine.h"
 #include "machines/Placement.h"
-#include "platform/Camera.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -54,8 +55,8 @@ glm::vec3 PreviewBuildButtons::screenPoint(const glm::vec3& world) {
 
 void PreviewBuildButtons::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
-    ok_text->text = zh ? "确定" : "OK";
-    no_text->text = zh ? "取消" : "Cancel";
+    ok_text->text = GameTexts::get("preview_ok", zh);
+    no_text->text = GameTexts::get("preview_no", zh);
 }
 
 void PreviewBuildButtons::open(const glm::vec3& pos, std::function<void()> okA, std::function<void()> noA) {

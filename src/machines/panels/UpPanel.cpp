@@ -1,5 +1,6 @@
 #include "machines/panels/UpPanel.h"
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "machines/Construction.h"
 #include "machines/Machine.h"
@@ -76,18 +77,21 @@ void UpPanel::open(Machine& m) {
 
 std::string UpPanel::getGain() const {
     const Machine* m = machine.get();
-    return m ? MachineTexts::gain(static_cast<int32_t>(m->machineType), m->level(), chinese()) : std::string();
+    return m ? MachineTexts::gain(static_cast<int32_t>(m->machineType), m->level(), chinese())
+             : std::string();
 }
 
 void UpPanel::renderAuto() {
     bind();
     const bool zh = chinese();
-    up_title->text = zh ? "机器" : "Machine";
-    sellButton_text->text = zh ? "出售" : "Sell";
-    moveButton_text->text = zh ? "移动" : "Move";
-    upButton_text->text = zh ? "升级" : "Upgrade";
+    up_title->text = GameTexts::get("up_title", zh);
+    sellButton_text->text = GameTexts::get("up_sell", zh);
+    moveButton_text->text = GameTexts::get("up_move", zh);
+    upButton_text->text = GameTexts::get("up_upgrade", zh);
     const Machine* m = machine.get();
     if (!m) return;
+    // A machine at the top level has no next level to buy.
+    upButton->interactable = !Construction::atTopLevel(*m);
     bgImage_image->sprite = m->png;
     lvText->text = MyI18N::format("Lv {0}", {std::to_string(m->level())});
     const std::string n = std::to_string(static_cast<int32_t>(m->machineType) + 1);
@@ -101,8 +105,7 @@ void UpPanel::onSell() {
     Machine* m = machine.get();
     if (!m) return;
     const std::string r = std::to_string(Construction::refund(*m));
-    const std::string text = chinese() ? MyI18N::format("出售将返还50%（{0}）的金币，确定出售吗？", {r})
-                                       : MyI18N::format("Selling will return 50% ({0}) gold, are you sure to sell?", {r});
+    const std::string text = GameTexts::format("up_sell_ask", chinese(), {r});
     LiveRef<Machine> target = m;
     MsgBoxUI::newComfirm()
         .setContent(text)

@@ -10,24 +10,17 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIButton.h"
 
-UiCanvas* UiCanvas::instance = nullptr;
-
-UiCanvas::UiCanvas() {
-    instance = this;
-}
+UiCanvas::UiCanvas() {}
 
 UiCanvas::UiCanvas(const UiCanvas& other)
     : ComponentBase<UiCanvas>(other),
+      SingleInstance<UiCanvas>(other),
       winW_(other.winW_),
       winH_(other.winH_),
       scale_(other.scale_),
-      offset_(other.offset_) {
-    instance = this;
-}
+      offset_(other.offset_) {}
 
-UiCanvas::~UiCanvas() {
-    if (instance == this) instance = nullptr;
-}
+UiCanvas::~UiCanvas() {}
 
 bool UiCanvas::below(const GameObject& o) const {
     if (!o.activeInHierarchy()) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/ui/RectTransform.h"
 
 class GameObject;
@@ -15,9 +16,8 @@ class UIButton;
 // the 1280x720 reference screen (origin bottom-left) and scaled uniformly into the window, centred, with
 // bars on the sides or at the top and bottom when the window's shape differs. It routes taps, wheel turns,
 // drags and hovering to the widgets and finds widgets by name path.
-class UiCanvas : public ComponentBase<UiCanvas> {
+class UiCanvas : public ComponentBase<UiCanvas>, public SingleInstance<UiCanvas> {
   public:
-    static UiCanvas* instance;
     static constexpr float kRefW = 1280, kRefH = 720;
 
     UiCanvas();

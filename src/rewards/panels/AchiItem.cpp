@@ -1,10 +1,12 @@
 #include "rewards/panels/AchiItem.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/AchiPo.h"
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
@@ -70,21 +72,28 @@ void AchiItem::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
     descText->text = MyI18N::format(zh ? achiDef.cname : achiDef.ename, {std::to_string(t)}) + "(" +
                      std::to_string(po.gainCount) + ")";
-    getButton_text->text = zh ? "获取" : "Obtain";
-    aDButton_text->text = zh ? "5倍获取" : "Obtain x5";
-    const bool ready = po.dataCount >= t;
+    getButton_text->text = GameTexts::get("achi_get", zh);
+    aDButton_text->text = GameTexts::get("achi_get5", zh);
+    const bool ready = claimable(po, t);
     getButton->interactable = ready;
     aDButton->interactable = ready;
 
     // The fill grows from empty to its share of the bar's height over a second on every render.
     const float w = fillRect_->sizeDelta.x;
     const float h = barRect_->sizeDelta.y;
-    const float share = t > 0 ? std::min(static_cast<float>(po.dataCount) / static_cast<float>(t), 1.0f) : 1.0f;
+    const float share =
+        t > 0 ? std::min(static_cast<float>(po.dataCount) / static_cast<float>(t), 1.0f) : 1.0f;
     fill_.kill();
     fillRect_->sizeDelta = {w, 0};
     RectTransform* fill = fillRect_;
-    fill_ = Tween::vec2To({w, 0}, {w, share * h}, kFillSeconds, [fill](const glm::vec2& v) { fill->sizeDelta = v; })
-                .setTarget(barBgImage_foreImage);
+    fill_ = Tween::vec2To({w, 0}, {w, share * h}, kFillSeconds, [fill](const glm::vec2& v) {
+                fill->sizeDelta = v;
+            }).setTarget(barBgImage_foreImage);
+}
+
+bool AchiItem::claimable(const AchiPo& po, int32_t target) {
+    // The claim count stops at the 32-bit limit: an achievement claimed that often is finished for good.
+    return po.dataCount >= target && po.gainCount < std::numeric_limits<int32_t>::max();
 }
 
 void AchiItem::claim(int32_t diamonds) {
@@ -93,7 +102,7 @@ void AchiItem::claim(int32_t diamonds) {
     AchiProgress::calcSection(achiDef, po, t);
     // A claim only counts while the level is reached: a late advert reward for a level already claimed
     // by the plain button is not paid a second time.
-    if (po.dataCount < t) return;
+    if (!claimable(po, t)) return;
     po.gainCount += 1;
     DataManager::instance->AddDiamond(diamonds);
     renderAuto();

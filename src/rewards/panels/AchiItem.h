@@ -56,6 +56,8 @@ class AchiItem : public ComponentBase<AchiItem> {
     void bind();
     void wire();
     void claim(int32_t diamonds);
+    // The level is reached and another claim can be counted.
+    static bool claimable(const AchiPo& po, int32_t target);
 
     PanelBinder binder_;
     RectTransform* barRect_ = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AchiPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -78,6 +79,6 @@ void AchiPanel::open() {
         buildRows();
     else
         for (AchiItem* item : AchiItemList) item->renderAuto();
-    up_title->text = MyI18N::Instance().isChinese() ? "成就" : "Achievement";
+    up_title->text = GameTexts::get("achi_title");
     openUI->Show_alpha();
 }

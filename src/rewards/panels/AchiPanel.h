@@ -17,8 +17,8 @@ class ScrollRect;
 
 // The achievement list: one row per achievement definition, made at the first opening under the grid
 // `content` of the scroll view and re-rendered at every later one. The counters it shows are the rule
-// code's (AchiProgress, whose operations it inherits: AchiPanel::addAchiByType is the game's one
-// achievement hook). This header names no interface type, so the hook can be included anywhere.
+// code's (AchiProgress, whose operations it inherits under the panel's name). Rule code and tests call
+// AchiProgress itself.
 //
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 scrollView, whose
 // child 0 is scrollView_viewport, whose child 0 is the grid content.

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -145,14 +146,12 @@ int32_t AdPanel::offerAmount(float per) {
 
 void AdPanel::onGold() {
     const int32_t g = offerAmount(200.0f);
-    const std::string ask = chinese() ? "观看广告获得{0}金币？" : "Watch ads to earn {0} gold?";
+    const std::string ask = GameTexts::get("ad_ask_gold", chinese());
     MsgBoxUI::newComfirm()
         .setContent(MyI18N::format(ask, {num(g)}))
         .setYesAction([g] {
             RewardedAdsButton::instance->ShowAd([g] {
-                MsgBoxUI::newTip()
-                    .setContent(MyI18N::format(chinese() ? "获得{0}金币" : "Get {0} gold", {num(g)}))
-                    .show();
+                MsgBoxUI::newTip().setContent(GameTexts::format("ad_got_gold", chinese(), {num(g)})).show();
                 DataManager::instance->AddMoney(g);
             });
         })
@@ -161,13 +160,13 @@ void AdPanel::onGold() {
 
 void AdPanel::onDiamond() {
     const int32_t d = offerAmount(20.0f);
-    const std::string ask = chinese() ? "观看广告获得{0}钻石？" : "Watch ads to earn {0} diamonds?";
+    const std::string ask = GameTexts::get("ad_ask_diamond", chinese());
     MsgBoxUI::newComfirm()
         .setContent(MyI18N::format(ask, {num(d)}))
         .setYesAction([d] {
             RewardedAdsButton::instance->ShowAd([d] {
                 MsgBoxUI::newTip()
-                    .setContent(MyI18N::format(chinese() ? "获得{0}钻石" : "Get {0} diamonds", {num(d)}))
+                    .setContent(GameTexts::format("ad_got_diamond", chinese(), {num(d)}))
                     .show();
                 DataManager::instance->AddDiamond(d);
             });
@@ -185,14 +184,12 @@ void AdPanel::gainWuPing(int32_t f) {
         if (i) names += ",";
         names += MyI18N::Lang("item_name_" + std::to_string(static_cast<int32_t>(items[i].itemType)));
     }
-    const std::string ask = chinese() ? "观看广告获得{0}个物品？" : "Watch an ad to get {0} items?";
+    const std::string ask = GameTexts::get("ad_ask_items", chinese());
     MsgBoxUI::newComfirm()
         .setContent(MyI18N::format(ask, {num(f)}))
         .setYesAction([items, names] {
             RewardedAdsButton::instance->ShowAd([items, names] {
-                MsgBoxUI::newTip()
-                    .setContent((chinese() ? "您获得了以下物品：" : "You got the following items:") + names)
-                    .show();
+                MsgBoxUI::newTip().setContent(GameTexts::get("ad_got_items", chinese()) + names).show();
                 SupplyBoxes::addToBag(items);
             });
         })
@@ -201,6 +198,6 @@ void AdPanel::gainWuPing(int32_t f) {
 
 void AdPanel::renderAuto() {
     const bool zh = chinese();
-    const char* texts[4][2] = {{"金币", "Gold"}, {"钻石", "Gems"}, {"物品", "Items"}, {"物品", "Items"}};
-    for (std::size_t k = 0; k < captions.size(); ++k) captions[k]->text = zh ? texts[k][0] : texts[k][1];
+    for (std::size_t k = 0; k < captions.size(); ++k)
+        captions[k]->text = GameTexts::get("ad_caption_" + std::to_string(k), zh);
 }

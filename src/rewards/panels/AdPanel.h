@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "platform/Tween.h"

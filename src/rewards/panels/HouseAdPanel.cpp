@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/HouseAdService.h"
@@ -119,17 +120,16 @@ void HouseAdPanel::renderAuto() {
     bind();
     const bool zh = MyI18N::Instance().isChinese();
     const std::string kind = std::to_string(feature + 1);
-    card_badge->text = zh ? "广告" : "AD";
-    card_title->text = (zh ? "星舟推荐：" : "Aboard the Starboat: ") + MyI18N::Lang("build_name_" + kind);
+    card_badge->text = GameTexts::get("ad_badge", zh);
+    card_title->text = GameTexts::get("house_ad_title", zh) + MyI18N::Lang("build_name_" + kind);
     card_text->text = MyI18N::Lang("build_desc_" + kind);
     card_art_picture->sprite = "machine_" + std::to_string(feature);
     const float left = countdown - elapsed;
     if (left > 0) {
         const int secs = static_cast<int>(std::ceil(left));
-        countdownText->text =
-            zh ? std::to_string(secs) + "秒后可领取奖励" : "Reward in " + std::to_string(secs) + " s";
+        countdownText->text = GameTexts::format("house_ad_wait", zh, {std::to_string(secs)});
     } else {
-        countdownText->text = zh ? "奖励已就绪，可以关闭" : "Reward ready, you may close";
+        countdownText->text = GameTexts::get("house_ad_ready", zh);
     }
     closeButton_text->text = "×";
 }

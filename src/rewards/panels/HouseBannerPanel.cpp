@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/HouseAdService.h"
@@ -14,18 +15,8 @@ HouseAdService* houseService() {
     return dynamic_cast<HouseAdService*>(AdService::current());
 }
 
-// The lines the strip shows in turn, a new one every few seconds.
-struct Line {
-    const char* zh;
-    const char* en;
-};
-constexpr Line kLines[] = {
-    {"招募更多船员，让星舟运转起来！", "Recruit more crew and keep the Starboat busy!"},
-    {"研究新机器，解锁更多收益。", "Research new machines for richer yields."},
-    {"每日签到，领取钻石奖励。", "Check in every day for diamonds."},
-    {"打开补给箱，获得稀有道具。", "Open supply boxes for rare items."},
-};
-constexpr int kLineCount = static_cast<int>(sizeof kLines / sizeof kLines[0]);
+// The lines the strip shows in turn, a new one every few seconds: the texts "banner_line_0" onwards.
+constexpr int kLineCount = 4;
 constexpr float kLineSeconds = 6.0f;
 // Clear of the resource bar at the top and of the menu bar at the bottom.
 constexpr float kTopOffset = -86;
@@ -107,6 +98,6 @@ void HouseBannerPanel::update() {
 void HouseBannerPanel::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
     line_ = static_cast<int>(elapsed / kLineSeconds) % kLineCount;
-    strip_badge->text = zh ? "广告" : "AD";
-    strip_text->text = zh ? kLines[line_].zh : kLines[line_].en;
+    strip_badge->text = GameTexts::get("ad_badge", zh);
+    strip_text->text = GameTexts::get("banner_line_" + std::to_string(line_), zh);
 }

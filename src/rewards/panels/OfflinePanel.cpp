@@ -3,6 +3,7 @@
 #include "core/BagItemPo.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -101,12 +102,13 @@ void OfflinePanel::calcOffline() {
 void OfflinePanel::renderAuto() {
     const bool zh = MyI18N::Instance().isChinese();
     VipText->gameObject().setActive(true);
-    up_title->text = zh ? "离线收益" : "Offline revenue";
-    nowText->text = zh ? "您的离线收益为" : "Your offline earnings are";
-    descLabel->text = MyI18N::format(zh ? kDescZh : kDescEn, {std::to_string(benMoney), std::to_string(benDiamond),
-                                                              std::to_string(benIron), benName});
-    button_text->text = zh ? "获取" : "Obtain";
-    adButton_text->text = zh ? "获取双倍" : "Obtain x2";
+    up_title->text = GameTexts::get("offline_title", zh);
+    nowText->text = GameTexts::get("offline_now", zh);
+    descLabel->text = GameTexts::format(
+        "offline_desc", zh,
+        {std::to_string(benMoney), std::to_string(benDiamond), std::to_string(benIron), benName});
+    button_text->text = GameTexts::get("offline_get", zh);
+    adButton_text->text = GameTexts::get("offline_get2", zh);
 }
 
 void OfflinePanel::onDouble() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -23,11 +23,6 @@ class OpenUI;
 // 3 button (caption button_text); 4 adButton (caption adButton_text); 5 VipText.
 class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<OfflinePanel> {
   public:
-    static constexpr const char* kDescZh =
-        "<color=yellow>{0}金币</color>，<color=#00FFFF>{1}钻石</color>，<color=#gray>{2}铁矿</color>，{3}";
-    static constexpr const char* kDescEn =
-        "<color=yellow>{0}Gold</color>，<color=#00FFFF>{1}Diamond</color>，<color=#gray>{2}Iron</color>，{3}";
-
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     Label* nowText = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BagItemPo.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew_ui/panels/BagItemUI.h"
 #include "crew_ui/panels/BagItemUILayout.h"
@@ -72,7 +73,7 @@ void ShopBagPanel::open(const std::vector<BagItem>& list) {
         scroll->apply();
     }
     const bool zh = MyI18N::Instance().isChinese();
-    tipBox1_titleText->text = zh ? "获得以下物品" : "Get the following items";
+    tipBox1_titleText->text = GameTexts::get("shopbag_title", zh);
     tipBox1_closeButton_text->text = "X";
     openTime = 0;
     if (openUI) openUI->Show_alpha();

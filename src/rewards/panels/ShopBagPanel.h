@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "crew_ui/BagItem.h"
+#include "core/BagItem.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"

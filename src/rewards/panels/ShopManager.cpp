@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -57,13 +58,13 @@ void ShopManager::renderAuto() {
     image1_priceText->text = std::to_string(price);
     image2_priceText->text = std::to_string(SupplyBoxes::kAdvancedPrice);
     const bool zh = MyI18N::Instance().isChinese();
-    up_title->text = zh ? "抽奖" : "Lottery";
-    image1_nameText->text = zh ? "普通箱子" : "Ordinary Box";
-    image1_buyButton_text->text = zh ? "购买" : "Buy";
-    image1_adButton_text->text = zh ? "免费获取" : "Free";
-    image2_nameText->text = zh ? "高级箱子" : "Premium Box";
-    image2_buyButton_text->text = zh ? "购买" : "Buy";
-    image2_buyButton10_text->text = zh ? "购买10个" : "Buy 10";
+    up_title->text = GameTexts::get("shop_title", zh);
+    image1_nameText->text = GameTexts::get("shop_box", zh);
+    image1_buyButton_text->text = GameTexts::get("shop_buy", zh);
+    image1_adButton_text->text = GameTexts::get("shop_free", zh);
+    image2_nameText->text = GameTexts::get("shop_box_premium", zh);
+    image2_buyButton_text->text = GameTexts::get("shop_buy", zh);
+    image2_buyButton10_text->text = GameTexts::get("shop_buy10", zh);
     image1_buyButton->interactable = r.money >= price;
     image2_buyButton->interactable = r.diamond >= SupplyBoxes::kAdvancedPrice;
     image2_buyButton10->interactable = r.diamond >= SupplyBoxes::kAdvancedTenPrice;

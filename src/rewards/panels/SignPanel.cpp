@@ -5,9 +5,10 @@
 #include "core/DataManager.h"
 #include "core/DataUtils.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "core/MyI18N.h"
-#include "platform/GameObject.h"
 #include "platform/Clock.h"
+#include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -78,7 +79,7 @@ void SignPanel::tellStory() {
     if (rec.isFirst != 0) return;
     // Once per record: the flag reaches storage with the next save.
     rec.isFirst = 1;
-    MsgBoxUI::newTip().setContent(MyI18N::Instance().isChinese() ? kStoryZh : kStoryEn).show();
+    MsgBoxUI::newTip().setContent(GameTexts::get("sign_story")).show();
 }
 
 void SignPanel::sign() {
@@ -101,11 +102,11 @@ void SignPanel::renderAuto() {
     VipText->gameObject().setActive(true);
     priceText->text = "x" + std::to_string(todayReward(rec.sign_times));
     nextPriceText->text = "x" + std::to_string(nextReward(rec.sign_times));
-    up_title->text = zh ? "签到" : "Sign";
-    nowText->text = MyI18N::format("您已连续签到{0}天", {std::to_string(rec.sign_times)});
-    button_text->text = "获取";
-    adButton_text->text = "获取双倍";
-    nextText->text = "明日签到将获取";
+    up_title->text = GameTexts::get("sign_title", zh);
+    nowText->text = GameTexts::format("sign_days", zh, {std::to_string(rec.sign_times)});
+    button_text->text = GameTexts::get("sign_get", zh);
+    adButton_text->text = GameTexts::get("sign_get2", zh);
+    nextText->text = GameTexts::get("sign_next", zh);
 }
 
 void SignPanel::onDouble() {
@@ -123,9 +124,9 @@ void SignPanel::gain(int32_t factor) {
     SaveDataPo& rec = *DataManager::instance->saveDataPo;
     const int32_t k = rec.sign_times;
     signStatus = 2;
-    rec.sign_times = k + 1;
+    Counter::add(rec.sign_times, 1);
     rec.sign_lastTime = DataUtils::formatDateStr(Host::clock().localNow());
     AchiProgress::addAchiByType(AchiType::SignTimes, 1);
-    DataManager::instance->AddDiamond(todayReward(k) * factor);
+    DataManager::instance->AddDiamond(Counter::saturate(int64_t{todayReward(k)} * factor));
     openUI->Hide_alpha();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Counter.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/PanelBinder.h"
@@ -21,12 +22,6 @@ class OpenUI;
 // 7 nextPriceImage; 8 nextPriceText; 9 VipText.
 class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPanel> {
   public:
-    static constexpr const char* kStoryZh =
-        "阿尔法星球遭受了灭顶之灾。你驾驶这飞船，带着小白逃了出来，决定去100万光年外的半人马星球上投靠亲戚！";
-    static constexpr const char* kStoryEn =
-        "Planet Alpha suffered a catastrophe. You drove this spaceship, escaped with Xiaobai, and decided to "
-        "go to the centaur planet 1 million light-years away to seek refuge with relatives!";
-
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     Label* nowText = nullptr;
@@ -47,8 +42,9 @@ class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPan
     float refTime = 0;
 
     // Today's reward for k earlier sign-ins, and tomorrow's.
-    static int32_t todayReward(int32_t k) { return (k * 100 + 100) * 2; }
-    static int32_t nextReward(int32_t k) { return (k * 100 + 200) * 2; }
+    // Worked out in 64 bits; a reward past the 32-bit range stays at its top.
+    static int32_t todayReward(int32_t k) { return Counter::saturate((int64_t{k} * 100 + 100) * 2); }
+    static int32_t nextReward(int32_t k) { return Counter::saturate((int64_t{k} * 100 + 200) * 2); }
 
     void awake() override;
     void update() override;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "crew_ui/ItemQuality.h"
-#include "crew_ui/ItemType.h"
+#include "core/ItemQuality.h"
+#include "core/ItemType.h"
 
 // One item template of the catalog: its kind, its quality and the picture shown in bag cells and reward
 // lists. The kind is called itemType here because a member named ItemType would hide the type's name.

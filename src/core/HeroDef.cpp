@@ -1,4 +1,4 @@
-#include "crew/HeroDef.h"
+#include "core/HeroDef.h"
 
 HeroDef::HeroDef(float ba_a, float ba_b, float ba_p, float bb_a, float bb_b, float bb_p, float bc_a,
                  float bc_b, float bc_p, float bd_a, float bd_b, float bd_p, float pa_a, float pa_b,
