@@ -364,3 +364,96 @@ TEST_F(SqliteStore, FailuresAfterOpeningAreLoggedAndGiveFallbacks) {
     EXPECT_EQ(Log::errorCount(), 7);  // one line per failed call
 }
 }  // namespace
+
+TEST_F(SqliteStore, DamageIsToldApartFromOtherFailuresAtOpen) {
+    // A good store with a record, then copies of it hurt in different ways.
+    {
+        auto store = SqliteKeyValueStore::open(dir.file("good.db"));
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->setString("pelvorin", std::string(20000, 'A')));
+    }
+    auto copyHurt = [&](const std::string& name, auto&& hurt) {
+        fs::copy_file(dir.file("good.db"), dir.file(name));
+        std::fstream f(dir.file(name), std::ios::in | std::ios::out | std::ios::binary);
+        hurt(f, dir.file(name));
+    };
+    copyHurt("zeroed.db",
+             [](std::fstream& f, const std::string&) { f.write(std::string(100, '\0').data(), 100); });
+    copyHurt("page.db", [](std::fstream& f, const std::string&) {
+        std::mt19937 rng(7);
+        std::string junk(4096, '\0');
+        for (char& c : junk) c = static_cast<char>(rng());
+        f.seekp(4096);
+        f.write(junk.data(), 4096);
+    });
+    copyHurt("short.db", [](std::fstream& f, const std::string& path) {
+        f.close();
+        fs::resize_file(path, 4096);
+    });
+    fs::create_directories(dir.path() / "folder.db");
+    struct Case {
+        const char* name;
+        bool damaged;
+    } cases[] = {
+        {"good.db", false}, {"zeroed.db", true}, {"page.db", true}, {"short.db", true}, {"folder.db", true}};
+    for (const Case& c : cases) {
+        std::string error;
+        bool damaged = !c.damaged;
+        auto store = SqliteKeyValueStore::open(dir.file(c.name), &error, SqliteKeyValueStore::Mode::ReadWrite,
+                                               &damaged);
+        EXPECT_EQ(static_cast<bool>(store), !c.damaged) << c.name << ": " << error;
+        EXPECT_EQ(damaged, c.damaged) << c.name << ": " << error;
+    }
+    // A failure that says nothing of the file is not damage.
+    if (geteuid() != 0) {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        bool damaged = true;
+        std::string error;
+        EXPECT_FALSE(SqliteKeyValueStore::open(dir.file("new.db"), &error,
+                                               SqliteKeyValueStore::Mode::ReadWrite, &damaged));
+        EXPECT_FALSE(damaged) << error;
+    }
+}
+
+TEST_F(SqliteStore, AWriteIntoAStoreDeletedOrReplacedUnderItFailsAsMoved) {
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& path);
+    } cases[] = {
+        {"deleted", [](const std::string& p) { fs::remove(p); }},
+        {"replaced",
+         [](const std::string& p) {
+             fs::remove(p);
+             auto other = SqliteKeyValueStore::open(p);
+             ASSERT_TRUE(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+        auto store = SqliteKeyValueStore::open(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->setString("pelvorin", "one")) << c.what;
+        c.change(path);
+        EXPECT_FALSE(store->setString("pelvorin", "two")) << c.what;
+        EXPECT_EQ(store->lastWriteFailure(), KeyValueStore::WriteFailure::Moved) << c.what;
+    }
+    // The holder's guard (the directory lock) is asked before every write.
+    fs::remove(path);
+    auto store = SqliteKeyValueStore::open(path);
+    ASSERT_TRUE(store);
+    bool held = true;
+    store->setGuard([&](std::string& why) {
+        why = "the lock is gone";
+        return held;
+    });
+    EXPECT_TRUE(store->setString("k", "v"));
+    held = false;
+    EXPECT_FALSE(store->setString("k", "w"));
+    EXPECT_EQ(store->lastWriteFailure(), KeyValueStore::WriteFailure::Moved);
+    EXPECT_NE(store->lastWriteError().find("the lock is gone"), std::string::npos) << store->lastWriteError();
+    held = true;
+    EXPECT_TRUE(store->setString("k", "w"));
+    EXPECT_EQ(store->getString("k"), "w");
+}

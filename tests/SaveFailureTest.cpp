@@ -140,7 +140,9 @@ TEST_F(SaveFailureTest, LeavingUnsavedTriesOnceMoreThenWritesTheRecordBesideTheS
 
     std::string message;
     EXPECT_FALSE(dm.saveBeforeQuit(message));
-    const fs::path file = dir / DataManager::kUnsavedFile;
+    const fs::path file = dm.lastUnsavedPath();
+    EXPECT_EQ(file.parent_path(), dir);
+    EXPECT_EQ(file.filename().string().rfind(DataManager::kUnsavedPrefix, 0), 0u) << file;
     EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     std::ifstream in(file);

@@ -74,6 +74,14 @@ class SaveSafetyTest : public ScriptedRun {
         sqlite3_free(err);
         sqlite3_close(h);
     }
+    // The unsaved records in the data directory, by name.
+    std::vector<fs::path> unsavedRecords() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("pelvorin-unsaved", 0) == 0) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     std::vector<nlohmann::json> trace(const fs::path& file, const std::string& event) {
         std::vector<nlohmann::json> out;
         std::ifstream in(file);
@@ -179,7 +187,9 @@ TEST_F(SaveSafetyTest, AStoreThatRejectsSavesEndsTheRunWithStatusFourAndTheRecor
         EXPECT_EQ(s["reason"], "the store rejected the write");
     }
     // The last resort holds the whole record of the run.
-    std::ifstream in(dir / "pelvorin-unsaved.json");
+    const std::vector<fs::path> unsaved = unsavedRecords();
+    ASSERT_EQ(unsaved.size(), 1u);
+    std::ifstream in(unsaved[0]);
     const auto kept = nlohmann::json::parse(in);
     std::ifstream st(dir / "state.json");
     const auto state = nlohmann::json::parse(st);
@@ -189,8 +199,7 @@ TEST_F(SaveSafetyTest, AStoreThatRejectsSavesEndsTheRunWithStatusFourAndTheRecor
 
     // The fault goes away: the next run saves, exits 0, and the JSON puts the progress back.
     sql(db, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;");
-    ASSERT_EQ(runStarboat("save import " + (dir / "pelvorin-unsaved.json").string() + " " + common()).status,
-              0);
+    ASSERT_EQ(runStarboat("save import " + unsaved[0].string() + " " + common()).status, 0);
     EXPECT_EQ(exported()["money"], kept["money"]);
     const RunResult ok = runStarboat("--headless --seconds 40 --trace " + tr.string() + " " + common());
     EXPECT_EQ(ok.status, 0);

@@ -66,13 +66,13 @@ int runParsed(Options& o) {
             status = SaveCommands::exportRecord();
             break;
         case Options::SaveCommand::Import:
-            status = SaveCommands::importRecord(o);
+            status = SaveCommands::importRecord(o, runtime);
             break;
         case Options::SaveCommand::Backups:
             status = SaveCommands::listBackups();
             break;
         case Options::SaveCommand::Restore:
-            status = SaveCommands::restoreBackup(o);
+            status = SaveCommands::restoreBackup(o, runtime);
             break;
         case Options::SaveCommand::None:
             status =

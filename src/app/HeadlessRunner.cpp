@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/OutputGuard.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -24,6 +25,13 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         return 1;
     }
+    // The record loads in the first frame; a damaged one stops the run there, with nothing saved.
+    const auto damaged = [&] {
+        const DataManager* dm = DataManager::instance;
+        if (!dm || dm->damagedRecord().empty()) return false;
+        std::fprintf(stderr, "starboat: %s\n", runtime.damagedMessage(dm->damagedRecord()).c_str());
+        return true;
+    };
     SimulatedClock* clock = runtime.simulatedClock();
     auto advance = [&](double dt) {
         clock->advance(dt);
@@ -44,6 +52,7 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
     int status = 0;
     if (!o.scriptFile.empty()) {
         advance(kFrame);
+        if (damaged()) return 1;
         ScriptDriver driver(session, advance, std::cout);
         driver.setStop(QuitSignals::requested);
         std::istringstream in(script);
@@ -56,17 +65,31 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
         // Nothing is drawn in a plain run: the floating texts go nowhere.
         NullFloatingTextSink noTexts;
         FloatingTextSink* previous = FloatingTextSink::install(&noTexts);
+        const int64_t frames = frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds);
+        // The record loads in the first frame: a damaged one ends the run before any more is played.
+        int64_t played = play(frames > 0 ? 1 : 0);
+        if (played == 1) {
+            if (damaged()) {
+                FloatingTextSink::install(previous);
+                return 1;
+            }
+            played += play(frames - 1);
+        }
         // A run shorter than a frame, or stopped before its first, still starts the game (no time passes),
         // so its state can be written.
-        if (play(frameCount(o.seconds >= 0 ? o.seconds : kDefaultSeconds)) == 0) advance(0);
+        if (played == 0) advance(0);
         FloatingTextSink::install(previous);
+        if (played == 0 && damaged()) return 1;
     }
     if (QuitSignals::requested())
         Log::notice(std::string(QuitSignals::name(QuitSignals::received())) +
                     ": the run ends here, through the normal quit");
     // The state is written, and the record saved, whichever way the run ended; the saving comes last so
     // an unsaved record is still written beside the store when the state could not be.
-    if (status == 0 && !o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
+    // A state file never lands on the store or the files beside it; the refusal is checked first.
+    if (status == 0 && !o.stateFile.empty() &&
+        ((o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) ||
+         !Snapshot::write(session.assembly(), o.stateFile, error))) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         status = 1;
     }

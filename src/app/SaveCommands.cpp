@@ -7,7 +7,9 @@
 
 #include "app/InputFile.h"
 #include "platform/AtomicFile.h"
+#include "app/Runtime.h"
 #include "core/DataManager.h"
+#include "core/DataUtils.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCipher.h"
 #include "core/SaveJson.h"
@@ -18,7 +20,17 @@
 // The import takes every record the store can hold, and no more.
 static_assert(2 * (Options::kMaxRecordBytes / 8 + 1) * 8 == SqliteKeyValueStore::kMaxTextBytes);
 
-bool SaveCommands::replaceStored(const std::string& hex, const char* command) {
+bool SaveCommands::replaceStored(const std::string& hex, const char* command, Runtime* runtime) {
+    if (runtime && runtime->storeDamaged()) {
+        std::string keptAs, why;
+        if (!runtime->replaceDamagedStore(keptAs, why)) {
+            std::fprintf(stderr, "starboat: %s: the store is damaged (%s) and %s; nothing changed\n", command,
+                         runtime->damage().c_str(), why.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "starboat: %s: the damaged store (%s) is kept as %s; a new store is built\n",
+                     command, runtime->damage().c_str(), keptAs.c_str());
+    }
     KeyValueStore& store = Host::store();
     // The record being replaced is kept, so an import never destroys a player's progress.
     const std::string previous = store.getString(DataManager::kSaveKey);
@@ -44,7 +56,8 @@ bool SaveCommands::replaceStored(const std::string& hex, const char* command) {
 }
 
 int SaveCommands::listBackups() {
-    const auto entries = SaveBackups::list(Host::device().dataDir, Host::device().deviceId);
+    const auto entries =
+        SaveBackups::list(Host::device().dataDir, Host::device().deviceId, DataUtils::getNowSecond());
     if (entries.empty()) {
         std::printf("no backups yet in %s/%s (one is made at the first save of every hour of play)\n",
                     Host::device().dataDir.c_str(), SaveBackups::kFolder);
@@ -54,8 +67,9 @@ int SaveCommands::listBackups() {
     for (const auto& e : entries) {
         ++n;
         if (e.readable)
-            std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s)\n", n, e.time.c_str(), e.money,
-                        e.diamond, e.iron, e.crew, e.kinds.c_str());
+            std::printf("%d  %s  gold %d  diamonds %d  iron %d  crew %zu  (%s%s)\n", n, e.time.c_str(),
+                        e.money, e.diamond, e.iron, e.crew, e.kinds.c_str(),
+                        e.ahead ? "; dated ahead of the clock" : "");
         else
             std::printf("%d  unreadable: %s  (%s, %s)\n", n, e.problem.c_str(), e.kinds.c_str(),
                         e.path.c_str());
@@ -63,8 +77,9 @@ int SaveCommands::listBackups() {
     return 0;
 }
 
-int SaveCommands::restoreBackup(const Options& o) {
-    const auto entries = SaveBackups::list(Host::device().dataDir, Host::device().deviceId);
+int SaveCommands::restoreBackup(const Options& o, Runtime& runtime) {
+    const auto entries =
+        SaveBackups::list(Host::device().dataDir, Host::device().deviceId, DataUtils::getNowSecond());
     if (o.restoreIndex < 1 || static_cast<std::size_t>(o.restoreIndex) > entries.size()) {
         std::fprintf(stderr,
                      "starboat: save restore: there is no backup %d (starboat save backups lists %zu)\n",
@@ -76,7 +91,7 @@ int SaveCommands::restoreBackup(const Options& o) {
         std::fprintf(stderr, "starboat: save restore: backup %d %s\n", o.restoreIndex, e.problem.c_str());
         return 1;
     }
-    if (!replaceStored(e.text, "save restore")) return 1;
+    if (!replaceStored(e.text, "save restore", &runtime)) return 1;
     std::fprintf(stderr, "starboat: save restore: the record of %s is the stored record again\n",
                  e.time.c_str());
     return 0;
@@ -104,7 +119,7 @@ bool SaveCommands::exportTo(const std::string& path, std::string& why) {
     return AtomicFile::write(path, json + "\n", why);
 }
 
-int SaveCommands::importRecord(const Options& o) {
+int SaveCommands::importRecord(const Options& o, Runtime& runtime) {
     std::string text, why;
     if (o.importFile == "-") {
         if (!InputFile::readStream(std::cin, Options::kMaxRecordBytes, text, why)) {
@@ -116,7 +131,7 @@ int SaveCommands::importRecord(const Options& o) {
         return 1;
     }
 
-    if (!importText(text, o.importFile, o.restamp, why)) {
+    if (!importText(text, o.importFile, o.restamp, why, &runtime)) {
         // An empty reason: the store's own line is out already.
         if (!why.empty()) std::fprintf(stderr, "starboat: save import: %s\n", why.c_str());
         return 1;
@@ -124,7 +139,8 @@ int SaveCommands::importRecord(const Options& o) {
     return 0;
 }
 
-bool SaveCommands::importText(const std::string& text, const std::string& source, bool restamp, std::string& why) {
+bool SaveCommands::importText(const std::string& text, const std::string& source, bool restamp, std::string& why,
+                              Runtime* runtime) {
     SaveDataPo record;
     if (!SaveJson::isValidUtf8(text)) {
         why = source + " is not UTF-8 text";
@@ -143,7 +159,7 @@ bool SaveCommands::importText(const std::string& text, const std::string& source
         why = "the record could not be enciphered";
         return false;
     }
-    if (!replaceStored(hex, "save import")) {
+    if (!replaceStored(hex, "save import", runtime)) {
         why.clear();
         return false;
     }

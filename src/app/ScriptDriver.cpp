@@ -15,6 +15,7 @@
 #include "app/LayoutAudit.h"
 #include "app/InputFile.h"
 #include "app/Options.h"
+#include "app/OutputGuard.h"
 #include "app/Snapshot.h"
 #include "app/WorldTargets.h"
 #include "core/GameController.h"
@@ -437,7 +438,9 @@ bool ScriptDriver::doScreenshot(const std::string& rest, std::string& error) {
         error = "screenshot needs a file";
         return false;
     }
-    return session_.screenshot(outputPath(rest), error);
+    const std::string path = outputPath(rest);
+    if (Host::installed() && !OutputGuard::allows(path, Host::device().dataDir, error)) return false;
+    return session_.screenshot(path, error);
 }
 
 bool ScriptDriver::doState(const std::string& rest, std::string& error) {
@@ -445,7 +448,10 @@ bool ScriptDriver::doState(const std::string& rest, std::string& error) {
         error = "state needs a file (- for standard output)";
         return false;
     }
-    return Snapshot::write(session_.assembly(), rest == "-" ? rest : outputPath(rest), error);
+    if (rest == "-") return Snapshot::write(session_.assembly(), rest, error);
+    const std::string path = outputPath(rest);
+    if (Host::installed() && !OutputGuard::allows(path, Host::device().dataDir, error)) return false;
+    return Snapshot::write(session_.assembly(), path, error);
 }
 
 std::string ScriptDriver::outputPath(const std::string& file) {

@@ -16,6 +16,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/OutputGuard.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -247,6 +248,8 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
             session.step(dt);
             raidNotices.observe(RaidNotices::current(), (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0,
                                 notificationsOn);
+            // A damaged record (found as the first frame loads it) ends the run at once.
+            if (DataManager::instance && !DataManager::instance->damagedRecord().empty()) open = false;
             std::string why;
             if (!session.render(why)) Log::error(why);
             ++drawn;
@@ -287,6 +290,13 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                 if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
             }
         }
+        if (DataManager::instance && !DataManager::instance->damagedRecord().empty()) {
+            const std::string message = runtime.damagedMessage(DataManager::instance->damagedRecord());
+            std::fprintf(stderr, "starboat: %s\n", message.c_str());
+            SDL_Quit();
+            showMessage(message);
+            return 1;
+        }
         if (QuitSignals::requested())
             Log::notice(std::string(QuitSignals::name(QuitSignals::received())) +
                         ": the window closes, through the normal quit");
@@ -294,7 +304,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         place.save(runtime.store());
         Log::notice("window: " + std::to_string(drawn) + " frames drawn, " + std::to_string(hiddenSteps) +
                     " steps while hidden");
-        if (status == 0 && !o.stateFile.empty() && !Snapshot::write(session.assembly(), o.stateFile, error)) {
+        // A state file never lands on the store or the files beside it; the refusal is checked first.
+        if (status == 0 && !o.stateFile.empty() &&
+            ((o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) ||
+             !Snapshot::write(session.assembly(), o.stateFile, error))) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             status = 1;
         }

@@ -1,5 +1,8 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "core/DataUtils.h"
@@ -9,6 +12,7 @@
 #include "core/SaveJson.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/DataDirectory.h"
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -63,12 +67,22 @@ bool DataManager::readStored(const std::string& deviceId, SaveDataPo& out, std::
 
 void DataManager::loadData() {
     lastLoadProblem_.clear();
+    damagedRecord_.clear();
     pendingUnreadable_.clear();
     loadedSaveTime_ = 0;
     loadedAt_ = DataUtils::getNowSecond();
     auto& store = Host::store();
     const std::string& deviceId = Host::device().deviceId;
-    if (store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty()) {
+    store.clearReadDamage();
+    const bool stored = store.hasKey(SAVEKEY) && !store.getString(SAVEKEY).empty();
+    if (store.readDamaged()) {
+        // The store could not read its own record: not a missing record, so never a new game.
+        damagedRecord_ = lastLoadProblem_ = "its record cannot be read: a damaged page";
+        Log::error("loadData: " + damagedRecord_);
+        resetSaveInfo();
+        return;
+    }
+    if (stored) {
         auto record = std::make_shared<SaveDataPo>();
         std::string json, why;
         if (readStored(deviceId, *record, json, why)) {
@@ -76,12 +90,19 @@ void DataManager::loadData() {
                 saveDataPo = std::move(record);
                 loadedSaveTime_ = saveDataPo->save_lastTime;
                 reportOverLimits();
+                reportUnsavedRecords();
                 return;
             }
             // Another device's record: a new game, as for a first start, but keep the old text.
             lastLoadProblem_ = "the stored record belongs to another device";
             Log::notice("loadData: " + lastLoadProblem_ + "; starting a new game (old text kept under " +
                         kUnreadableKey + " at the first save)");
+        } else if (hasReadableBackup()) {
+            // A backup can bring the game back: a new game over the record would hide that.
+            damagedRecord_ = lastLoadProblem_ = why;
+            Log::error("loadData: " + why + "; a backup can bring the record back");
+            resetSaveInfo();
+            return;
         } else {
             lastLoadProblem_ = why;
             Log::error("loadData: " + why + "; starting a new game (old text kept under " + kUnreadableKey +
@@ -90,6 +111,49 @@ void DataManager::loadData() {
         pendingUnreadable_ = store.getString(SAVEKEY);
     }
     resetSaveInfo();
+    reportUnsavedRecords();
+}
+
+std::string DataManager::unsavedName(const DateTime& at, int n) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s-%04d%02d%02d-%02d%02d%02d", kUnsavedPrefix, at.year, at.month, at.day,
+                  at.hour, at.minute, at.second);
+    return std::string(buf) + (n > 1 ? "-" + std::to_string(n) : "") + ".json";
+}
+
+std::vector<std::string> DataManager::unsavedRecords(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kUnsavedPrefix, 0) == 0 && name.size() > 5 &&
+            name.compare(name.size() - 5, 5, ".json") == 0 && it->is_regular_file(ec))
+            out.push_back(it->path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void DataManager::reportUnsavedRecords() const {
+    if (!Host::installed() || Host::device().dataDir.empty()) return;
+    for (const std::string& path : unsavedRecords(Host::device().dataDir)) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) continue;
+        std::string text;
+        char buf[65536];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < (64u << 20);)
+            text.append(buf, n);
+        std::fclose(f);
+        SaveDataPo rec;
+        // Only a record that holds more than the one loaded is worth a word: after its import, or once
+        // play has gone past it, it says nothing new.
+        if (!SaveJson::read(text, rec) || rec.save_lastTime <= loadedSaveTime_) continue;
+        Log::notice("loadData: an unsaved record of an earlier run (" +
+                    DataUtils::date2020().plusMillis(int64_t{rec.save_lastTime} * 1000).format() + ", gold " +
+                    std::to_string(rec.money) + ", crew " + std::to_string(rec.heroPoList.size()) +
+                    ") is in " + path + "; starboat save import " + path + " puts it back");
+    }
 }
 
 void DataManager::reportOverLimits() const {
@@ -134,7 +198,16 @@ void DataManager::noteSaveFailure(KeyValueStore::WriteFailure failure, const std
     if (Trace::on()) Trace::emit("saveData", {{"ok", false}, {"reason", text}});
 }
 
+bool DataManager::hasReadableBackup() const {
+    if (!Host::installed() || Host::device().dataDir.empty()) return false;
+    for (const auto& e : SaveBackups::list(Host::device().dataDir, Host::device().deviceId, 0))
+        if (e.readable) return true;
+    return false;
+}
+
 bool DataManager::saveData() {
+    // Nothing is ever written over a damaged record.
+    if (!damagedRecord_.empty()) return false;
     if (handedOver_) {
         dirty_ = unsaved_ = false;
         return true;
@@ -174,6 +247,7 @@ void DataManager::retrySaveIfDue() {
 }
 
 bool DataManager::saveBeforeQuit(std::string& message) {
+    if (!damagedRecord_.empty()) return true;  // nothing is written over a damaged record, nor beside it
     if ((!unsaved_ && !dirty_) || !saveDataPo) return true;
     const bool wasUnsaved = unsaved_;
     if (saveData()) {
@@ -187,13 +261,27 @@ bool DataManager::saveBeforeQuit(std::string& message) {
         Log::error("saveData: " + message);
         return false;
     }
-    const std::string path = dir + "/" + kUnsavedFile;
+    // A data directory deleted under the game is made again: the record is never lost for want of it.
     std::string why;
-    if (AtomicFile::write(path, SaveJson::write(*saveDataPo) + "\n", why))
+    DataDirectory::ensure(dir, nullptr);
+    const DateTime at = Host::clock().localNow();
+    const std::string text = SaveJson::write(*saveDataPo) + "\n";
+    std::string path;
+    bool written = false;
+    // A name of its own: an earlier run's unsaved record is never overwritten.
+    for (int n = 1; n <= 1000 && !written; ++n) {
+        path = dir + "/" + unsavedName(at, n);
+        written = AtomicFile::writeNew(path, text, why);
+        std::error_code ec;
+        if (!written && !std::filesystem::exists(path, ec)) break;
+    }
+    if (written) {
+        lastUnsavedPath_ = path;
         message +=
             "; the record was written to " + path + " (starboat save import " + path + " puts it back)";
-    else
+    } else {
         message += "; writing it to " + path + " failed too: " + why;
+    }
     Log::error("saveData: " + message);
     return false;
 }

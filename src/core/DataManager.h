@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/SaveBackups.h"
 #include "core/SaveDataPo.h"
@@ -14,7 +15,8 @@
 // A save that fails (a full disk, a store locked by another program, a store that rejects the write)
 // never stops play and never loses the record: it stays in memory, marked unsaved, and is written again
 // at the next save point and on its own every kRetrySeconds until a save succeeds. Leaving with an unsaved
-// record tries once more and, failing that, writes the record as JSON beside the store (kUnsavedFile).
+// record tries once more and, failing that, writes the record as JSON beside the store, under a name of
+// its own that carries the date (unsavedName), so a later failing run never overwrites an earlier one's.
 class DataManager : public SingleInstance<DataManager> {
   public:
     static constexpr const char* kSaveKey = "pelvorin";
@@ -23,8 +25,12 @@ class DataManager : public SingleInstance<DataManager> {
 
     // A record still unsaved after this long since the last try is tried again without a save point.
     static constexpr double kRetrySeconds = 3;
-    // The last resort when leaving with an unsaved record: the record as JSON, in the data directory.
-    static constexpr const char* kUnsavedFile = "pelvorin-unsaved.json";
+    // The last resort when leaving with an unsaved record: the record as JSON, in the data directory,
+    // named kUnsavedPrefix-yyyyMMdd-HHmmss.json (-2, -3, ... when a run of the same second left one).
+    static constexpr const char* kUnsavedPrefix = "pelvorin-unsaved";
+    static std::string unsavedName(const DateTime& at, int n);
+    // The unsaved records in `dataDir`, oldest name first (the undated name of older versions included).
+    static std::vector<std::string> unsavedRecords(const std::string& dataDir);
 
     // How many entries of each list of a stored record are brought to life, well above anything play
     // reaches. Entries past a limit stay in the record untouched (and are saved again as they are); the
@@ -72,13 +78,15 @@ class DataManager : public SingleInstance<DataManager> {
     // The main loop's frame end: the frame's changes are written, or a due retry of an unsaved record.
     void frameEnd();
     // Before the program ends: the last changes are written, with a last try when unsaved. True when the
-    // record is stored; otherwise the record is written to kUnsavedFile when possible and `message` says what
-    // happened.
+    // record is stored; otherwise the record is written to a new unsaved record file when possible
+    // (lastUnsavedPath()) and `message` says what happened.
     bool saveBeforeQuit(std::string& message);
     // The stored record was replaced from outside while the game runs (an import from the settings page):
     // the record in memory is no longer the player's, so from now on nothing writes it over the new one.
     void handOver() { handedOver_ = true; }
     bool handedOver() const { return handedOver_; }
+    // Where saveBeforeQuit wrote the record ("" when it did not).
+    const std::string& lastUnsavedPath() const { return lastUnsavedPath_; }
 
     void AddMoney(int32_t amount);
     void AddDiamond(int32_t amount);
@@ -89,6 +97,10 @@ class DataManager : public SingleInstance<DataManager> {
     bool Cost(int32_t gold, int32_t diamond, int32_t iron);
     void AddMoneyAndDiamond();
 
+    // Why the stored record is damaged beyond a new game ("" when it is not): it cannot be read while a
+    // readable backup exists, or the store failed to read it at all. The game must not go on (the
+    // program stops and names the restore), and no save is written over it.
+    const std::string& damagedRecord() const { return damagedRecord_; }
     // Why the last loadData started a new game ("" when the stored record was loaded or none existed).
     const std::string& lastLoadProblem() const { return lastLoadProblem_; }
     // Forgets a pending copy of an unreadable text (the store was erased on purpose).
@@ -107,10 +119,14 @@ class DataManager : public SingleInstance<DataManager> {
 
   private:
     bool keepUnreadableCopy();
+    bool hasReadableBackup() const;
+    // Says, once at load, which unsaved records of earlier runs hold more than the loaded record.
+    void reportUnsavedRecords() const;
     void reportOverLimits() const;
     void noteSaveFailure(KeyValueStore::WriteFailure failure, const std::string& text);
     std::string pendingUnreadable_;
     std::string lastLoadProblem_;
+    std::string damagedRecord_;
     int saveCount_ = 0;
     bool dirty_ = false;
     int32_t loadedSaveTime_ = 0;
@@ -120,6 +136,7 @@ class DataManager : public SingleInstance<DataManager> {
     bool handedOver_ = false;
     KeyValueStore::WriteFailure failure_ = KeyValueStore::WriteFailure::None;
     std::string failureText_;
+    std::string lastUnsavedPath_;
     double lastTry_ = 0;
     SaveBackups backups_;
 };

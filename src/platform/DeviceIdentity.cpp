@@ -50,7 +50,7 @@ std::string DeviceIdentity::resolve(const std::string& option, const std::string
                                     const std::string& machineIdPath) {
     if (!option.empty()) return option;
     if (std::string id = firstLine(machineIdPath); !id.empty()) return id;
-    const fs::path kept = fs::path(dataDir) / "device-id";
+    const fs::path kept = fs::path(dataDir) / kFileName;
     if (std::string id = firstLine(kept); !id.empty()) return id;
     std::string id = randomHex32();
     if (!keep(kept, id))

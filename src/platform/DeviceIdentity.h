@@ -4,6 +4,7 @@
 // The identifier the save record is bound to.
 class DeviceIdentity {
   public:
+    static constexpr const char* kFileName = "device-id";
     // `option` when given; else the first line of `machineIdPath`, trimmed, when it has one; else an
     // identifier of 32 lowercase hexadecimal digits made once at random and kept in <dataDir>/device-id,
     // so later runs read the same one back. Never empty.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,7 @@ DirectoryLock::Result DirectoryLock::acquire(const std::string& dir, std::string
         return Result::Failed;
     }
     fd_ = fd;
+    path_ = path;
     // The holder's process id, for a person looking at the file; the lock itself is what counts.
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd_, 0) == 0) {
@@ -36,6 +38,21 @@ DirectoryLock::Result DirectoryLock::acquire(const std::string& dir, std::string
         (void)written;
     }
     return Result::Held;
+}
+
+bool DirectoryLock::stillHeld(std::string& why) const {
+    if (fd_ < 0) {
+        why = "the data directory is not held";
+        return false;
+    }
+    struct stat mine {};
+    struct stat there {};
+    if (::fstat(fd_, &mine) != 0 || ::lstat(path_.c_str(), &there) != 0 || mine.st_dev != there.st_dev ||
+        mine.st_ino != there.st_ino) {
+        why = "the lock file " + path_ + " was removed or replaced, so the data directory is no longer held";
+        return false;
+    }
+    return true;
 }
 
 void DirectoryLock::release() {

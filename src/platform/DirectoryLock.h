@@ -19,7 +19,12 @@ class DirectoryLock {
     Result acquire(const std::string& dir, std::string& why);
     void release();
     bool held() const { return fd_ >= 0; }
+    // Whether the lock is held and its file is still the one at the lock's path: false with the reason
+    // when the file or the whole directory was deleted or replaced, which lets another game take the
+    // directory beside this one.
+    bool stillHeld(std::string& why) const;
 
   private:
     int fd_ = -1;
+    std::string path_;
 };

@@ -16,6 +16,8 @@ const char* KeyValueStore::describe(WriteFailure f) {
             return "the record is too large for the store";
         case WriteFailure::Io:
             return "the disk could not be written";
+        case WriteFailure::Moved:
+            return "the store file was removed or replaced";
         case WriteFailure::Other:
             break;
     }

@@ -7,7 +7,10 @@
 class KeyValueStore {
   public:
     // Why the last write did not happen, in kinds a caller can act on and put into words.
-    enum class WriteFailure { None, DiskFull, Busy, ReadOnly, Rejected, TooBig, Io, Other };
+    // Moved: the file the store writes is no longer the one at its path (deleted or replaced under the
+    // running game), or the data directory is no longer held, so a write would go nowhere a later start
+    // finds.
+    enum class WriteFailure { None, DiskFull, Busy, ReadOnly, Rejected, TooBig, Io, Moved, Other };
 
     virtual ~KeyValueStore() = default;
     virtual bool hasKey(const std::string& key) const = 0;
@@ -26,6 +29,10 @@ class KeyValueStore {
     const std::string& lastWriteError() const { return lastError_; }
     // A few words for a failure kind, such as "the disk is full".
     static const char* describe(WriteFailure f);
+    // Whether a read since the last clearReadDamage() found the store damaged (a read that failed with
+    // anything but "absent" gives its fallback, which must not be taken for a missing key).
+    bool readDamaged() const { return readDamaged_; }
+    void clearReadDamage() { readDamaged_ = false; }
 
   protected:
     void noteWrite(WriteFailure f, std::string error = "") {
@@ -33,7 +40,10 @@ class KeyValueStore {
         lastError_ = std::move(error);
     }
 
+    void noteReadDamage() const { readDamaged_ = true; }
+
   private:
+    mutable bool readDamaged_ = false;
     WriteFailure lastFailure_ = WriteFailure::None;
     std::string lastError_;
 };

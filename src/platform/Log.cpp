@@ -1,18 +1,51 @@
 #include "platform/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <fcntl.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <memory>
+#include <mutex>
+
+#include "platform/FileErrors.h"
 
 namespace {
 const char* const kPattern = "%Y-%m-%d %H:%M:%S.%e %l %v";
 
+// The log file, appended to through a descriptor opened without following a symbolic link: a link put in
+// the log's place never sends the game's lines into another file.
+class AppendFileSink : public spdlog::sinks::base_sink<std::mutex> {
+  public:
+    explicit AppendFileSink(int fd) : fd_(fd) {}
+    ~AppendFileSink() override { ::close(fd_); }
+    AppendFileSink(const AppendFileSink&) = delete;
+    AppendFileSink& operator=(const AppendFileSink&) = delete;
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        std::size_t done = 0;
+        while (done < line.size()) {
+            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;  // a full disk loses log lines, never the game
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    void flush_() override {}
+
+  private:
+    int fd_;
+};
+
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> errSink;
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> fileSink;
+    std::shared_ptr<AppendFileSink> fileSink;
     int errors = 0;
     bool quiet = false;
 };
@@ -48,13 +81,17 @@ std::string oneLine(std::string_view text) {
 
 void Log::openFile(const std::string& path) {
     auto& s = state();
-    try {
-        s.fileSink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
-        s.fileSink->set_pattern(kPattern);
-    } catch (const spdlog::spdlog_ex& e) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
         s.fileSink.reset();
-        s.logger->error("cannot open log file {}: {}", path, e.what());
+        rebuildSinks(s);
+        s.logger->error("cannot open log file {}: {}", path,
+                        err == ELOOP ? std::string("it is a symbolic link") : FileErrors::describe(err));
+        return;
     }
+    s.fileSink = std::make_shared<AppendFileSink>(fd);
+    s.fileSink->set_pattern(kPattern);
     rebuildSinks(s);
 }
 

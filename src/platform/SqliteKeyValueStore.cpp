@@ -1,12 +1,20 @@
 #include "platform/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/FileErrors.h"
 #include "platform/Log.h"
@@ -16,8 +24,9 @@ namespace {
 // a pointer into a caller's string or holds a read lock.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    StatementUse(sqlite3_stmt* stmt, const bool& dead) : stmt_(stmt), dead_(dead) {}
     ~StatementUse() {
+        if (dead_) return;  // the connection was cut off mid-statement: never touched again
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
@@ -26,6 +35,7 @@ class StatementUse {
 
   private:
     sqlite3_stmt* stmt_;
+    const bool& dead_;
 };
 
 bool bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
@@ -70,12 +80,65 @@ KeyValueStore::WriteFailure kindOf(sqlite3* db, int rc) {
 // like a missing key (a missing save is a new game), while a failed write is simply tried again later.
 constexpr int kReadWaitMillis = 1000;
 
-int stepRead(sqlite3_stmt* stmt) {
-    int rc = sqlite3_step(stmt);
+// SQLite reaches the WAL index through a shared memory map of the -shm file. When that file changes under
+// the map (deleted, replaced or made immutable by someone else while a statement runs), the kernel answers
+// the next access with SIGBUS. A step runs with a handler that turns that signal into a failed step; the
+// connection is then dead (its state is half-changed and its mutex may be held), so it is never used or
+// closed again, and the last committed write stays what the file holds.
+thread_local sigjmp_buf* tBusJump = nullptr;
+
+void onBusError(int sig) {
+    if (tBusJump) siglongjmp(*tBusJump, 1);
+    // Not inside a step: the default action, as if no handler were there.
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void installBusHandler() {
+    static const bool installed = [] {
+        struct sigaction sa {};
+        sa.sa_handler = onBusError;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_NODEFER;
+        return ::sigaction(SIGBUS, &sa, nullptr) == 0;
+    }();
+    (void)installed;
+}
+
+// Runs `call` (an SQLite call giving a result code) with SIGBUS turned into SQLITE_IOERR and `dead` set.
+template <typename Call>
+int guarded(Call&& call, bool& dead) {
+    if (dead) return SQLITE_IOERR;
+    sigjmp_buf jump;
+    sigjmp_buf* const outer = tBusJump;
+    int rc = SQLITE_IOERR;
+    if (sigsetjmp(jump, 1) == 0) {
+        tBusJump = &jump;
+        rc = call();
+    } else {
+        dead = true;
+    }
+    tBusJump = outer;
+    return rc;
+}
+
+// Connections left open on purpose (see the destructor), held until the process ends: the list itself is
+// never destroyed, so they stay reachable to the very end.
+std::vector<sqlite3*>& abandoned() {
+    static auto* handles = new std::vector<sqlite3*>();
+    return *handles;
+}
+
+int guardedStep(sqlite3_stmt* stmt, bool& dead) {
+    return guarded([stmt] { return sqlite3_step(stmt); }, dead);
+}
+
+int stepRead(sqlite3_stmt* stmt, bool& dead) {
+    int rc = guardedStep(stmt, dead);
     for (int waited = 0; (rc & 0xff) == SQLITE_BUSY && waited < kReadWaitMillis; waited += 10) {
         sqlite3_reset(stmt);
         sqlite3_sleep(10);
-        rc = sqlite3_step(stmt);
+        rc = guardedStep(stmt, dead);
     }
     return rc;
 }
@@ -130,6 +193,10 @@ std::string SqliteKeyValueStore::describeResult(sqlite3* db, int rc) {
     return text + " (code " + std::to_string(rc) + ")";
 }
 
+bool SqliteKeyValueStore::isDamage(int rc) {
+    return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+}
+
 std::size_t SqliteKeyValueStore::fullPathBytes(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path full =
@@ -138,7 +205,8 @@ std::size_t SqliteKeyValueStore::fullPathBytes(const std::string& path) {
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path, std::string* error,
-                                                               Mode mode) {
+                                                               Mode mode, bool* damaged) {
+    if (damaged) *damaged = false;
     if (const std::size_t bytes = fullPathBytes(path); bytes > kMaxPathBytes) {
         const std::string line = "cannot open the preferences store " + path + ": the path is too long (" +
                                  std::to_string(bytes) + " bytes, at most " + std::to_string(kMaxPathBytes) +
@@ -158,13 +226,26 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
             Log::error(line);
         return std::unique_ptr<SqliteKeyValueStore>();
     };
-    if (mode == Mode::ReadOnly) return openReadOnly(path, error);
+    const auto failDamaged = [&](const std::string& reason) {
+        if (damaged) *damaged = true;
+        return fail(reason);
+    };
+    // Something else in the store's place (a directory, a device) is damage too: no store can be there.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return failDamaged(S_ISDIR(st.st_mode) ? "a directory is in its place"
+                                               : "something that is not a file is in its place");
+    if (mode == Mode::ReadOnly) {
+        auto store = openReadOnly(path, error);
+        if (store) store->rememberIdentity();
+        return store;
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason = describeResult(db, rc);
         sqlite3_close(db);
-        return fail(reason);
+        return isDamage(rc) ? failDamaged(reason) : fail(reason);
     }
     // From here the store owns the handle and closes it on every way out.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
@@ -172,25 +253,102 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
     // Opening waits for another program's lock as a read does; the writes of play wait only kBusyMillis.
     sqlite3_busy_timeout(db, kOpenWaitMillis);
     std::string reason;
+    const auto failed = [&]() {
+        return isDamage(sqlite3_extended_errcode(db)) ? failDamaged(reason) : fail(reason);
+    };
     // journal_mode is the first statement that reads the file, so it also catches a file that is no database.
     if (!exec(db, "PRAGMA journal_mode=WAL", &reason)) {
-        if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_BUSY) return fail(reason);
+        if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_BUSY) return failed();
         // A rollback-journal store another program holds: used as it is, turned at a later open.
         Log::notice("preferences store " + path +
                     ": in rollback-journal mode and held by another program; used in that mode for now, "
                     "turned to WAL mode at a later start");
     }
-    if (!exec(db, "PRAGMA synchronous=NORMAL", &reason)) return fail(reason);
+    if (!exec(db, "PRAGMA synchronous=NORMAL", &reason)) return failed();
     // A log that starts over is cut back to this size rather than left at its largest.
     if (!exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kWalKeepBytes)).c_str(), &reason))
-        return fail(reason);
+        return failed();
+    // Every page once, at the start: a damaged page found now is said at once, rather than showing later
+    // as a record that reads as missing or saves that fail. The check's read waits for a lock itself
+    // (kReadWaitMillis in all), so SQLite's own wait is the short one meanwhile.
+    sqlite3_busy_timeout(db, kBusyMillis);
+    bool damage = false;
+    const bool checked = store->quickCheck(reason, damage);
+    sqlite3_busy_timeout(db, kOpenWaitMillis);
+    if (!checked) return damage ? failDamaged(reason) : fail(reason);
     if (!exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", &reason))
-        return fail(reason);
-    if (!store->prepareAll(&reason)) return fail(reason);
+        return failed();
+    if (!store->prepareAll(&reason)) return failed();
     // The store checkpoints itself (onWalCommit) in place of SQLite's automatic checkpoint.
     sqlite3_wal_hook(db, &SqliteKeyValueStore::onWalCommit, store.get());
     sqlite3_busy_timeout(db, kBusyMillis);
+    store->rememberIdentity();
     return store;
+}
+
+bool SqliteKeyValueStore::quickCheck(std::string& why, bool& damage) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = stepRead(stmt, dead_);
+    std::string answer;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        answer = text ? text : "";
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ROW && answer == "ok") return true;
+    for (char& c : answer)
+        if (c == '\n' || c == '\r') c = ' ';
+    damage = rc == SQLITE_ROW || isDamage(rc);
+    why = rc == SQLITE_ROW ? "a damaged page: " + answer : describeResult(db_, rc);
+    return false;
+}
+
+void SqliteKeyValueStore::rememberIdentity() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
+}
+
+bool SqliteKeyValueStore::inPlace(std::string& why) const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        why = "the store file " + path_ + " is gone";
+        return false;
+    }
+    if (st.st_dev != device_ || st.st_ino != inode_) {
+        why = "the store file " + path_ + " was replaced by another file";
+        return false;
+    }
+    return !guard_ || guard_(why);
+}
+
+bool SqliteKeyValueStore::checkInPlace(const char* what, const std::string& key) {
+    std::string why;
+    if (dead_) {
+        noteWrite(WriteFailure::Moved, "preferences store " + path_ + ": " + what + " \"" + key +
+                                           "\" refused: the store's files changed under the game");
+        return false;
+    }
+    // A store whose index file was made immutable (or append-only) is not written: the write would
+    // fail, and the mapped index would bring SIGBUS.
+    if (std::string which; frozenFile(which)) {
+        const std::string line = "preferences store " + path_ + ": " + what + " \"" + key +
+                                 "\" refused: " + which + " is immutable";
+        if (failingTextWrite_ != "frozen") Log::error(line);
+        failingTextWrite_ = "frozen";
+        noteWrite(WriteFailure::ReadOnly, line);
+        return false;
+    }
+    if (inPlace(why)) return true;
+    const std::string line = "preferences store " + path_ + ": " + what + " \"" + key + "\" refused: " + why;
+    const std::string repeat = std::string("moved") + why;
+    if (repeat != failingTextWrite_) Log::error(line);
+    failingTextWrite_ = repeat;
+    noteWrite(WriteFailure::Moved, line);
+    return false;
 }
 
 int SqliteKeyValueStore::onWalCommit(void* self, sqlite3* db, const char* name, int pages) {
@@ -205,7 +363,12 @@ int SqliteKeyValueStore::onWalCommit(void* self, sqlite3* db, const char* name, 
 bool SqliteKeyValueStore::walHasRoom(const char* what, const std::string& key) {
     if (walPages_ < kWalMaxPages) return true;
     // Empties the log when no reader holds it (waiting kBusyMillis for one to finish).
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const int rc = guarded(
+        [this] {
+            return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        },
+        dead_);
+    if (dead_) return false;  // said by the caller, as a write cut off
     if (rc == SQLITE_OK) {
         walPages_ = 0;
         return true;
@@ -248,12 +411,39 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openReadOnly(const std
     return nullptr;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+    installBusHandler();
+}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    // A connection cut off mid-statement is never touched again. And closing writes the shared-memory
+    // index SQLite has mapped: on a file made immutable meanwhile the kernel answers that write with
+    // SIGBUS. Either is left open to the end of the process; the last committed write is on the disk.
+    if (std::string which; dead_ || frozenFile(which)) {
+        abandoned().push_back(db_);
+        return;
+    }
     for (sqlite3_stmt* stmt : {hasStmt_, getStmt_, setStmt_, deleteStmt_, deleteAllStmt_})
         sqlite3_finalize(stmt);
-    sqlite3_close(db_);
+    guarded(
+        [this] {
+            sqlite3_close(db_);
+            return SQLITE_OK;
+        },
+        dead_);
+}
+
+bool SqliteKeyValueStore::frozenFile(std::string& which) const {
+    // The shared-memory index is the file SQLite maps, so the one whose freezing brings SIGBUS.
+    const std::string file = path_ + "-shm";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool frozen =
+        ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+    ::close(fd);
+    if (frozen) which = file;
+    return frozen;
 }
 
 bool SqliteKeyValueStore::prepareAll(std::string* error) {
@@ -285,26 +475,26 @@ void SqliteKeyValueStore::logFailure(const char* what, const std::string& key, i
 }
 
 bool SqliteKeyValueStore::hasKey(const std::string& key) const {
-    StatementUse use(hasStmt_);
+    StatementUse use(hasStmt_, dead_);
     if (!bindText(hasStmt_, 1, key)) {
         logFailure("lookup of", key, SQLITE_TOOBIG);
         return false;
     }
-    const int rc = stepRead(hasStmt_);
+    const int rc = stepRead(hasStmt_, dead_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) logFailure("lookup of", key, rc);
+    if (rc != SQLITE_DONE) noteReadFailure("lookup of", key, rc);
     return false;
 }
 
 std::string SqliteKeyValueStore::getString(const std::string& key, const std::string& fallback) const {
-    StatementUse use(getStmt_);
+    StatementUse use(getStmt_, dead_);
     if (!bindText(getStmt_, 1, key)) {
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = stepRead(getStmt_);
+    const int rc = stepRead(getStmt_, dead_);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) logFailure("read of", key, rc);
+        if (rc != SQLITE_DONE) noteReadFailure("read of", key, rc);
         return fallback;
     }
     if (sqlite3_column_type(getStmt_, 0) == SQLITE_NULL) return fallback;
@@ -319,14 +509,14 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
 }
 
 int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) const {
-    StatementUse use(getStmt_);
+    StatementUse use(getStmt_, dead_);
     if (!bindText(getStmt_, 1, key)) {
         logFailure("read of", key, SQLITE_TOOBIG);
         return fallback;
     }
-    const int rc = stepRead(getStmt_);
+    const int rc = stepRead(getStmt_, dead_);
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) logFailure("read of", key, rc);
+        if (rc != SQLITE_DONE) noteReadFailure("read of", key, rc);
         return fallback;
     }
     switch (sqlite3_column_type(getStmt_, 0)) {
@@ -345,6 +535,11 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) co
     }
 }
 
+void SqliteKeyValueStore::noteReadFailure(const char* what, const std::string& key, int rc) const {
+    if (isDamage(rc)) noteReadDamage();
+    logFailure(what, key, rc);
+}
+
 void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, int rc) {
     const WriteFailure kind = kindOf(db_, rc);
     const std::string line = failureLine(what, key, rc);
@@ -357,8 +552,22 @@ void SqliteKeyValueStore::noteFailure(const char* what, const std::string& key, 
 }
 
 bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
-    if (!walHasRoom(what, key)) return false;
-    const int rc = sqlite3_step(stmt);
+    // A write stopped for want of room in the log is said there; one cut off by SIGBUS, below.
+    int rc = SQLITE_IOERR;
+    if (walHasRoom(what, key))
+        rc = guardedStep(stmt, dead_);
+    else if (!dead_)
+        return false;
+    if (dead_) {
+        std::string why;
+        const std::string line = "preferences store " + path_ + ": " + what + " \"" + key +
+                                 "\" failed: the store's files changed under the game" +
+                                 (inPlace(why) ? std::string() : " (" + why + ")");
+        if (failingTextWrite_ != "dead") Log::error(line);
+        failingTextWrite_ = "dead";
+        noteWrite(WriteFailure::Moved, line);
+        return false;
+    }
     if (rc == SQLITE_DONE) {
         noteWrite(WriteFailure::None);
         return true;
@@ -368,7 +577,8 @@ bool SqliteKeyValueStore::runWrite(sqlite3_stmt* stmt, const char* what, const s
 }
 
 bool SqliteKeyValueStore::setString(const std::string& key, const std::string& value) {
-    StatementUse use(setStmt_);
+    if (!checkInPlace("write of", key)) return false;
+    StatementUse use(setStmt_, dead_);
     if (!bindText(setStmt_, 1, key) || !bindText(setStmt_, 2, value)) {
         noteFailure("write of", key, SQLITE_TOOBIG);
         return false;
@@ -379,7 +589,8 @@ bool SqliteKeyValueStore::setString(const std::string& key, const std::string& v
 }
 
 void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
-    StatementUse use(setStmt_);
+    if (!checkInPlace("number write of", key)) return;
+    StatementUse use(setStmt_, dead_);
     if (!bindText(setStmt_, 1, key) || sqlite3_bind_int(setStmt_, 2, value) != SQLITE_OK) {
         noteFailure("number write of", key, SQLITE_TOOBIG);
         return;
@@ -388,7 +599,8 @@ void SqliteKeyValueStore::setInt(const std::string& key, int32_t value) {
 }
 
 void SqliteKeyValueStore::deleteKey(const std::string& key) {
-    StatementUse use(deleteStmt_);
+    if (!checkInPlace("deletion of", key)) return;
+    StatementUse use(deleteStmt_, dead_);
     if (!bindText(deleteStmt_, 1, key)) {
         noteFailure("deletion of", key, SQLITE_TOOBIG);
         return;
@@ -397,6 +609,7 @@ void SqliteKeyValueStore::deleteKey(const std::string& key) {
 }
 
 void SqliteKeyValueStore::deleteAll() {
-    StatementUse use(deleteAllStmt_);
+    if (!checkInPlace("deletion of", "every key")) return;
+    StatementUse use(deleteAllStmt_, dead_);
     runWrite(deleteAllStmt_, "deletion of", "every key");
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,10 @@ struct sqlite3_stmt;
 // error line and the read gives its fallback; a failed write also says why through lastWriteFailure().
 // A write that finds the file locked by another process waits only kBusyMillis, so a caller on the main
 // loop is never held up; it fails as Busy and the caller tries again later.
+//
+// Every write first checks that the file it writes is still the one at the store's path (not deleted or
+// replaced under the running game) and that the holder's guard (the data directory's lock) still holds;
+// otherwise it fails as Moved instead of reporting success into a file no later start will find.
 //
 // The write-ahead log stays bounded. Once it holds kCheckpointPages, every commit copies it back into
 // the file (a checkpoint); when nothing reads an older state, the next write starts it over and it is cut
@@ -47,8 +54,13 @@ class SqliteKeyValueStore : public KeyValueStore {
     // Opens (or creates) the file at `path`. Null when it cannot be opened, created or is not a database;
     // the reason goes to `*error` when given, otherwise to the error log. ReadOnly never creates or
     // changes anything and works in a read-only directory; its writes fail as ReadOnly.
+    // `*damaged` (when given) is set when the open failed because the file is damaged: not a database,
+    // a damaged page (a ReadWrite open checks every page), or a directory or other non-file in its place;
+    // it stays false for a failure that says nothing of the file (no room, no permission, a lock).
     static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, std::string* error = nullptr,
-                                                     Mode mode = Mode::ReadWrite);
+                                                     Mode mode = Mode::ReadWrite, bool* damaged = nullptr);
+    // Whether an SQLite result code means the file itself is damaged.
+    static bool isDamage(int rc);
 
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -63,6 +75,12 @@ class SqliteKeyValueStore : public KeyValueStore {
     void deleteAll() override;
 
     const std::string& path() const { return path_; }
+    // Called before every write; false with the reason stops the write as Moved. The program sets it to
+    // the data directory lock's check.
+    void setGuard(std::function<bool(std::string&)> guard) { guard_ = std::move(guard); }
+    // Whether the file at the store's path is still the one this store opened, and the guard holds;
+    // false with the reason otherwise.
+    bool inPlace(std::string& why) const;
     // The length of `path` as SQLite will see it: absolute, with its symbolic links resolved.
     static std::size_t fullPathBytes(const std::string& path);
     // Words for an SQLite result code with the system error behind it, such as "the disk is full".
@@ -72,11 +90,21 @@ class SqliteKeyValueStore : public KeyValueStore {
     SqliteKeyValueStore(sqlite3* db, std::string path);
     static std::unique_ptr<SqliteKeyValueStore> openReadOnly(const std::string& path, std::string* error);
     bool prepareAll(std::string* error);
+    // PRAGMA quick_check: false with what it found; `damage` tells a damaged page or file from a check
+    // that could not run (another program's lock, an I/O error).
+    bool quickCheck(std::string& why, bool& damage);
+    void rememberIdentity();
+    // Whether the store's shared-memory index file is immutable or append-only (`which` names it).
+    bool frozenFile(std::string& which) const;
     // Runs a write statement whose parameters are bound; logs and returns false on failure.
     bool runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key);
     std::string failureLine(const char* what, const std::string& key, int rc) const;
     void logFailure(const char* what, const std::string& key, int rc) const;
     void noteFailure(const char* what, const std::string& key, int rc);
+    // Notes a read that failed; a damaged file is remembered (readDamaged()).
+    void noteReadFailure(const char* what, const std::string& key, int rc) const;
+    // False (noted as Moved) when the write must not happen.
+    bool checkInPlace(const char* what, const std::string& key);
     // Before a write: false (the failure noted) when the log is at kWalMaxPages and cannot be emptied.
     bool walHasRoom(const char* what, const std::string& key);
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
@@ -84,7 +112,11 @@ class SqliteKeyValueStore : public KeyValueStore {
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string failingTextWrite_;  // the text write whose failure was logged last
-    int walPages_ = 0;              // pages in the write-ahead log after the last commit
+    dev_t device_ = 0;              // identity of the file opened, to notice it being replaced
+    ino_t inode_ = 0;
+    std::function<bool(std::string&)> guard_;
+    mutable bool dead_ = false;  // a statement was cut off by SIGBUS: the connection is never used again
+    int walPages_ = 0;           // pages in the write-ahead log after the last commit
     sqlite3_stmt* hasStmt_ = nullptr;
     sqlite3_stmt* getStmt_ = nullptr;
     sqlite3_stmt* setStmt_ = nullptr;

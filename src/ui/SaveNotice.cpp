@@ -25,6 +25,8 @@ const char* reasonWords(Failure f) {
             return "save_failed_too_big";
         case Failure::Io:
             return "save_failed_io";
+        case Failure::Moved:
+            return "save_failed_moved";
         case Failure::None:
         case Failure::Other:
             break;
