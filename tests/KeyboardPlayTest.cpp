@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "PlayScript.h"
 #include "Welcome.h"
 #include "app/EventKeys.h"
 #include "app/GameSession.h"
@@ -40,15 +41,7 @@ class KeyboardPlayTest : public GameFixture {
     }
 
     std::string play(const std::string& script) {
-        ScriptDriver driver(
-            session,
-            [this](double dt) {
-                clock.advance(dt);
-                session.step(dt);
-            },
-            out);
-        std::istringstream in(script);
-        return driver.run(in, "script") == 0 ? std::string() : driver.lastError();
+        return playScript(session, clock, out, script);
     }
 
     GameController& gc() { return session.assembly().controller(); }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "PlayScript.h"
 #include "RunProgram.h"
 #include "Welcome.h"
 #include "app/GameSession.h"
@@ -57,15 +58,7 @@ class MoreSettingsTest : public GameFixture {
     }
 
     std::string play(const std::string& script) {
-        ScriptDriver driver(
-            session,
-            [this](double dt) {
-                clock.advance(dt);
-                session.step(dt);
-            },
-            out);
-        std::istringstream in(script);
-        return driver.run(in, "script") == 0 ? std::string() : driver.lastError();
+        return playScript(session, clock, out, script);
     }
     std::string tap(const std::string& widget) { return play("tap MoreSettingsPanel/" + widget); }
     static MoreSettingsPanel& page() { return *MoreSettingsPanel::instance; }

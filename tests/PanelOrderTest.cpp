@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "PlayScript.h"
 #include "Welcome.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
@@ -41,15 +42,7 @@ class PanelOrderTest : public GameFixture {
 
     // Runs a script; "" when it passed, else its error.
     std::string play(const std::string& script) {
-        ScriptDriver driver(
-            session,
-            [this](double dt) {
-                clock.advance(dt);
-                session.step(dt);
-            },
-            out);
-        std::istringstream in(script);
-        return driver.run(in, "script") == 0 ? std::string() : driver.lastError();
+        return playScript(session, clock, out, script);
     }
 
     GameController& gc() { return session.assembly().controller(); }

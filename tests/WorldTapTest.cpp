@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "PlayScript.h"
 #include "Welcome.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
@@ -39,15 +40,7 @@ class WorldTapTest : public GameFixture {
     }
     // Runs a script; "" when it passed, else its error.
     std::string play(const std::string& script) {
-        ScriptDriver driver(
-            session,
-            [this](double dt) {
-                clock.advance(dt);
-                session.step(dt);
-            },
-            out);
-        std::istringstream in(script);
-        return driver.run(in, "script") == 0 ? std::string() : driver.lastError();
+        return playScript(session, clock, out, script);
     }
     Machine* machine(int floor, int i) {
         return session.assembly().controller().boat->boatFloorList[floor]->machineList[i];
