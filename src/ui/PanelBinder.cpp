@@ -78,9 +78,10 @@ std::string PanelBinder::format(const std::vector<int>& at) {
     return s;
 }
 
-GameObject* PanelBinder::find(At at, Kind kind, const std::string& field, const std::string& name) {
+GameObject* PanelBinder::find(const std::vector<int>& at, Kind kind, const std::string& field,
+                              const std::string& name) {
     const std::string want = name.empty() ? field : name;
-    Slot slot{std::vector<int>(at), kind, field, want, nullptr, false};
+    Slot slot{at, kind, field, want, nullptr, false};
     const std::string where = panel_ + ": child " + format(slot.at) + " (" + field + ")";
     std::string why;
     GameObject* obj = root_;
@@ -88,7 +89,7 @@ GameObject* PanelBinder::find(At at, Kind kind, const std::string& field, const 
         why = "cannot be bound: the panel has no root";
     } else {
         for (int i : at) {
-            obj = obj->child(i);
+            obj = i < 0 ? nullptr : obj->child(i);
             if (!obj) break;
         }
         if (!obj)
@@ -183,4 +184,60 @@ RectTransform& PanelBinder::rect(At at, const std::string& field, const std::str
 
 void PanelBinder::rowTemplate(GameObject& obj) {
     rowTemplates_.push_back(&obj);
+}
+
+GameObject& PanelBinder::found(const std::vector<int>& at, Kind kind, const std::string& field,
+                               const std::string& name) {
+    GameObject* o = find(at, kind, field, name);
+    return o ? *o : standIn(kind, field);
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       GameObject*& out) {
+    out = &found(at, Kind::Object, field, name);
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name, Label*& out) {
+    out = found(at, Kind::Label, field, name).getComponent<Label>();
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name, Button*& out) {
+    out = &found(at, Kind::Button, field, name).getComponent<UIButton>()->button;
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name, Image*& out) {
+    out = found(at, Kind::Image, field, name).getComponent<Image>();
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       CanvasGroup*& out) {
+    out = found(at, Kind::Group, field, name).getComponent<CanvasGroup>();
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       ScrollRect*& out) {
+    out = found(at, Kind::Scroll, field, name).getComponent<ScrollRect>();
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       GridLayoutGroup*& out) {
+    out = found(at, Kind::Grid, field, name).getComponent<GridLayoutGroup>();
+}
+
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       RectTransform*& out) {
+    out = found(at, Kind::Rect, field, name).getComponent<RectTransform>();
+}
+
+void PanelBinder::rowTemplate(const std::vector<int>& at, const std::string& field) {
+    if (GameObject* o = find(at, Kind::Object, field, field)) rowTemplate(*o);
+}
+
+std::vector<int> PanelBinder::pathOf(const GameObject& root, const GameObject& obj) {
+    std::vector<int> path;
+    for (const GameObject* o = &obj; o != &root; o = o->parent()) {
+        if (!o || !o->parent()) return {-1};
+        path.insert(path.begin(), o->siblingIndex());
+    }
+    return path;
 }

@@ -18,28 +18,19 @@ void BoatShopPanel::awake() {
     bind();
 }
 
-void BoatShopPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "BoatShopPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    descLabel = &b.label({1}, "descLabel");
-    descLabel1 = &b.label({2}, "descLabel1");
-    buyButton = &b.button({3}, "buyButton");
-    buyButton_text = &b.label({3, 0}, "buyButton_text");
-    binder_ = std::move(b);
+void BoatShopPanel::onBind() {
     openUI = gameObject().getComponent<OpenUI>();
     if (!openUI) Log::error("BoatShopPanel: the panel has no show-and-hide behaviour");
 }
 
 void BoatShopPanel::start() {
-    bind();
-    if (!wired_) {
-        wired_ = true;
-        buyButton->addListener([this] { buy(); });
-    }
+    wire();
     // Hidden until the boat button opens it; a panel already asked to show stays.
     if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void BoatShopPanel::onWire() {
+    buyButton->addListener([this] { buy(); });
 }
 
 void BoatShopPanel::open() {

@@ -4,7 +4,7 @@
 #include "commands/BuyFloorCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Label;
@@ -16,8 +16,11 @@ class OpenUI;
 //
 // The panel's children, in order: 0 the title bar (up_title, the close button at up/CloseButton),
 // 1 descLabel, 2 descLabel1, 3 the buy button with its caption buyButton_text as child 0.
-class BoatShopPanel : public ComponentBase<BoatShopPanel>, public SingleInstance<BoatShopPanel> {
+class BoatShopPanel : public ComponentBase<BoatShopPanel>, public SingleInstance<BoatShopPanel>,
+                      public BoundPanel<BoatShopPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     using Price = BuyFloorCommand::Price;
     // The last floor index a purchase can unlock.
     static constexpr int32_t kTopFloor = BuyFloorCommand::kTopFloor;
@@ -40,12 +43,7 @@ class BoatShopPanel : public ComponentBase<BoatShopPanel>, public SingleInstance
     // What the buy button does.
     void buy();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-
-    PanelBinder binder_;
-    bool bound_ = false;
-    bool wired_ = false;
+    void onBind() override;
+    void onWire() override;
 };

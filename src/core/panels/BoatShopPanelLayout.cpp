@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/OpenUI.h"
+#include "ui/PanelSlots.h"
 #include "ui/UiSkin.h"
 
 namespace {
@@ -19,14 +20,21 @@ GameObject& BoatShopPanelLayout::build(GameObject& canvas) {
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 24);
 
-    UiSkin::titleBar(root, 72, "");
-    UiSkin::text(root, "descLabel", {0.5f, 1}, {0, -110}, {kPanelSize.x - 60, 60}, "", 32, UiSkin::kText);
+    PanelSlots<BoatShopPanel> s(root);
+    GameObject& up = UiSkin::titleBar(root, 72, "");
+    s.slot(*up.child(0), &BoatShopPanel::up_title);
+    s.slot(UiSkin::text(root, "descLabel", {0.5f, 1}, {0, -110}, {kPanelSize.x - 60, 60}, "", 32, UiSkin::kText),
+           &BoatShopPanel::descLabel);
     GameObject& cost = UiSkin::text(root, "descLabel1", {0.5f, 1}, {0, -190}, {kPanelSize.x - 60, 80}, "", 24,
                                     UiSkin::kTextSoft);
+    s.slot(cost, &BoatShopPanel::descLabel1);
     cost.getComponent<Label>()->wrap = true;
-    UiSkin::button(root, "buyButton", {0.5f, 0}, {0, 36}, {260, 72}, UiSkin::kGreen, "", 30);
+    GameObject& buy =
+        s.slot(UiSkin::button(root, "buyButton", {0.5f, 0}, {0, 36}, {260, 72}, UiSkin::kGreen, "", 30),
+               &BoatShopPanel::buyButton);
+    s.slot(*buy.child(0), &BoatShopPanel::buyButton_text);
 
     root.addComponent<OpenUI>();
-    root.addComponent<BoatShopPanel>();
+    root.addComponent<BoatShopPanel>(std::move(s));
     return root;
 }

@@ -18,24 +18,11 @@ void grant(DebugGrantCommand::Grant what, int32_t amount) {
 }  // namespace
 
 void DebugPanel::awake() {
-    PanelBinder b(gameObject(), "DebugPanel");
-    button1k = &b.button({0}, "button1k");
-    button10w = &b.button({1}, "button10w");
-    diamondButton1k = &b.button({2}, "diamondButton1k");
-    diamondButton10w = &b.button({3}, "diamondButton10w");
-    ironButton1w = &b.button({4}, "ironButton1w");
-    testBtn = &b.button({5}, "testBtn");
-    closeButton = &b.button({6}, "closeButton");
-    buttonAddHero = &b.button({7}, "buttonAddHero");
-    buttonAddEnemy = &b.button({8}, "buttonAddEnemy");
-    buttonAddHero10 = &b.button({9}, "buttonAddHero10");
-    buttonAddEnemy10 = &b.button({10}, "buttonAddEnemy10");
-    for (int i = 0; i < kButtons; ++i)
-        captions_[i] = &b.label({i, 0}, std::string(kButtonNames[i]) + "_text");
-    titleText = &b.label({11}, "titleText");
-    binder_ = std::move(b);
-
     // The panel hides itself at its first frame, so its buttons are wired now.
+    wire();
+}
+
+void DebugPanel::onWire() {
     button1k->addListener([] { grant(DebugGrantCommand::Grant::Gold, 1000); });
     button10w->addListener([] { grant(DebugGrantCommand::Grant::Gold, 100000); });
     diamondButton1k->addListener([] { grant(DebugGrantCommand::Grant::Diamond, 1000); });

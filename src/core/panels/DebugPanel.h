@@ -4,7 +4,7 @@
 #include "commands/DebugGrantCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Label;
@@ -16,8 +16,11 @@ class Label;
 // The panel's children, in order, each a button with its caption as child 0: 0 button1k, 1 button10w,
 // 2 diamondButton1k, 3 diamondButton10w, 4 ironButton1w, 5 testBtn, 6 closeButton, 7 buttonAddHero,
 // 8 buttonAddEnemy, 9 buttonAddHero10, 10 buttonAddEnemy10; then 11 the title label.
-class DebugPanel : public ComponentBase<DebugPanel>, public SingleInstance<DebugPanel> {
+class DebugPanel : public ComponentBase<DebugPanel>, public SingleInstance<DebugPanel>,
+                   public BoundPanel<DebugPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     // The material switch of the placement highlight.
     static constexpr const char* kHighlightProperty = "Boolean_cf710b08060a4011b2fce496d8e3d71f";
     static constexpr int32_t kSpawnExp = DebugGrantCommand::kSpawnExp;
@@ -57,13 +60,12 @@ class DebugPanel : public ComponentBase<DebugPanel>, public SingleInstance<Debug
     void TestBtn();
     void renderAuto();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    friend class DebugPanelLayout;
+    void onWire() override;
     void addHeroes(int n);
     void addEnemies(int n);
 
-    PanelBinder binder_;
     Label* captions_[kButtons] = {};
     bool rendered_ = false;
     int renderedLanguage_ = -1;

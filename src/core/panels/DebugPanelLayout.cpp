@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize{496, 492};
@@ -23,6 +24,13 @@ constexpr Place kPlaces[DebugPanel::kButtons] = {
     {5, 2, UiSkin::kGrey},        {3, 0, UiSkin::kGreen},    {4, 0, UiSkin::kRed},
     {3, 1, UiSkin::kGreen},       {4, 1, UiSkin::kRed},
 };
+// The field each button fills, in the same order.
+Button* DebugPanel::* const kFields[DebugPanel::kButtons] = {
+    &DebugPanel::button1k,       &DebugPanel::button10w,        &DebugPanel::diamondButton1k,
+    &DebugPanel::diamondButton10w, &DebugPanel::ironButton1w,   &DebugPanel::testBtn,
+    &DebugPanel::closeButton,    &DebugPanel::buttonAddHero,    &DebugPanel::buttonAddEnemy,
+    &DebugPanel::buttonAddHero10, &DebugPanel::buttonAddEnemy10,
+};
 }  // namespace
 
 GameObject& DebugPanelLayout::build(GameObject& canvas) {
@@ -35,17 +43,21 @@ GameObject& DebugPanelLayout::build(GameObject& canvas) {
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::kPanel, 20);
 
+    PanelSlots<DebugPanel> s(root);
     for (int i = 0; i < DebugPanel::kButtons; ++i) {
         const Place& p = kPlaces[i];
         const float y = -kTitle - 8 - static_cast<float>(p.row) * kRow;
         const bool wide = p.column == 2;
         const float x = wide ? 0 : (p.column == 0 ? -1 : 1) * (kButtonSize.x * 0.5f + 8);
         const glm::vec2 size = wide ? glm::vec2{2 * kButtonSize.x + 16, kButtonSize.y} : kButtonSize;
-        UiSkin::button(root, DebugPanel::kButtonNames[i], {0.5f, 1}, {x, y}, size, p.color, "", 24);
+        GameObject& b = s.slot(
+            UiSkin::button(root, DebugPanel::kButtonNames[i], {0.5f, 1}, {x, y}, size, p.color, "", 24), kFields[i]);
+        s.slot<Label>(*b.child(0), [i](DebugPanel& panel, Label* caption) { panel.captions_[i] = caption; });
     }
-    UiSkin::text(root, "titleText", {0.5f, 1}, {0, -6}, {kPanelSize.x - 40, kTitle - 8}, "", 28,
-                 UiSkin::kTitleText);
+    s.slot(UiSkin::text(root, "titleText", {0.5f, 1}, {0, -6}, {kPanelSize.x - 40, kTitle - 8}, "", 28,
+                        UiSkin::kTitleText),
+           &DebugPanel::titleText);
 
-    root.addComponent<DebugPanel>();
+    root.addComponent<DebugPanel>(std::move(s));
     return root;
 }

@@ -26,11 +26,10 @@ int activeObjects(const World& w) {
 }  // namespace
 
 void DebugerView::awake() {
-    PanelBinder b(gameObject(), "DebugerView");
-    text = &b.label({0}, "text");
-    showButton = &b.button({}, "showButton", "DebugerView");
-    canvasGroup = &b.group({}, "canvasGroup", "DebugerView");
-    binder_ = std::move(b);
+    wire();
+}
+
+void DebugerView::onWire() {
     showButton->addListener([this] { showMe(); });
 }
 

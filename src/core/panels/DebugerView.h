@@ -3,7 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class CanvasGroup;
@@ -14,8 +14,11 @@ class Label;
 // Shown only when the world carries the debug tools (`present`).
 //
 // The overlay's children, in order: 0 the text label. The root carries the button and the fade group.
-class DebugerView : public ComponentBase<DebugerView>, public SingleInstance<DebugerView> {
+class DebugerView : public ComponentBase<DebugerView>, public SingleInstance<DebugerView>,
+                    public BoundPanel<DebugerView> {
   public:
+    using BoundPanel::BoundPanel;
+
     Label* text = nullptr;
     float fps = 0;
     float lastTime = 0;
@@ -36,8 +39,6 @@ class DebugerView : public ComponentBase<DebugerView>, public SingleInstance<Deb
     // The overlay text for a frame rate and an object count.
     static std::string format(float fps, int objects, bool chinese);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    PanelBinder binder_;
+    void onWire() override;
 };

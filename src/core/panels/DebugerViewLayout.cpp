@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 GameObject& DebugerViewLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("DebugerView");
@@ -18,12 +19,15 @@ GameObject& DebugerViewLayout::build(GameObject& canvas) {
     UiSkin::image(root, UiSkin::withAlpha(UiSkin::kInset, 0.7f), 10);
     root.addComponent<UIButton>("DebugerView");
 
-    GameObject& text = UiSkin::stretched(root, "text", 10, 4, 10, 4);
+    PanelSlots<DebugerView> s(root);
+    s.slot(root, &DebugerView::showButton, "showButton");
+    s.slot(root, &DebugerView::canvasGroup, "canvasGroup");
+    GameObject& text = s.slot(UiSkin::stretched(root, "text", 10, 4, 10, 4), &DebugerView::text);
     Label& l = UiSkin::label(text, "debug \nfps:\ndps:\n", 18, {0.55f, 1.0f, 0.6f, 1});
     l.align = Label::Align::Left;
     l.valign = Label::VAlign::Top;
     l.wrap = false;
 
-    root.addComponent<DebugerView>();
+    root.addComponent<DebugerView>(std::move(s));
     return root;
 }

@@ -33,7 +33,8 @@ std::string t(const char* key) {
 }  // namespace
 
 MoreSettingsPanel::MoreSettingsPanel(const MoreSettingsPanel& other)
-    : ComponentBase<MoreSettingsPanel>(other), SingleInstance<MoreSettingsPanel>(other), actions(other.actions),
+    : ComponentBase<MoreSettingsPanel>(other), SingleInstance<MoreSettingsPanel>(other),
+      BoundPanel<MoreSettingsPanel>(other), actions(other.actions),
       version(other.version), dataFolder(other.dataFolder) {}
 
 MoreSettingsPanel::~MoreSettingsPanel() {
@@ -45,73 +46,15 @@ void MoreSettingsPanel::captionMoreButton() {
 }
 
 void MoreSettingsPanel::awake() {
-    bind();
-}
-
-void MoreSettingsPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "MoreSettingsPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    musicVolumeLabel = &b.label({1, 0}, "musicVolumeLabel");
-    musicDownButton = &b.button({1, 1}, "musicDownButton");
-    musicBar_fill = &b.image({1, 2, 0}, "musicBar_fill");
-    musicUpButton = &b.button({1, 3}, "musicUpButton");
-    musicValue = &b.label({1, 4}, "musicValue");
-    soundVolumeLabel = &b.label({1, 5}, "soundVolumeLabel");
-    soundDownButton = &b.button({1, 6}, "soundDownButton");
-    soundBar_fill = &b.image({1, 7, 0}, "soundBar_fill");
-    soundUpButton = &b.button({1, 8}, "soundUpButton");
-    soundValue = &b.label({1, 9}, "soundValue");
-    fullscreenLabel = &b.label({1, 10}, "fullscreenLabel");
-    fullscreenButton = &b.button({1, 11}, "fullscreenButton");
-    fullscreen_ = {fullscreenButton, &b.image({1, 11}, "fullscreenButton"),
-                   &b.label({1, 11, 0}, "fullscreenButton_text")};
-    frameRateLabel = &b.label({1, 12}, "frameRateLabel");
-    fps60Button = &b.button({1, 13}, "fps60Button");
-    fps_[0] = {fps60Button, &b.image({1, 13}, "fps60Button"), &b.label({1, 13, 0}, "fps60Button_text")};
-    fps30Button = &b.button({1, 14}, "fps30Button");
-    fps_[1] = {fps30Button, &b.image({1, 14}, "fps30Button"), &b.label({1, 14, 0}, "fps30Button_text")};
-    fpsSaverButton = &b.button({1, 15}, "fpsSaverButton");
-    fps_[2] = {fpsSaverButton, &b.image({1, 15}, "fpsSaverButton"), &b.label({1, 15, 0}, "fpsSaverButton_text")};
-    uiScaleLabel = &b.label({1, 16}, "uiScaleLabel");
-    scale100Button = &b.button({1, 17}, "scale100Button");
-    scale_[0] = {scale100Button, &b.image({1, 17}, "scale100Button"), &b.label({1, 17, 0}, "scale100Button_text")};
-    scale125Button = &b.button({1, 18}, "scale125Button");
-    scale_[1] = {scale125Button, &b.image({1, 18}, "scale125Button"), &b.label({1, 18, 0}, "scale125Button_text")};
-    scale150Button = &b.button({1, 19}, "scale150Button");
-    scale_[2] = {scale150Button, &b.image({1, 19}, "scale150Button"), &b.label({1, 19, 0}, "scale150Button_text")};
-    hintsLabel = &b.label({1, 20}, "hintsLabel");
-    hintsButton = &b.button({1, 21}, "hintsButton");
-    hints_ = {hintsButton, &b.image({1, 21}, "hintsButton"), &b.label({1, 21, 0}, "hintsButton_text")};
-    menuKeysLabel = &b.label({2, 0}, "menuKeysLabel");
-    menuKeysButton = &b.button({2, 1}, "menuKeysButton");
-    menuKeys_ = {menuKeysButton, &b.image({2, 1}, "menuKeysButton"), &b.label({2, 1, 0}, "menuKeysButton_text")};
-    notifyLabel = &b.label({2, 2}, "notifyLabel");
-    notifyButton = &b.button({2, 3}, "notifyButton");
-    notify_ = {notifyButton, &b.image({2, 3}, "notifyButton"), &b.label({2, 3, 0}, "notifyButton_text")};
-    dataLabel = &b.label({2, 4}, "dataLabel");
-    openFolderButton = &b.button({2, 5}, "openFolderButton");
-    openFolderButton_text = &b.label({2, 5, 0}, "openFolderButton_text");
-    dataPathText = &b.label({2, 6}, "dataPathText");
-    exportButton = &b.button({2, 7}, "exportButton");
-    exportButton_text = &b.label({2, 7, 0}, "exportButton_text");
-    importButton = &b.button({2, 8}, "importButton");
-    importButton_text = &b.label({2, 8, 0}, "importButton_text");
-    aboutText = &b.label({2, 9}, "aboutText");
-    quitButton = &b.button({2, 10}, "quitButton");
-    quitButton_text = &b.label({2, 10, 0}, "quitButton_text");
-    statusText = &b.label({3}, "statusText");
-    binder_ = std::move(b);
-    openUi = gameObject().getComponent<OpenUI>();
-    if (!openUi) Log::error("MoreSettingsPanel: the panel has no show-and-hide behaviour");
     wire();
 }
 
-void MoreSettingsPanel::wire() {
-    if (wired_) return;
-    wired_ = true;
+void MoreSettingsPanel::onBind() {
+    openUi = gameObject().getComponent<OpenUI>();
+    if (!openUi) Log::error("MoreSettingsPanel: the panel has no show-and-hide behaviour");
+}
+
+void MoreSettingsPanel::onWire() {
     musicDownButton->addListener([this] { changeMusicVolume(-1); });
     musicUpButton->addListener([this] { changeMusicVolume(1); });
     soundDownButton->addListener([this] { changeSoundVolume(-1); });
@@ -131,7 +74,7 @@ void MoreSettingsPanel::wire() {
 }
 
 void MoreSettingsPanel::start() {
-    bind();
+    wire();
     if (Host::installed()) PlayerSettings::applyVolumes(Host::store());
     // The settings panel's way here speaks the current language, and follows it.
     if (!moreCaption_ && UiCanvas::instance) {
@@ -149,7 +92,7 @@ void MoreSettingsPanel::start() {
 }
 
 void MoreSettingsPanel::open() {
-    bind();
+    wire();
     statusText->text = "";
     if (openUi) openUi->Show_alpha();
     render();
@@ -165,7 +108,7 @@ void MoreSettingsPanel::paintChoice(const Look& l, bool chosen) {
 }
 
 void MoreSettingsPanel::render() {
-    bind();
+    wire();
     if (!Host::installed()) return;
     const KeyValueStore& s = Host::store();
     up_title->text = t("settings2_title");

@@ -7,7 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -33,8 +33,11 @@ class OpenUI;
 // exportButton, 8 importButton, 9 aboutText, 10 quitButton); 3 statusText, the last action's outcome.
 // Every button has its caption as child 0; a switch says ON or OFF in its caption and turns green when on,
 // a choice of a row is blue when chosen.
-class MoreSettingsPanel : public ComponentBase<MoreSettingsPanel>, public SingleInstance<MoreSettingsPanel> {
+class MoreSettingsPanel : public ComponentBase<MoreSettingsPanel>, public SingleInstance<MoreSettingsPanel>,
+                          public BoundPanel<MoreSettingsPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     struct Actions {
         std::function<bool()> fullscreen;         // whether the window is fullscreen now
         std::function<void()> toggleFullscreen;
@@ -123,11 +126,10 @@ class MoreSettingsPanel : public ComponentBase<MoreSettingsPanel>, public Single
     void onImport();
     void onQuit();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    friend class MoreSettingsPanelLayout;
+    void onBind() override;
+    void onWire() override;
     struct Look {
         Button* button;
         Image* image;
@@ -139,12 +141,9 @@ class MoreSettingsPanel : public ComponentBase<MoreSettingsPanel>, public Single
 
     void captionMoreButton();
 
-    PanelBinder binder_;
     Label* moreCaption_ = nullptr;  // the settings panel's "More" button's caption
     // Shared with the language listener so it falls silent once the page is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Look fullscreen_{}, hints_{}, menuKeys_{}, notify_{};
     Look fps_[3]{}, scale_[3]{};
-    bool bound_ = false;
-    bool wired_ = false;
 };

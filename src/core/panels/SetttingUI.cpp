@@ -25,29 +25,8 @@ void SetttingUI::awake() {
     bind();
 }
 
-void SetttingUI::bind() {
-    if (bound_) return;
-    bound_ = true;
+void SetttingUI::onBind() {
     myI18N = &MyI18N::Instance();
-    PanelBinder b(gameObject(), "SetttingUI");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    panel1 = &b.object({1}, "panel1");
-    panel1_musicLabel = &b.label({1, 0}, "panel1_musicLabel");
-    panel1_musicButton = &b.button({1, 1}, "panel1_musicButton");
-    musicImage_ = &b.image({1, 1}, "panel1_musicButton");
-    panel1_musicButton_close = &b.object({1, 1, 0}, "panel1_musicButton_close");
-    panel1_musicButton_open = &b.object({1, 1, 1}, "panel1_musicButton_open");
-    panel1_audioLabel = &b.label({1, 2}, "panel1_audioLabel");
-    panel1_audioButton = &b.button({1, 3}, "panel1_audioButton");
-    audioImage_ = &b.image({1, 3}, "panel1_audioButton");
-    panel1_audioButton_close = &b.object({1, 3, 0}, "panel1_audioButton_close");
-    panel1_audioButton_open = &b.object({1, 3, 1}, "panel1_audioButton_open");
-    langButtonCn = &b.button({3}, "langButtonCn");
-    cnImage_ = &b.image({3}, "langButtonCn");
-    langButtonEn = &b.button({4}, "langButtonEn");
-    enImage_ = &b.image({4}, "langButtonEn");
-    binder_ = std::move(b);
     MyI18N::parseTable(kTable, cnDict, enDict);
 }
 
@@ -57,10 +36,7 @@ void SetttingUI::start() {
     if (!openUi || !openUi->isShow) gameObject().setActive(false);
 }
 
-void SetttingUI::wire() {
-    if (wired_) return;
-    wired_ = true;
-    bind();
+void SetttingUI::onWire() {
     openUi = gameObject().getComponent<OpenUI>();
     if (openUi) openUi->onStartShow = [this] { render(); };
     panel1_musicButton->addListener([this] { onMusicButton(); });

@@ -6,7 +6,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -21,8 +21,11 @@ class OpenUI;
 // The panel's children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 the settings
 // page (music label, music button, sound label, sound button, each button with its "closed" picture as child
 // 0 and its "open" picture as child 1); 2 the language caption; 3 the Chinese button; 4 the English button.
-class SetttingUI : public ComponentBase<SetttingUI>, public SingleInstance<SetttingUI> {
+class SetttingUI : public ComponentBase<SetttingUI>, public SingleInstance<SetttingUI>,
+                   public BoundPanel<SetttingUI> {
   public:
+    using BoundPanel::BoundPanel;
+
     static constexpr const char* kMusicKey = SettingCommand::kMusicKey;
     static constexpr const char* kSoundKey = SettingCommand::kSoundKey;
     static constexpr const char* kTable =
@@ -65,19 +68,15 @@ class SetttingUI : public ComponentBase<SetttingUI>, public SingleInstance<Settt
     void onChineseButton();
     void onEnglishButton();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    friend class SetttingUILayout;
+    void onBind() override;
+    void onWire() override;
     std::string text(const std::string& key) const;
     void paintSwitch(Button* button, GameObject* openPicture, bool on);
 
-    PanelBinder binder_;
     Image* musicImage_ = nullptr;
     Image* audioImage_ = nullptr;
     Image* cnImage_ = nullptr;
     Image* enImage_ = nullptr;
-    bool bound_ = false;
-    bool wired_ = false;
 };
