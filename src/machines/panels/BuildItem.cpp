@@ -24,40 +24,15 @@ const std::array<int32_t, 27>& BuildItem::SuccessRatioDef() {
 }
 
 void BuildItem::awake() {
-    bind();
     wire();
 }
 
-void BuildItem::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "BuildItem");
-    pngImage = &b.image({0}, "pngImage");
-    nameText = &b.label({1}, "nameText");
-    descText = &b.label({2}, "descText");
-    successText = &b.label({3}, "successText");
-    haveText = &b.label({4}, "haveText");
-    goldImage = &b.image({5}, "goldImage");
-    goldText = &b.label({6}, "goldText");
-    diamondImage = &b.image({7}, "diamondImage");
-    diamondText = &b.label({8}, "diamondText");
-    researchButton = &b.button({9}, "researchButton");
-    researchButton_text = &b.label({9, 0}, "researchButton_text");
-    buildButton = &b.button({10}, "buildButton");
-    buildButton_text = &b.label({10, 0}, "buildButton_text");
-    binder_ = std::move(b);
-}
-
-void BuildItem::wire() {
-    if (wired_) return;
-    wired_ = true;
-    bind();
+void BuildItem::onWire() {
     researchButton->addListener([this] { research(); });
     buildButton->addListener([this] { preBuild(); });
 }
 
 void BuildItem::init(Machine* templ, const BuildPanelPo* record) {
-    bind();
     wire();
     machine = templ;
     buildPanelPo = record;

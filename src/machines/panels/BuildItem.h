@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 struct BuildPanelPo;
@@ -18,8 +18,11 @@ class Machine;
 // The row's children, in order: 0 pngImage, 1 nameText, 2 descText, 3 successText, 4 haveText, 5 goldImage,
 // 6 goldText, 7 diamondImage, 8 diamondText, 9 researchButton (caption researchButton_text), 10 buildButton
 // (caption buildButton_text).
-class BuildItem : public ComponentBase<BuildItem> {
+class BuildItem : public ComponentBase<BuildItem>,
+                  public BoundPanel<BuildItem> {
   public:
+    using BoundPanel::BoundPanel;
+
     static const std::array<int32_t, 27>& SuccessRatioDef();
 
     Image* pngImage = nullptr;
@@ -53,14 +56,8 @@ class BuildItem : public ComponentBase<BuildItem> {
     // The build button: starts placing one machine of this kind from stock.
     void preBuild();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    void onWire() override;
     int32_t kind() const;
 
-    PanelBinder binder_;
-    bool bound_ = false;
-    bool wired_ = false;
 };

@@ -20,15 +20,7 @@ void BuildPanel::awake() {
     bind();
 }
 
-void BuildPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "BuildPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    scroll = &b.scroll({1}, "scroll");
-    content = &b.object({1, 0}, "content");
-    binder_ = std::move(b);
+void BuildPanel::onBind() {
     openUI = gameObject().getComponent<OpenUI>();
 }
 
@@ -38,10 +30,7 @@ void BuildPanel::start() {
     if (!openUI || !openUI->isShow) gameObject().setActive(false);
 }
 
-void BuildPanel::wire() {
-    if (wired_) return;
-    wired_ = true;
-    bind();
+void BuildPanel::onWire() {
     if (openUI)
         openUI->onStartShow = [this] {
             renderAuto();

@@ -3,7 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class BuildItem;
 class Button;
@@ -17,8 +17,11 @@ class ScrollRect;
 //
 // The panel's children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 the scroll
 // view "scroll" whose content "content" holds the rows in a grid.
-class BuildPanel : public ComponentBase<BuildPanel>, public SingleInstance<BuildPanel> {
+class BuildPanel : public ComponentBase<BuildPanel>, public SingleInstance<BuildPanel>,
+                   public BoundPanel<BuildPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     ScrollRect* scroll = nullptr;
@@ -34,15 +37,10 @@ class BuildPanel : public ComponentBase<BuildPanel>, public SingleInstance<Build
     // The title in the current language.
     void renderAuto();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    void onBind() override;
+    void onWire() override;
     void makeRows();
 
-    PanelBinder binder_;
-    bool bound_ = false;
-    bool wired_ = false;
     bool rowsMade_ = false;
 };

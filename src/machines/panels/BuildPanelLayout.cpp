@@ -7,6 +7,7 @@
 #include "platform/ui/UiFactory.h"
 #include "ui/OpenUI.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 namespace {
 constexpr float kTitle = 56;
@@ -18,15 +19,20 @@ constexpr glm::vec2 kPanelSize{3 * BuildItemLayout::kWidth + 4 * kGap + 24,
 
 GameObject& BuildPanelLayout::build(GameObject& canvas) {
     GameObject& root = UiSkin::panel(canvas, "BuildPanel", kPanelSize);
-    UiSkin::titleBar(root, kTitle, "");
+    PanelSlots<BuildPanel> s(root);
+    GameObject& up = UiSkin::titleBar(root, kTitle, "");
+    s.slot(*up.child(0), &BuildPanel::up_title);
+    s.slot(*up.child(1), &BuildPanel::up_closeButton, "up_closeButton");
 
     const float top = kTitle + 8;
     UiFactory::ScrollGrid sg = UiFactory::scrollGrid(
         root, "scroll", UiFactory::Place::fill(12, 12, 12, top),
         {BuildItemLayout::kWidth, BuildItemLayout::kHeight}, 3, UiSkin::kInset, {kGap, kGap});
     sg.content.setName("content");
+    s.slot(sg.view, &BuildPanel::scroll);
+    s.slot(sg.content, &BuildPanel::content);
 
     root.addComponent<OpenUI>();
-    root.addComponent<BuildPanel>();
+    root.addComponent<BuildPanel>(std::move(s));
     return root;
 }

@@ -19,24 +19,17 @@ PreviewBuildButtons::~PreviewBuildButtons() {
 }
 
 void PreviewBuildButtons::awake() {
-    bind();
-    ok->addListener([this] { onOk(); });
-    no->addListener([this] { onNo(); });
+    wire();
     // Hidden until a placement starts.
     gameObject().setActive(false);
 }
 
-void PreviewBuildButtons::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "PreviewBuildButtons");
-    ok = &b.button({0}, "ok");
-    ok_image = &b.image({0, 0}, "ok_image");
-    ok_text = &b.label({0, 0, 0}, "ok_text");
-    no = &b.button({1}, "no");
-    no_image = &b.image({1, 0}, "no_image");
-    no_text = &b.label({1, 0, 0}, "no_text");
-    binder_ = std::move(b);
+void PreviewBuildButtons::onWire() {
+    ok->addListener([this] { onOk(); });
+    no->addListener([this] { onNo(); });
+}
+
+void PreviewBuildButtons::onBind() {
     openUI = gameObject().getComponent<OpenUI>();
     if (openUI) openUI->isInOpenStack = false;
     Machine::confirmButton = ok;

@@ -4,7 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Image;
@@ -18,8 +18,11 @@ class OpenUI;
 //
 // The panel's children, in order: 0 ok (its image ok_image as child 0, the caption under the image),
 // 1 no (no_image likewise).
-class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public SingleInstance<PreviewBuildButtons> {
+class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public SingleInstance<PreviewBuildButtons>,
+                            public BoundPanel<PreviewBuildButtons> {
   public:
+    using BoundPanel::BoundPanel;
+
     // How far under the machine's foot the buttons hang, reference px.
     static constexpr float kBelow = 70;
 
@@ -52,14 +55,11 @@ class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public Si
     void onOk();
     void onNo();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
+    void onBind() override;
+    void onWire() override;
     void renderAuto();
 
-    PanelBinder binder_;
     // How many times the buttons were shown: an action that starts the next placement keeps them.
     unsigned opens_ = 0;
-    bool bound_ = false;
 };

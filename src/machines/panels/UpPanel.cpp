@@ -37,25 +37,7 @@ void UpPanel::awake() {
     };
 }
 
-void UpPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "UpPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    bgImage_image = &b.image({1, 0}, "bgImage_image");
-    nameText = &b.label({2}, "nameText");
-    lvText = &b.label({3}, "lvText");
-    descLabel = &b.label({4}, "descLabel");
-    attrLabel = &b.label({5}, "attrLabel");
-    needLabel = &b.label({6}, "needLabel");
-    sellButton = &b.button({7}, "sellButton");
-    sellButton_text = &b.label({7, 0}, "sellButton_text");
-    moveButton = &b.button({8}, "moveButton");
-    moveButton_text = &b.label({8, 0}, "moveButton_text");
-    upButton = &b.button({9}, "upButton");
-    upButton_text = &b.label({9, 0}, "upButton_text");
-    binder_ = std::move(b);
+void UpPanel::onBind() {
     openUI = gameObject().getComponent<OpenUI>();
 }
 
@@ -64,10 +46,7 @@ void UpPanel::start() {
     if (!openUI || !openUI->isShow) gameObject().setActive(false);
 }
 
-void UpPanel::wire() {
-    if (wired_) return;
-    wired_ = true;
-    bind();
+void UpPanel::onWire() {
     sellButton->addListener([this] { onSell(); });
     upButton->addListener([this] { onUpgrade(); });
     moveButton->addListener([this] { onMove(); });

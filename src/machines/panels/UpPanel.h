@@ -4,7 +4,7 @@
 #include "platform/Component.h"
 #include "platform/LiveRef.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Image;
@@ -19,8 +19,11 @@ class OpenUI;
 // The panel's children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 bgImage
 // with the picture bgImage_image; 2 nameText; 3 lvText; 4 descLabel; 5 attrLabel; 6 needLabel;
 // 7 sellButton, 8 moveButton, 9 upButton, each with its caption as child 0.
-class UpPanel : public ComponentBase<UpPanel>, public SingleInstance<UpPanel> {
+class UpPanel : public ComponentBase<UpPanel>, public SingleInstance<UpPanel>,
+                public BoundPanel<UpPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     // The machine shown; empty once it is sold.
     LiveRef<Machine> machine;
     OpenUI* openUI = nullptr;
@@ -54,13 +57,8 @@ class UpPanel : public ComponentBase<UpPanel>, public SingleInstance<UpPanel> {
     void onUpgrade();
     void onMove();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    void onBind() override;
+    void onWire() override;
 
-    PanelBinder binder_;
-    bool bound_ = false;
-    bool wired_ = false;
 };

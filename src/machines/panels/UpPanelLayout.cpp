@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/OpenUI.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize{780, 480};
@@ -23,29 +24,45 @@ Label& leftText(GameObject& root, const char* name, glm::vec2 anchor, glm::vec2 
 
 GameObject& UpPanelLayout::build(GameObject& canvas) {
     GameObject& root = UiSkin::panel(canvas, "UpPanel", kPanelSize);
-    UiSkin::titleBar(root, kTitle, "");
+    using P = UpPanel;
+    PanelSlots<P> s(root);
+    GameObject& up = UiSkin::titleBar(root, kTitle, "");
+    s.slot(*up.child(0), &P::up_title);
+    s.slot(*up.child(1), &P::up_closeButton, "up_closeButton");
 
     GameObject& bg = UiSkin::box(root, "bgImage", {0, 1}, {30, -kTitle - 16}, {150, 150}, UiSkin::kInset, 16, false);
     GameObject& pic = UiSkin::stretched(bg, "bgImage_image", 8, 8, 8, 8);
     UiSkin::image(pic, {1, 1, 1, 1}, 8, false);
+    s.slot(pic, &P::bgImage_image);
 
     Label& name = leftText(root, "nameText", {0, 1}, {200, -kTitle - 16}, {400, 40}, 30, UiSkin::kTitleText);
+    s.slot(name.gameObject(), &P::nameText);
     name.wrap = false;
     name.valign = Label::VAlign::Middle;
-    Label& lv = *UiSkin::text(root, "lvText", {1, 1}, {-30, -kTitle - 16}, {150, 40}, "", 28, UiSkin::kGold)
+    Label& lv = *s.slot(UiSkin::text(root, "lvText", {1, 1}, {-30, -kTitle - 16}, {150, 40}, "", 28, UiSkin::kGold),
+                        &P::lvText)
                      .getComponent<Label>();
     lv.align = Label::Align::Right;
     lv.wrap = false;
-    leftText(root, "descLabel", {0, 1}, {200, -kTitle - 62}, {550, 104}, 19, UiSkin::kTextSoft);
-    leftText(root, "attrLabel", {0, 1}, {30, -kTitle - 182}, {720, 96}, 20, UiSkin::kText);
+    s.slot(leftText(root, "descLabel", {0, 1}, {200, -kTitle - 62}, {550, 104}, 19, UiSkin::kTextSoft).gameObject(),
+           &P::descLabel);
+    s.slot(leftText(root, "attrLabel", {0, 1}, {30, -kTitle - 182}, {720, 96}, 20, UiSkin::kText).gameObject(),
+           &P::attrLabel);
     Label& need = leftText(root, "needLabel", {0, 1}, {30, -kTitle - 284}, {720, 34}, 21, UiSkin::kText);
+    s.slot(need.gameObject(), &P::needLabel);
     need.wrap = false;
 
-    UiSkin::button(root, "sellButton", {0.5f, 0}, {-240, 22}, {200, 58}, UiSkin::kRed, "", 26);
-    UiSkin::button(root, "moveButton", {0.5f, 0}, {0, 22}, {200, 58}, UiSkin::kBlue, "", 26);
-    UiSkin::button(root, "upButton", {0.5f, 0}, {240, 22}, {200, 58}, UiSkin::kGreen, "", 26);
+    GameObject& sell = s.slot(
+        UiSkin::button(root, "sellButton", {0.5f, 0}, {-240, 22}, {200, 58}, UiSkin::kRed, "", 26), &P::sellButton);
+    s.slot(*sell.child(0), &P::sellButton_text);
+    GameObject& move = s.slot(
+        UiSkin::button(root, "moveButton", {0.5f, 0}, {0, 22}, {200, 58}, UiSkin::kBlue, "", 26), &P::moveButton);
+    s.slot(*move.child(0), &P::moveButton_text);
+    GameObject& upgrade = s.slot(
+        UiSkin::button(root, "upButton", {0.5f, 0}, {240, 22}, {200, 58}, UiSkin::kGreen, "", 26), &P::upButton);
+    s.slot(*upgrade.child(0), &P::upButton_text);
 
     root.addComponent<OpenUI>();
-    root.addComponent<UpPanel>();
+    root.addComponent<UpPanel>(std::move(s));
     return root;
 }
