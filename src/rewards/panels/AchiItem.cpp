@@ -18,33 +18,11 @@
 #include "ui/MsgBoxUI.h"
 
 void AchiItem::awake() {
-    bind();
     wire();
 }
 
-void AchiItem::bind() {
-    if (boundTo_ == &gameObject()) return;
-    boundTo_ = &gameObject();
-    PanelBinder b(gameObject(), "AchiItem");
-    descText = &b.label({0}, "descText");
-    priceImage = &b.object({1}, "priceImage");
-    priceText = &b.label({2}, "priceText");
-    barBgImage = &b.object({3}, "barBgImage");
-    barRect_ = &b.rect({3}, "barBgImage");
-    barBgImage_text = &b.label({3, 0}, "barBgImage_text");
-    barBgImage_foreImage = &b.object({3, 1}, "barBgImage_foreImage");
-    fillRect_ = &b.rect({3, 1}, "barBgImage_foreImage");
-    getButton = &b.button({4}, "getButton");
-    getButton_text = &b.label({4, 0}, "getButton_text");
-    aDButton = &b.button({5}, "aDButton");
-    aDButton_text = &b.label({5, 0}, "aDButton_text");
-    binder_ = std::move(b);
-}
-
-void AchiItem::wire() {
-    if (wiredTo_ == &gameObject()) return;
-    wiredTo_ = &gameObject();
-    bind();
+void AchiItem::onWire() {
+    // A copy of the row template may carry the template's listeners: this row's own replace them.
     getButton->removeAllListeners();
     aDButton->removeAllListeners();
     getButton->addListener([this] { onGet(); });
@@ -52,7 +30,6 @@ void AchiItem::wire() {
 }
 
 void AchiItem::init(const AchiDef& def, const AchiPo& po) {
-    bind();
     wire();
     achiDef = def;
     achiType = static_cast<AchiType>(po.achiType);

@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Tween.h"
 #include "rewards/AchiDef.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -20,8 +20,11 @@ struct AchiPo;
 //
 // Children, in order: 0 descText; 1 priceImage; 2 priceText; 3 barBgImage (barBgImage_text, then the fill
 // barBgImage_foreImage); 4 getButton (caption getButton_text); 5 aDButton (caption aDButton_text).
-class AchiItem : public ComponentBase<AchiItem> {
+class AchiItem : public ComponentBase<AchiItem>,
+                 public BoundPanel<AchiItem> {
   public:
+    using BoundPanel::BoundPanel;
+
     static constexpr float kFillSeconds = 1.0f;
     static constexpr int32_t kClaim = ClaimAchievementCommand::kClaim;
     static constexpr int32_t kAdClaim = ClaimAchievementCommand::kFivefoldClaim;
@@ -51,20 +54,14 @@ class AchiItem : public ComponentBase<AchiItem> {
     void onGet();
     void onAdGet();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    friend class AchiItemLayout;
+    void onWire() override;
     void claim(int32_t diamonds);
     // The level is reached and another claim can be counted.
     static bool claimable(const AchiPo& po, int32_t target);
 
-    PanelBinder binder_;
     RectTransform* barRect_ = nullptr;
     RectTransform* fillRect_ = nullptr;
     TweenHandle fill_;
-    // The objects this row bound and wired: a copy made from the row template binds and wires afresh.
-    const GameObject* boundTo_ = nullptr;
-    const GameObject* wiredTo_ = nullptr;
 };

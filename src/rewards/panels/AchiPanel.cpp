@@ -11,40 +11,26 @@
 #include "platform/ui/ScrollRect.h"
 #include "rewards/panels/AchiItem.h"
 #include "ui/OpenUI.h"
-#include "ui/PanelBinder.h"
 
-AchiPanel::AchiPanel() : AchiDefList(AchiDef::all()), binder_(std::make_unique<PanelBinder>()) {}
+AchiPanel::AchiPanel(PanelSlots<AchiPanel> slots) : BoundPanel(std::move(slots)), AchiDefList(AchiDef::all()) {}
 
 // A copy is a new panel: it binds its own widgets and makes its own rows.
 AchiPanel::AchiPanel(const AchiPanel& other)
     : ComponentBase<AchiPanel>(other),
       SingleInstance<AchiPanel>(other),
       AchiProgress(other),
+      BoundPanel<AchiPanel>(other),
       AchiItemPrefab(other.AchiItemPrefab),
       AchiDefList(other.AchiDefList),
-      binder_(std::make_unique<PanelBinder>()),
       prefabHolder_(other.prefabHolder_) {}
 
 AchiPanel::~AchiPanel() = default;
-
-const PanelBinder& AchiPanel::binder() const {
-    return *binder_;
-}
 
 void AchiPanel::awake() {
     bind();
 }
 
-void AchiPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "AchiPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    scrollView = &b.object({1}, "scrollView");
-    scrollView_viewport = &b.scroll({1, 0}, "scrollView_viewport");
-    content = &b.object({1, 0, 0}, "content");
-    *binder_ = std::move(b);
+void AchiPanel::onBind() {
     openUI = gameObject().getComponent<OpenUI>();
 }
 

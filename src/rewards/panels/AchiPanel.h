@@ -6,13 +6,13 @@
 #include "platform/SingleInstance.h"
 #include "rewards/AchiDef.h"
 #include "rewards/AchiProgress.h"
+#include "ui/BoundPanel.h"
 
 class AchiItem;
 class Button;
 class GameObject;
 class Label;
 class OpenUI;
-class PanelBinder;
 class ScrollRect;
 
 // The achievement list: one row per achievement definition, made at the first opening under the grid
@@ -22,7 +22,8 @@ class ScrollRect;
 //
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 scrollView, whose
 // child 0 is scrollView_viewport, whose child 0 is the grid content.
-class AchiPanel : public ComponentBase<AchiPanel>, public SingleInstance<AchiPanel>, public AchiProgress {
+class AchiPanel : public ComponentBase<AchiPanel>, public SingleInstance<AchiPanel>, public AchiProgress,
+                  public BoundPanel<AchiPanel> {
   public:
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
@@ -35,7 +36,7 @@ class AchiPanel : public ComponentBase<AchiPanel>, public SingleInstance<AchiPan
     std::vector<AchiDef> AchiDefList;
     OpenUI* openUI = nullptr;
 
-    AchiPanel();
+    explicit AchiPanel(PanelSlots<AchiPanel> slots = {});
     AchiPanel(const AchiPanel& other);
     ~AchiPanel() override;
 
@@ -47,13 +48,9 @@ class AchiPanel : public ComponentBase<AchiPanel>, public SingleInstance<AchiPan
     // The layout hands over the row template it made; the panel keeps it alive.
     void setItemTemplate(std::shared_ptr<GameObject> holder, GameObject& row);
 
-    const PanelBinder& binder() const;
-
   private:
-    void bind();
+    void onBind() override;
     void buildRows();
 
-    std::unique_ptr<PanelBinder> binder_;
     std::shared_ptr<GameObject> prefabHolder_;
-    bool bound_ = false;
 };

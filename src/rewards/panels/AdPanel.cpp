@@ -34,31 +34,21 @@ std::string num(int32_t v) {
 }  // namespace
 
 void AdPanel::awake() {
-    PanelBinder b(gameObject(), "AdPanel");
-    Button** buttons[] = {&bgImage1, &bgImage2, &bgImage3, &bgImage4};
-    Image** fills[] = {&bgImage1_foreImage, &bgImage2_foreImage, &bgImage3_foreImage, &bgImage4_foreImage};
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = "bgImage" + std::to_string(i + 1);
-        *buttons[i] = &b.button({i}, name);
-        *fills[i] = &b.image({i, 0}, name + "_foreImage");
-        btns.push_back(*buttons[i]);
-        foreImages.push_back(*fills[i]);
-        captions.push_back(&b.label({i, 2}, name + "_text"));
-        rects_.push_back(&b.rect({i}, name));
-        objects_.push_back(&b.object({i}, name));
-    }
-    binder_ = std::move(b);
+    wire();
     for (int i = 0; i < 4; ++i) {
         setPosition(i, pos0);
         objects_[static_cast<std::size_t>(i)]->setActive(false);
     }
     const float s = 0.5f * rects_[0]->worldScale();
     scale1Vec = {s, s, s};
+    renderAuto();
+}
+
+void AdPanel::onWire() {
     bgImage1->addListener([this] { onGold(); });
     bgImage2->addListener([this] { onDiamond(); });
     bgImage3->addListener([this] { gainWuPing(offerAmount(2.0f)); });
     bgImage4->addListener([this] { gainWuPing(offerAmount(2.5f)); });
-    renderAuto();
 }
 
 void AdPanel::update() {

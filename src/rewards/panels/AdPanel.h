@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "platform/Tween.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -22,8 +22,11 @@ class RectTransform;
 //
 // The panel's children, in order: 0..3 the offer buttons bgImage1..bgImage4, each with its fill image as
 // child 0 and its caption as child 2 (child 1 is its icon).
-class AdPanel : public ComponentBase<AdPanel>, public SingleInstance<AdPanel> {
+class AdPanel : public ComponentBase<AdPanel>, public SingleInstance<AdPanel>,
+                public BoundPanel<AdPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     Button* bgImage1 = nullptr;
     Button* bgImage2 = nullptr;
     Button* bgImage3 = nullptr;
@@ -64,13 +67,12 @@ class AdPanel : public ComponentBase<AdPanel>, public SingleInstance<AdPanel> {
     void onDiamond();
     void renderAuto();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    friend class AdPanelLayout;
+    void onWire() override;
     void setPosition(int i, const glm::vec3& p);
     void punch(int i, float delay);
 
-    PanelBinder binder_;
     std::vector<RectTransform*> rects_;
     std::vector<GameObject*> objects_;
     int32_t shows_ = 0;  // which showing the running tweens belong to

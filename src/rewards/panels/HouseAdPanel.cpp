@@ -20,8 +20,7 @@ HouseAdService* houseService() {
 }  // namespace
 
 void HouseAdPanel::awake() {
-    bind();
-    closeButton->addListener([this] { onCloseButton(); });
+    wire();
     if (HouseAdService* s = houseService())
         s->setPresenter([](const std::string& unit, std::function<void(AdService::CompletionState)> closed) {
             if (HouseAdPanel* panel = HouseAdPanel::instance)
@@ -39,27 +38,16 @@ void HouseAdPanel::onDestroy() {
     if (HouseAdService* s = houseService()) s->setPresenter(nullptr);
 }
 
-void HouseAdPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "HouseAdPanel");
-    card = &b.object({0}, "card");
-    card_badge = &b.label({0, 0}, "card_badge");
-    card_title = &b.label({0, 1}, "card_title");
-    card_art = &b.object({0, 2}, "card_art");
-    card_art_picture = &b.image({0, 2, 0}, "card_art_picture");
-    pictureRect_ = &b.rect({0, 2, 0}, "card_art_picture");
-    card_text = &b.label({0, 3}, "card_text");
-    card_bar_fill = &b.image({0, 4, 0}, "card_bar_fill");
-    countdownText = &b.label({1}, "countdownText");
-    closeButton = &b.button({2}, "closeButton");
-    closeButton_text = &b.label({2, 0}, "closeButton_text");
+void HouseAdPanel::onWire() {
+    closeButton->addListener([this] { onCloseButton(); });
+}
+
+void HouseAdPanel::onBind() {
     group_ = gameObject().getComponent<CanvasGroup>();
     if (!group_) group_ = &gameObject().addComponent<CanvasGroup>();
     // The stars are the art's children after the picture.
     for (int i = 1; i < card_art->childCount(); ++i)
         if (auto* rt = card_art->child(i)->getComponent<RectTransform>()) stars_.push_back(rt);
-    binder_ = std::move(b);
 }
 
 void HouseAdPanel::present(const std::string&, std::function<void(AdService::CompletionState)> closed) {

@@ -6,7 +6,7 @@
 #include "platform/AdService.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class CanvasGroup;
@@ -22,8 +22,11 @@ class RectTransform;
 //
 // The panel's children, in order: 0 the card (badge, title, art with its picture and stars, text, bar with
 // its fill); 1 the countdown text; 2 the close button with its caption as child 0.
-class HouseAdPanel : public ComponentBase<HouseAdPanel>, public SingleInstance<HouseAdPanel> {
+class HouseAdPanel : public ComponentBase<HouseAdPanel>, public SingleInstance<HouseAdPanel>,
+                     public BoundPanel<HouseAdPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     GameObject* card = nullptr;
     Label* card_badge = nullptr;
     Label* card_title = nullptr;
@@ -54,16 +57,14 @@ class HouseAdPanel : public ComponentBase<HouseAdPanel>, public SingleInstance<H
     void onCloseButton();
     void renderAuto();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
+    friend class HouseAdPanelLayout;
+    void onBind() override;
+    void onWire() override;
     void animate();
 
-    PanelBinder binder_;
     CanvasGroup* group_ = nullptr;
     RectTransform* pictureRect_ = nullptr;
     std::vector<RectTransform*> stars_;
     std::function<void(AdService::CompletionState)> closed_;
-    bool bound_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "rewards/panels/HouseAdPanel.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 namespace {
 constexpr glm::vec2 kCard{860, 560};
@@ -25,20 +26,28 @@ GameObject& HouseAdPanelLayout::build(GameObject& canvas) {
     // The backdrop takes every tap, so nothing behind the advert reacts while it is up.
     UiSkin::image(root, {0.0f, 0.0f, 0.02f, 0.92f}, 0, true);
 
-    GameObject& card = UiSkin::box(root, "card", {0.5f, 0.5f}, {0, 0}, kCard, kCardColor, 26, true);
+    using P = HouseAdPanel;
+    PanelSlots<P> s(root);
+    GameObject& card =
+        s.slot(UiSkin::box(root, "card", {0.5f, 0.5f}, {0, 0}, kCard, kCardColor, 26, true), &P::card);
 
     GameObject& badge =
         UiSkin::text(card, "card_badge", {0, 1}, {22, -18}, {70, 34}, "", 20, {0.1f, 0.05f, 0, 1});
     UiSkin::image(badge, {1.0f, 0.78f, 0.25f, 1}, 8, false);
     badge.getComponent<Label>()->wrap = false;
+    s.slot(badge, &P::card_badge);
 
     auto& title = *UiSkin::text(card, "card_title", {0.5f, 1}, {0, -16}, {kCard.x - 220, 44}, "", 30,
                                 UiSkin::kTitleText)
                        .getComponent<Label>();
     title.wrap = false;
+    s.slot(title.gameObject(), &P::card_title);
 
-    GameObject& art = UiSkin::box(card, "card_art", {0.5f, 1}, {0, -76}, kArt, kArtSky, 18, false);
+    GameObject& art =
+        s.slot(UiSkin::box(card, "card_art", {0.5f, 1}, {0, -76}, kArt, kArtSky, 18, false), &P::card_art);
     GameObject& pic = UiSkin::node(art, "card_art_picture", {0.5f, 0.5f}, {0, 0}, {210, 210});
+    s.slot(pic, &P::card_art_picture);
+    s.slot(pic, &P::pictureRect_);
     auto& picture = pic.addComponent<Image>();
     picture.color = {1, 1, 1, 1};
     picture.raycastTarget = false;
@@ -54,10 +63,11 @@ GameObject& HouseAdPanelLayout::build(GameObject& canvas) {
         *UiSkin::text(card, "card_text", {0.5f, 1}, {0, -340}, {kCard.x - 80, 110}, "", 24, UiSkin::kText)
              .getComponent<Label>();
     text.wrap = true;
+    s.slot(text.gameObject(), &P::card_text);
 
     GameObject& bar =
         UiSkin::box(card, "card_bar", {0.5f, 0}, {0, 36}, {kCard.x - 80, 16}, UiSkin::kInset, 8, false);
-    auto& fill = UiSkin::image(UiSkin::stretched(bar, "card_bar_fill"), kAccent, 8, false);
+    auto& fill = UiSkin::image(s.slot(UiSkin::stretched(bar, "card_bar_fill"), &P::card_bar_fill), kAccent, 8, false);
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
 
@@ -65,11 +75,14 @@ GameObject& HouseAdPanelLayout::build(GameObject& canvas) {
                                     "", 26, UiSkin::kTextSoft)
                            .getComponent<Label>();
     countdown.wrap = false;
+    s.slot(countdown.gameObject(), &P::countdownText);
 
     GameObject& close = UiSkin::button(root, "closeButton", {0.5f, 0.5f},
                                        {kCard.x / 2 - 36, kCard.y / 2 - 36}, {56, 56}, UiSkin::kRed, "×", 38);
     close.getComponent<Image>()->cornerRadius = 28;
+    s.slot(close, &P::closeButton);
+    s.slot(*close.child(0), &P::closeButton_text);
 
-    root.addComponent<HouseAdPanel>();
+    root.addComponent<HouseAdPanel>(std::move(s));
     return root;
 }

@@ -24,12 +24,7 @@ constexpr float kBottomOffset = 130;
 }  // namespace
 
 void HouseBannerPanel::awake() {
-    PanelBinder b(gameObject(), "HouseBannerPanel");
-    strip = &b.object({0}, "strip");
-    stripRect_ = &b.rect({0}, "strip");
-    strip_badge = &b.label({0, 0}, "strip_badge");
-    strip_text = &b.label({0, 1}, "strip_text");
-    binder_ = std::move(b);
+    bind();
     if (HouseAdService* s = houseService())
         s->setBannerPresenter([](bool show, AdService::BannerPosition where) {
             if (HouseBannerPanel* p = HouseBannerPanel::instance) {

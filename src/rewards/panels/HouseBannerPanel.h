@@ -4,7 +4,7 @@
 #include "platform/AdService.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class GameObject;
 class Label;
@@ -14,8 +14,11 @@ class RectTransform;
 // The house advert service shows and hides it.
 //
 // The panel's children, in order: 0 the strip (its badge, its text).
-class HouseBannerPanel : public ComponentBase<HouseBannerPanel>, public SingleInstance<HouseBannerPanel> {
+class HouseBannerPanel : public ComponentBase<HouseBannerPanel>, public SingleInstance<HouseBannerPanel>,
+                         public BoundPanel<HouseBannerPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     GameObject* strip = nullptr;
     Label* strip_badge = nullptr;
     Label* strip_text = nullptr;
@@ -34,10 +37,8 @@ class HouseBannerPanel : public ComponentBase<HouseBannerPanel>, public SingleIn
     // Where the strip sits for a position, in the 1280x720 layout: anchor and offset.
     static void place(AdService::BannerPosition where, glm::vec2& anchor, glm::vec2& offset);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    PanelBinder binder_;
+    friend class HouseBannerPanelLayout;
     RectTransform* stripRect_ = nullptr;
     int line_ = -1;
 };

@@ -19,7 +19,6 @@
 #include "ui/OpenUI.h"
 
 void OfflinePanel::awake() {
-    bind();
     wire();
     if (auto* group = gameObject().getComponent<CanvasGroup>()) {
         group->alpha = 0;
@@ -28,25 +27,7 @@ void OfflinePanel::awake() {
     }
 }
 
-void OfflinePanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "OfflinePanel");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    nowText = &b.label({1}, "nowText");
-    descLabel = &b.label({2}, "descLabel");
-    button = &b.button({3}, "button");
-    button_text = &b.label({3, 0}, "button_text");
-    adButton = &b.button({4}, "adButton");
-    adButton_text = &b.label({4, 0}, "adButton_text");
-    VipText = &b.label({5}, "VipText");
-    binder_ = std::move(b);
-}
-
-void OfflinePanel::wire() {
-    if (wired_) return;
-    wired_ = true;
+void OfflinePanel::onWire() {
     openUI = gameObject().getComponent<OpenUI>();
     // Closing collects the offer once, as the collect button does.
     up_closeButton->addListener([this] { getOffline(false); });

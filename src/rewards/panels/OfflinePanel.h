@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 #include "rewards/OfflineClaim.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Label;
@@ -22,8 +22,11 @@ class OpenUI;
 //
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 nowText; 2 descLabel;
 // 3 button (caption button_text); 4 adButton (caption adButton_text); 5 VipText.
-class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<OfflinePanel> {
+class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<OfflinePanel>,
+                     public BoundPanel<OfflinePanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     Label* nowText = nullptr;
@@ -53,16 +56,10 @@ class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<O
     void getOffline(bool isAd);
     void renderAuto();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    void onWire() override;
     void onDouble();
 
-    PanelBinder binder_;
-    bool bound_ = false;
-    bool wired_ = false;
     bool paid_ = false;
     // The offer made at this start, which the claim command pays.
     OfflineClaim claim_;

@@ -17,24 +17,15 @@
 #include "ui/UiRows.h"
 
 void ShopBagPanel::awake() {
-    PanelBinder b(gameObject(), "ShopBagPanel");
-    bgButton = &b.button({0}, "bgButton");
-    tipBox1 = &b.object({1}, "tipBox1");
-    tipBox1_titleText = &b.label({1, 0}, "tipBox1_titleText");
-    tipBox1_closeButton = &b.button({1, 1}, "tipBox1_closeButton");
-    tipBox1_closeButton_text = &b.label({1, 1, 0}, "tipBox1_closeButton_text");
-    tipBox1_scrollView = &b.object({1, 2}, "tipBox1_scrollView");
-    b.scroll({1, 2}, "tipBox1_scrollView");
-    tipBox1_scrollView_viewport = &b.object({1, 2, 0}, "tipBox1_scrollView_viewport");
-    content = &b.object({1, 2, 0, 0}, "content");
-    b.grid({1, 2, 0, 0}, "content");
-    binder_ = std::move(b);
+    wire();
     bagItemUIPrefab = &BagItemUILayout::build;
-
-    bgButton->addListener([this] { onBgButton(); });
-    tipBox1_closeButton->addListener([this] { close(); });
     openUI = gameObject().getComponent<OpenUI>();
     if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void ShopBagPanel::onWire() {
+    bgButton->addListener([this] { onBgButton(); });
+    tipBox1_closeButton->addListener([this] { close(); });
 }
 
 void ShopBagPanel::update() {

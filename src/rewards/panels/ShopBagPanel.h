@@ -4,7 +4,7 @@
 #include "core/BagItem.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class BagItemUI;
 class Button;
@@ -18,8 +18,11 @@ class OpenUI;
 //
 // The panel's children, in order: 0 bgButton over the whole screen; 1 tipBox1 (its title, its close button
 // with the caption as child 0, and the scroll view whose viewport holds the grid `content`).
-class ShopBagPanel : public ComponentBase<ShopBagPanel>, public SingleInstance<ShopBagPanel> {
+class ShopBagPanel : public ComponentBase<ShopBagPanel>, public SingleInstance<ShopBagPanel>,
+                     public BoundPanel<ShopBagPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     Button* bgButton = nullptr;
     GameObject* tipBox1 = nullptr;
     Label* tipBox1_titleText = nullptr;
@@ -44,8 +47,6 @@ class ShopBagPanel : public ComponentBase<ShopBagPanel>, public SingleInstance<S
     void onBgButton();
     void close();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    PanelBinder binder_;
+    void onWire() override;
 };

@@ -12,6 +12,7 @@
 #include "rewards/panels/ShopBagPanel.h"
 #include "ui/OpenUI.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 namespace {
 // The bag's cells, a little wider here so the longest item names fit on one line.
@@ -27,24 +28,33 @@ GameObject& ShopBagPanelLayout::build(GameObject& canvas) {
     root.addComponent<RectTransform>().stretch();
     root.addComponent<CanvasGroup>();
 
-    GameObject& bg = UiSkin::stretched(root, "bgButton");
+    using P = ShopBagPanel;
+    PanelSlots<P> s(root);
+    GameObject& bg = s.slot(UiSkin::stretched(root, "bgButton"), &P::bgButton);
     UiSkin::image(bg, UiSkin::kDim, 0, true);
     bg.addComponent<UIButton>("bgButton");
 
     GameObject& box = UiSkin::box(root, "tipBox1", {0.5f, 0.5f}, {0, 0}, kBox,
                                   UiSkin::withAlpha(UiSkin::kPanel, 1), 24, true);
+    s.slot(box, &P::tipBox1);
     auto& title = *UiSkin::text(box, "tipBox1_titleText", {0.5f, 1}, {0, -14}, {kBox.x - 140, 48}, "", 30,
                                 UiSkin::kTitleText)
                        .getComponent<Label>();
     title.wrap = false;
+    s.slot(title.gameObject(), &P::tipBox1_titleText);
     GameObject& close =
         UiSkin::button(box, "tipBox1_closeButton", {1, 1}, {-12, -12}, {52, 52}, UiSkin::kRed, "X", 30);
     close.getComponent<Image>()->cornerRadius = 26;
+    s.slot(close, &P::tipBox1_closeButton);
+    s.slot(*close.child(0), &P::tipBox1_closeButton_text);
 
     GameObject& view = UiSkin::box(box, "tipBox1_scrollView", {0.5f, 1}, {0, -78}, {kGridW, kBox.y - 102},
                                    UiSkin::kInset, 16, true);
-    GameObject& viewport = UiSkin::stretched(view, "tipBox1_scrollView_viewport");
-    GameObject& content = viewport.createChild("content");
+    s.slot(view, &P::tipBox1_scrollView);
+    s.expect<ScrollRect>(view);
+    GameObject& viewport = s.slot(UiSkin::stretched(view, "tipBox1_scrollView_viewport"), &P::tipBox1_scrollView_viewport);
+    GameObject& content = s.slot(viewport.createChild("content"), &P::content);
+    s.expect<GridLayoutGroup>(content);
     auto& crt = content.addComponent<RectTransform>();
     crt.anchorMin = {0, 1};
     crt.anchorMax = {1, 1};
@@ -59,6 +69,6 @@ GameObject& ShopBagPanelLayout::build(GameObject& canvas) {
     scroll.apply();
 
     root.addComponent<OpenUI>();
-    root.addComponent<ShopBagPanel>();
+    root.addComponent<ShopBagPanel>(std::move(s));
     return root;
 }

@@ -15,32 +15,15 @@
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
-void ShopManager::awake() {
-    PanelBinder b(gameObject(), "ShopManager");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    image1 = &b.object({1}, "image1");
-    image1_nameText = &b.label({1, 0}, "image1_nameText");
-    image1_priceImage = &b.object({1, 1}, "image1_priceImage");
-    image1_priceText = &b.label({1, 2}, "image1_priceText");
-    image1_buyButton = &b.button({1, 3}, "image1_buyButton");
-    image1_buyButton_text = &b.label({1, 3, 0}, "image1_buyButton_text");
-    image1_adButton = &b.button({1, 4}, "image1_adButton");
-    image1_adButton_text = &b.label({1, 4, 0}, "image1_adButton_text");
-    image2 = &b.object({2}, "image2");
-    image2_nameText = &b.label({2, 0}, "image2_nameText");
-    image2_priceImage = &b.object({2, 1}, "image2_priceImage");
-    image2_priceText = &b.label({2, 2}, "image2_priceText");
-    image2_buyButton = &b.button({2, 3}, "image2_buyButton");
-    image2_buyButton_text = &b.label({2, 3, 0}, "image2_buyButton_text");
-    image2_buyButton10 = &b.button({2, 4}, "image2_buyButton10");
-    image2_buyButton10_text = &b.label({2, 4, 0}, "image2_buyButton10_text");
-    binder_ = std::move(b);
-
+void ShopManager::onWire() {
     image1_buyButton->addListener([this] { onBuyBase(); });
     image1_adButton->addListener([this] { onFreeBase(); });
     image2_buyButton->addListener([this] { onBuyAdvanced(); });
     image2_buyButton10->addListener([this] { onBuyAdvanced10(); });
+}
+
+void ShopManager::awake() {
+    wire();
     openUI = gameObject().getComponent<OpenUI>();
     // Shown again after the player earned the price, or after a change of language: refresh every time.
     if (openUI) openUI->onStartShow = [this] { renderAuto(); };

@@ -4,7 +4,7 @@
 #include "commands/BuyBoxCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -20,8 +20,11 @@ class OpenUI;
 // The panel's children, in order: 0 the header (up_title, up_closeButton at up/CloseButton); 1 the ordinary
 // card image1 (name, price icon, price, buy button, free button); 2 the advanced card image2 (name, price
 // icon, price, buy button, buy-ten button). Each button's caption is its child 0.
-class ShopManager : public ComponentBase<ShopManager>, public SingleInstance<ShopManager> {
+class ShopManager : public ComponentBase<ShopManager>, public SingleInstance<ShopManager>,
+                    public BoundPanel<ShopManager> {
   public:
+    using BoundPanel::BoundPanel;
+
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     GameObject* image1 = nullptr;
@@ -56,11 +59,9 @@ class ShopManager : public ComponentBase<ShopManager>, public SingleInstance<Sho
     void onBuyAdvanced();
     void onBuyAdvanced10();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    void onWire() override;
     // Buys the box through its command and lists what came out; the insufficient-balance tip on a refusal.
     void buy(BuyBoxCommand::Box box);
 
-    PanelBinder binder_;
 };

@@ -21,34 +21,11 @@
 #include "ui/OpenUI.h"
 
 void SignPanel::awake() {
-    bind();
     wire();
     waitInvisible();
 }
 
-void SignPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "SignPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    nowText = &b.label({1}, "nowText");
-    priceImage = &b.object({2}, "priceImage");
-    priceText = &b.label({3}, "priceText");
-    button = &b.button({4}, "button");
-    button_text = &b.label({4, 0}, "button_text");
-    adButton = &b.button({5}, "adButton");
-    adButton_text = &b.label({5, 0}, "adButton_text");
-    nextText = &b.label({6}, "nextText");
-    nextPriceImage = &b.object({7}, "nextPriceImage");
-    nextPriceText = &b.label({8}, "nextPriceText");
-    VipText = &b.label({9}, "VipText");
-    binder_ = std::move(b);
-}
-
-void SignPanel::wire() {
-    if (wired_) return;
-    wired_ = true;
+void SignPanel::onWire() {
     openUI = gameObject().getComponent<OpenUI>();
     // The framework closes the panel with the same tap; nothing is collected.
     up_closeButton->addListener([this] { signStatus = 2; });

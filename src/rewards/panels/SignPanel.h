@@ -4,7 +4,7 @@
 #include "commands/SignInCommand.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -20,8 +20,11 @@ class OpenUI;
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 nowText; 2 priceImage;
 // 3 priceText; 4 button (caption button_text); 5 adButton (caption adButton_text); 6 nextText;
 // 7 nextPriceImage; 8 nextPriceText; 9 VipText.
-class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPanel> {
+class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPanel>,
+                  public BoundPanel<SignPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     Label* up_title = nullptr;
     Button* up_closeButton = nullptr;
     Label* nowText = nullptr;
@@ -54,17 +57,11 @@ class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPan
     void gain(int32_t factor);
     void renderAuto();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
-    void wire();
+    void onWire() override;
     void tellStory();
     void waitInvisible();
     void onDouble();
 
-    PanelBinder binder_;
-    bool bound_ = false;
-    bool wired_ = false;
     bool collected_ = false;
 };
