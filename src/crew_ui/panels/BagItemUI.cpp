@@ -8,18 +8,10 @@
 #include "platform/ui/UIButton.h"
 
 void BagItemUI::awake() {
-    bind();
+    wire();
 }
 
-void BagItemUI::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "BagItemUI");
-    bgImage = &b.image({0}, "bgImage");
-    rawImage = &b.image({1}, "rawImage");
-    countText = &b.label({2}, "countText");
-    itemNameText = &b.label({3}, "itemNameText");
-    binder_ = std::move(b);
+void BagItemUI::onBind() {
     if (auto* ui = gameObject().getComponent<UIButton>()) {
         button = &ui->button;
     } else {
@@ -27,6 +19,9 @@ void BagItemUI::bind() {
         ui = &gameObject().addComponent<UIButton>(gameObject().name());
         button = &ui->button;
     }
+}
+
+void BagItemUI::onWire() {
     button->addListener([this] {
         if (auto f = onClick) f();
     });
@@ -37,7 +32,7 @@ std::string BagItemUI::pictureOf(int32_t itemType) {
 }
 
 void BagItemUI::init(const BagItem* templ, const BagItemPo& record) {
-    bind();
+    wire();
     bagItemPo = record;
     count = 1;
     png_ = templ && !templ->png.empty() ? templ->png : pictureOf(record.itemType);
@@ -45,7 +40,7 @@ void BagItemUI::init(const BagItem* templ, const BagItemPo& record) {
 }
 
 void BagItemUI::setData(int32_t itemType, int32_t amount, const std::string& png) {
-    bind();
+    wire();
     bagItemPo.itemType = itemType;
     count = amount;
     png_ = png.empty() ? pictureOf(itemType) : png;
@@ -53,13 +48,13 @@ void BagItemUI::setData(int32_t itemType, int32_t amount, const std::string& png
 }
 
 void BagItemUI::render() {
-    bind();
+    wire();
     rawImage->sprite = png_;
     itemNameText->text = MyI18N::Lang("item_name_" + std::to_string(bagItemPo.itemType));
     countText->text = count > 1 ? "x" + std::to_string(count) : "";
 }
 
 void BagItemUI::setColor(Color c) {
-    bind();
+    wire();
     bgImage->color = c;
 }

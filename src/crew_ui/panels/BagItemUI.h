@@ -6,7 +6,7 @@
 #include "core/BagItemPo.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Image;
@@ -16,8 +16,11 @@ struct BagItem;
 // One item cell: the picture of an item kind, its name from the text table and, when more than one, the
 // count ("x3"). The inventory shows one record of the bag per cell (init); reward lists show a kind and a
 // count (setData). The cell's own button calls `onClick`.
-class BagItemUI : public ComponentBase<BagItemUI> {
+class BagItemUI : public ComponentBase<BagItemUI>,
+                  public BoundPanel<BagItemUI> {
   public:
+    using BoundPanel::BoundPanel;
+
     Image* bgImage = nullptr;
     Image* rawImage = nullptr;
     Label* countText = nullptr;
@@ -45,12 +48,9 @@ class BagItemUI : public ComponentBase<BagItemUI> {
     // The picture name of a kind when the catalog gives none: "item_<kind>".
     static std::string pictureOf(int32_t itemType);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
+    void onBind() override;
+    void onWire() override;
 
-    PanelBinder binder_;
     std::string png_;
-    bool bound_ = false;
 };

@@ -7,26 +7,29 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 GameObject& BagItemUILayout::build(GameObject& parent) {
     GameObject& cell = UiSkin::node(parent, "BagItemUI", {0.5f, 0.5f}, {0, 0}, kCellSize);
     cell.addComponent<UIButton>("BagItemUI");
 
     // The background takes the selection colour; taps fall through to the cell's button.
-    GameObject& bg = UiSkin::stretched(cell, "bgImage");
+    using P = BagItemUI;
+    PanelSlots<P> s(cell);
+    GameObject& bg = s.slot(UiSkin::stretched(cell, "bgImage"), &P::bgImage);
     UiSkin::image(bg, UiSkin::kBox, 14, false);
 
     // The picture in the upper part, the name along the bottom.
-    GameObject& pic = UiSkin::stretched(cell, "rawImage", 16, 52, 16, 8);
+    GameObject& pic = s.slot(UiSkin::stretched(cell, "rawImage", 16, 52, 16, 8), &P::rawImage);
     UiSkin::image(pic, {1, 1, 1, 1}, 10, false);
 
-    GameObject& count = UiSkin::stretched(cell, "countText", 8, 52, 10, 8);
+    GameObject& count = s.slot(UiSkin::stretched(cell, "countText", 8, 52, 10, 8), &P::countText);
     Label& c = UiSkin::label(count, "", 22, UiSkin::kGold);
     c.align = Label::Align::Right;
     c.valign = Label::VAlign::Bottom;
     c.wrap = false;
 
-    GameObject& name = cell.createChild("itemNameText");
+    GameObject& name = s.slot(cell.createChild("itemNameText"), &P::itemNameText);
     auto& nrt = name.addComponent<RectTransform>();
     nrt.anchorMin = {0, 0};
     nrt.anchorMax = {1, 0};
@@ -36,6 +39,6 @@ GameObject& BagItemUILayout::build(GameObject& parent) {
     Label& n = UiSkin::label(name, "", 17, UiSkin::kText);
     n.wrap = true;  // a long name takes a second line
 
-    cell.addComponent<BagItemUI>();
+    cell.addComponent<BagItemUI>(std::move(s));
     return cell;
 }

@@ -23,22 +23,15 @@
 #include "ui/UiRows.h"
 
 void BagPanel::awake() {
-    PanelBinder b(gameObject(), "BagPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    b.scroll({1}, "scrollView");
-    b.grid({1, 0}, "content");
-    content = &b.object({1, 0}, "content");
-    nameText = &b.label({2}, "nameText");
-    descLabel = &b.label({3}, "descLabel");
-    upButton = &b.button({4}, "upButton");
-    upButton_text = &b.label({4, 0}, "upButton_text");
-    binder_ = std::move(b);
+    wire();
     openUI = gameObject().getComponent<OpenUI>();
 
     // One template per kind; a later template of a kind replaces an earlier one.
     if (GameController* gc = GameController::instance)
         for (const BagItem& t : gc->BagItemPrefabList) bagItemUIDict[static_cast<int32_t>(t.itemType)] = t;
+}
 
+void BagPanel::onWire() {
     upButton->addListener([this] { onUpButton(); });
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 #include "platform/LiveRef.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class BagItemUI;
 class Button;
@@ -22,8 +22,11 @@ class OpenUI;
 //
 // The panel's children, in order: 0 the title bar (up_title, CloseButton); 1 the scroll view with its
 // grid `content`; 2 nameText; 3 descLabel; 4 upButton with its caption.
-class BagPanel : public ComponentBase<BagPanel>, public SingleInstance<BagPanel> {
+class BagPanel : public ComponentBase<BagPanel>, public SingleInstance<BagPanel>,
+                 public BoundPanel<BagPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     GameObject* content = nullptr;
     std::vector<BagItemUI*> bagItemUIList;
     BagItemUI* selectBagItemUI = nullptr;
@@ -48,11 +51,9 @@ class BagPanel : public ComponentBase<BagPanel>, public SingleInstance<BagPanel>
     void renderAuto();
     void onUpButton();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    void onWire() override;
     void syncCells();
     int indexOf(const BagItemUI* cell) const;
 
-    PanelBinder binder_;
 };

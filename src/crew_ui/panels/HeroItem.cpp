@@ -10,34 +10,29 @@
 #include "platform/ui/UIButton.h"
 
 void HeroItem::awake() {
-    bind();
+    wire();
 }
 
-void HeroItem::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "HeroItem");
-    bgImage = &b.image({0}, "bgImage");
-    rawImage = &b.image({1}, "rawImage");
-    lvText = &b.label({2}, "lvText");
-    nameText = &b.label({3}, "nameText");
-    binder_ = std::move(b);
+void HeroItem::onBind() {
     auto* ui = gameObject().getComponent<UIButton>();
     if (!ui) ui = &gameObject().addComponent<UIButton>(gameObject().name());
     button = &ui->button;
+}
+
+void HeroItem::onWire() {
     button->addListener([this] {
         if (auto f = onClick) f();
     });
 }
 
 void HeroItem::init(Hero* member) {
-    bind();
+    wire();
     hero = member;
     renderAuto();
 }
 
 void HeroItem::renderAuto() {
-    bind();
+    wire();
     const Hero* h = hero.get();
     if (!h) return;
     rawImage->sprite = h->png;
@@ -46,6 +41,6 @@ void HeroItem::renderAuto() {
 }
 
 void HeroItem::setColor(Color c) {
-    bind();
+    wire();
     bgImage->color = c;
 }

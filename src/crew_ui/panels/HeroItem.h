@@ -4,7 +4,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/LiveRef.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Hero;
@@ -15,8 +15,11 @@ class Label;
 // whether the row is selected. The row's own button calls `onClick`.
 //
 // The row's children, in order: 0 bgImage, 1 rawImage, 2 lvText, 3 nameText.
-class HeroItem : public ComponentBase<HeroItem> {
+class HeroItem : public ComponentBase<HeroItem>,
+                 public BoundPanel<HeroItem> {
   public:
+    using BoundPanel::BoundPanel;
+
     Image* bgImage = nullptr;
     Image* rawImage = nullptr;
     Label* lvText = nullptr;
@@ -31,11 +34,8 @@ class HeroItem : public ComponentBase<HeroItem> {
     void renderAuto();
     void setColor(Color c);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
+    void onBind() override;
+    void onWire() override;
 
-    PanelBinder binder_;
-    bool bound_ = false;
 };

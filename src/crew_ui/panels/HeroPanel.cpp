@@ -21,30 +21,15 @@
 #include "ui/UiRows.h"
 
 void HeroPanel::awake() {
-    PanelBinder b(gameObject(), "HeroPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    b.scroll({1}, "scrollView");
-    b.grid({1, 0}, "content");
-    content = &b.object({1, 0}, "content");
-    bgImage_image = &b.image({2, 0}, "bgImage_image");
-    nameText = &b.label({2, 1}, "nameText");
-    lvText = &b.label({2, 2}, "lvText");
-    expText = &b.label({2, 3}, "expText");
-    image_statueText = &b.label({2, 4}, "image_statueText");
-    descLabel = &b.label({2, 5}, "descLabel");
-    attrLeftLabel = &b.label({2, 6}, "attrLeftLabel");
-    attrRightLabel = &b.label({2, 7}, "attrRightLabel");
-    useButton = &b.button({2, 8}, "useButton");
-    useButton_text = &b.label({2, 8, 0}, "useButton_text");
-    zhuanButton转职 = &b.button({2, 9}, "zhuanButton转职");
-    zhuanButton转职_text = &b.label({2, 9, 0}, "zhuanButton转职_text");
-    binder_ = std::move(b);
+    wire();
     // A tap on a crew member (or a raider) in the world opens the roster with that one selected.
     Hero::tapAction = [](Hero& hero) {
         if (HeroPanel* roster = HeroPanel::instance) roster->openSelect(&hero);
     };
     openUI = gameObject().getComponent<OpenUI>();
+}
 
+void HeroPanel::onWire() {
     useButton->addListener([this] { onUseButton(); });
     zhuanButton转职->addListener([this] { onZhuanButton(); });
 }

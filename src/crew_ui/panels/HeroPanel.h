@@ -6,7 +6,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -25,8 +25,11 @@ class OpenUI;
 // with its grid `content`; 2 the detail area: bgImage_image, nameText, lvText, expText, image_statueText,
 // descLabel, attrLeftLabel, attrRightLabel, useButton, zhuanButton转职 (each button with its caption as
 // child 0).
-class HeroPanel : public ComponentBase<HeroPanel>, public SingleInstance<HeroPanel> {
+class HeroPanel : public ComponentBase<HeroPanel>, public SingleInstance<HeroPanel>,
+                  public BoundPanel<HeroPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     GameObject* content = nullptr;
     std::vector<HeroItem*> heroItemList;
     HeroItem* selectHeroItem = nullptr;
@@ -60,11 +63,9 @@ class HeroPanel : public ComponentBase<HeroPanel>, public SingleInstance<HeroPan
     void onUseButton();
     void onZhuanButton();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    void onWire() override;
     void syncRows();
     void paintRows();
 
-    PanelBinder binder_;
 };

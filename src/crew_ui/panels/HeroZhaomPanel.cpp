@@ -19,29 +19,12 @@
 #include "ui/OpenUI.h"
 
 void HeroZhaomPanel::awake() {
-    PanelBinder b(gameObject(), "HeroZhaomPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    for (int k = 0; k < 3; ++k) {
-        const std::string h = "h" + std::to_string(k + 1) + "_";
-        bgButton[k] = &b.button({1 + k}, h + "bgButton");
-        cardImage[k] = &b.image({1 + k}, h + "bgButton");
-        bgImage_image[k] = &b.image({1 + k, 0}, h + "bgImage_image");
-        nameText[k] = &b.label({1 + k, 1}, h + "nameText");
-        lvText[k] = &b.label({1 + k, 2}, h + "lvText");
-    }
-    descLabel = &b.label({4, 0}, "descLabel");
-    attrLeftLabel = &b.label({4, 1}, "attrLeftLabel");
-    attrRightLabel = &b.label({4, 2}, "attrRightLabel");
-    refreshDesc = &b.label({5}, "refreshDesc");
-    refreshButton = &b.button({6}, "refreshButton");
-    refreshButton_text = &b.label({6, 0}, "refreshButton_text");
-    buyDesc = &b.label({7}, "buyDesc");
-    buyButton = &b.button({8}, "buyButton");
-    buyButton_text = &b.label({8, 0}, "buyButton_text");
-    binder_ = std::move(b);
-    openUI = gameObject().getComponent<OpenUI>();
-
     // Wired here: the panel hides at its first frame, and its start would otherwise wait for the first show.
+    wire();
+    openUI = gameObject().getComponent<OpenUI>();
+}
+
+void HeroZhaomPanel::onWire() {
     for (int k = 0; k < 3; ++k) bgButton[k]->addListener([this, k] { selectCard(k + 1); });
     refreshButton->addListener([this] { onRefreshButton(); });
     buyButton->addListener([this] { onBuyButton(); });

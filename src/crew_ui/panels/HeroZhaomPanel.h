@@ -6,7 +6,7 @@
 #include "commands/RecruitPool.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Hero;
@@ -22,8 +22,11 @@ class OpenUI;
 // The panel's children, in order: 0 the title bar (up_title, CloseButton); 1-3 the cards h1_bgButton to
 // h3_bgButton, each with its picture hK_bgImage_image, hK_nameText and hK_lvText; 4 the details box
 // (descLabel, attrLeftLabel, attrRightLabel); 5 refreshDesc; 6 refreshButton; 7 buyDesc; 8 buyButton.
-class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>, public SingleInstance<HeroZhaomPanel> {
+class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>, public SingleInstance<HeroZhaomPanel>,
+                       public BoundPanel<HeroZhaomPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     std::array<Button*, 3> bgButton{};  // h1_bgButton .. h3_bgButton
     std::array<Image*, 3> bgImage_image{};
     std::array<Label*, 3> nameText{};
@@ -60,9 +63,8 @@ class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>, public SingleInstan
     void onRefreshButton();
     void onBuyButton();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    void onWire() override;
     Hero* candidate(int k) const;
     void destroyCandidates();
     // hero1..hero3 as the pool holds them; a chosen candidate no longer on offer is chosen no more.
@@ -71,5 +73,4 @@ class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>, public SingleInstan
     // The candidates on offer; the recruitment commands change it.
     RecruitPool pool_;
 
-    PanelBinder binder_;
 };
