@@ -89,11 +89,7 @@ std::string HoverTip::textFor(const std::string& name, bool chinese) {
 }
 
 void HoverTip::awake() {
-    PanelBinder b(gameObject(), "HoverTip");
-    tipText = &b.label({0}, "tipText");
-    group_ = &b.group({}, "group_", "HoverTip");
-    rect_ = &b.rect({}, "rect_", "HoverTip");
-    binder_ = std::move(b);
+    bind();
     group_->blocksRaycasts = false;
     group_->interactable = false;
     group_->alpha = 0;

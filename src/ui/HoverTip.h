@@ -4,7 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class CanvasGroup;
 class GameObject;
@@ -16,8 +16,11 @@ class RectTransform;
 // in the current language. It follows the pointer and never catches a tap.
 //
 // The tip's children, in order: 0 the text label.
-class HoverTip : public ComponentBase<HoverTip>, public SingleInstance<HoverTip> {
+class HoverTip : public ComponentBase<HoverTip>, public SingleInstance<HoverTip>,
+                 public BoundPanel<HoverTip> {
   public:
+    using BoundPanel::BoundPanel;
+
     static constexpr double kDelaySeconds = 0.5;
 
     Label* tipText = nullptr;
@@ -30,10 +33,8 @@ class HoverTip : public ComponentBase<HoverTip>, public SingleInstance<HoverTip>
     // a widget without a tip.
     static std::string textFor(const std::string& name, bool chinese);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    PanelBinder binder_;
+    friend class HoverTipLayout;
     CanvasGroup* group_ = nullptr;
     RectTransform* rect_ = nullptr;
     std::string over_;  // the widget with a tip under the pointer

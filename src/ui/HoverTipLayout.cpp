@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/HoverTip.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 GameObject& HoverTipLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("HoverTip");
@@ -14,10 +15,13 @@ GameObject& HoverTipLayout::build(GameObject& canvas) {
     rt.sizeDelta = {300, 44};
     root.addComponent<CanvasGroup>();
     UiSkin::image(root, UiSkin::withAlpha(UiSkin::kTitleBar, 0.96f), 10, false);
-    GameObject& text = UiSkin::stretched(root, "tipText", 8, 2, 8, 2);
+    PanelSlots<HoverTip> s(root);
+    s.slot(root, &HoverTip::group_, "group_");
+    s.slot(root, &HoverTip::rect_, "rect_");
+    GameObject& text = s.slot(UiSkin::stretched(root, "tipText", 8, 2, 8, 2), &HoverTip::tipText);
     Label& l = UiSkin::label(text, "", 22, UiSkin::kText);
     l.wrap = false;
     l.shrinkToFit = true;
-    root.addComponent<HoverTip>();
+    root.addComponent<HoverTip>(std::move(s));
     return root;
 }

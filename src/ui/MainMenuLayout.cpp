@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/UiSkin.h"
+#include "ui/PanelSlots.h"
 
 namespace {
 constexpr float kIcon = 44;
@@ -78,26 +79,42 @@ GameObject& MainMenuLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("MainMenuPanel");
     root.addComponent<RectTransform>().stretch();
 
+    using P = MainMenuPanel;
+    PanelSlots<P> s(root);
+    // Every captioned button keeps its caption under the button's name.
+    auto captioned = [&s](GameObject& b) -> GameObject& {
+        s.slot<Label>(*b.child(0), [name = b.name()](P& p, Label* w) { p.captions_[name] = w; });
+        return b;
+    };
+
     // Resource bar.
     GameObject& bar =
         UiSkin::box(root, "resBar", {0, 1}, {16, -14}, {3 * kSlot + 12, 60}, UiSkin::kInset, 30);
     coinIcon(bar, 10);
-    leftText(bar, "goldtext", {10 + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28);
+    s.slot(leftText(bar, "goldtext", {10 + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28).gameObject(),
+           &P::goldtext);
     diamondIcon(bar, 10 + kSlot);
-    leftText(bar, "diamondtext", {10 + kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28);
+    s.slot(leftText(bar, "diamondtext", {10 + kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28).gameObject(),
+           &P::diamondtext);
     ironIcon(bar, 10 + 2 * kSlot);
-    leftText(bar, "irontext", {10 + 2 * kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28);
+    s.slot(
+        leftText(bar, "irontext", {10 + 2 * kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28).gameObject(),
+        &P::irontext);
 
     // VIP badge.
     GameObject& badge =
         UiSkin::box(root, "vipBadge", {0, 1}, {16 + 3 * kSlot + 24, -20}, {104, 48}, UiSkin::kVip, 24, false);
-    GameObject& vip = UiSkin::stretched(badge, "vipText");
+    GameObject& vip = s.slot(UiSkin::stretched(badge, "vipText"), &P::vipText);
     UiSkin::label(vip, "<b>VIP</b>", 28, {0.38f, 0.16f, 0.0f, 1}).wrap = false;
 
     // Universe, ship and recruit down the right edge.
-    iconButton(root, "universeButton", {1, 1}, {-18, -14}, {108, 108}, {0.36f, 0.27f, 0.82f, 1}, "★");
-    iconButton(root, "boatButton", {1, 1}, {-18, -136}, {108, 108}, {0.10f, 0.56f, 0.78f, 1}, "▲");
-    iconButton(root, "buyPeopleButton", {1, 1}, {-18, -258}, {108, 108}, {0.86f, 0.40f, 0.20f, 1}, "♞");
+    s.slot(captioned(iconButton(root, "universeButton", {1, 1}, {-18, -14}, {108, 108}, {0.36f, 0.27f, 0.82f, 1}, "★")),
+           &P::universeButton);
+    s.slot(captioned(iconButton(root, "boatButton", {1, 1}, {-18, -136}, {108, 108}, {0.10f, 0.56f, 0.78f, 1}, "▲")),
+           &P::boatButton);
+    s.slot(captioned(iconButton(root, "buyPeopleButton", {1, 1}, {-18, -258}, {108, 108}, {0.86f, 0.40f, 0.20f, 1},
+                                "♞")),
+           &P::buyPeopleButton);
 
     // Menu bar along the bottom; the buttons sit over it as direct children of the layer.
     constexpr MenuEntry entries[] = {
@@ -110,9 +127,11 @@ GameObject& MainMenuLayout::build(GameObject& canvas) {
     UiSkin::box(root, "menuBar", {0.5f, 0}, {0, 8}, {n * step + 20, 112}, UiSkin::kInset, 28);
     for (int i = 0; i < n; ++i) {
         const float x = (static_cast<float>(i) - (n - 1) * 0.5f) * step;
-        iconButton(root, entries[i].name, {0.5f, 0}, {x, 18}, {106, 92}, entries[i].color, entries[i].glyph);
+        GameObject& b = captioned(
+            iconButton(root, entries[i].name, {0.5f, 0}, {x, 18}, {106, 92}, entries[i].color, entries[i].glyph));
+        s.slot<Button>(b, [name = b.name()](P& p, Button* w) { p.menuButtons_[name] = w; });
     }
 
-    root.addComponent<MainMenuPanel>();
+    root.addComponent<MainMenuPanel>(std::move(s));
     return root;
 }

@@ -27,32 +27,14 @@ constexpr Caption kCaptions[] = {
 
 // A copy follows the wallet on its own: it must not share the original's liveness flag.
 MainMenuPanel::MainMenuPanel(const MainMenuPanel& other)
-    : ComponentBase<MainMenuPanel>(other), SingleInstance<MainMenuPanel>(other) {}
+    : ComponentBase<MainMenuPanel>(other), SingleInstance<MainMenuPanel>(other), BoundPanel<MainMenuPanel>(other) {}
 
 MainMenuPanel::~MainMenuPanel() {
     *alive_ = false;
 }
 
 void MainMenuPanel::awake() {
-    // Children: 0 the resource bar (icon and counter for gold, diamonds, iron), 1 the VIP badge, 2-4 the
-    // universe, boat and recruit buttons, 5 the menu bar's backing, 6-11 the menu buttons; every button
-    // carries its caption as child 0.
-    PanelBinder b(gameObject(), "MainMenuPanel");
-    goldtext = &b.label({0, 1}, "goldtext");
-    diamondtext = &b.label({0, 3}, "diamondtext");
-    irontext = &b.label({0, 5}, "irontext");
-    vipText = &b.label({1, 0}, "vipText");
-    universeButton = &b.button({2}, "universeButton");
-    boatButton = &b.button({3}, "boatButton");
-    buyPeopleButton = &b.button({4}, "buyPeopleButton");
-    int at = 6;
-    for (const char* name : kMenuButtons) menuButtons_[name] = &b.button({at++}, name);
-    for (int i = 0; i < static_cast<int>(std::size(kCaptions)); ++i) {
-        const int child = i < 3 ? 2 + i : 3 + i;
-        const std::string button = kCaptions[i].button;
-        captions_[button] = &b.label({child, 0}, button + "_text");
-    }
-    binder_ = std::move(b);
+    bind();
 }
 
 void MainMenuPanel::start() {
@@ -78,6 +60,15 @@ void MainMenuPanel::start() {
         Log::notice("MainMenuPanel: no wallet to follow");
     }
 
+    wire();
+
+    // Every player holds VIP status.
+    vipText->gameObject().setActive(true);
+    if (GameObject* badge = vipText->gameObject().parent()) badge->setActive(true);
+    renderAuto();
+}
+
+void MainMenuPanel::onWire() {
     universeButton->addListener(
         [] { MsgBoxUI::newTip().setContent(GameTexts::get("menu_universe_closed", true)).show(); });
     boatButton->addListener([this] {
@@ -95,11 +86,6 @@ void MainMenuPanel::start() {
         }
     });
     for (auto& [name, button] : menuButtons_) button->addListener([this, key = name] { runMenu(key); });
-
-    // Every player holds VIP status.
-    vipText->gameObject().setActive(true);
-    if (GameObject* badge = vipText->gameObject().parent()) badge->setActive(true);
-    renderAuto();
 }
 
 void MainMenuPanel::update() {

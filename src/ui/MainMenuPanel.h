@@ -8,7 +8,7 @@
 #include "core/LanguageType.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -17,8 +17,11 @@ class Label;
 // The always-visible layer of the game screen: the resource bar (gold, diamonds, iron) that rolls to every
 // new balance, the VIP badge, the universe, boat and recruit buttons and the row of menu buttons that open
 // the other panels.
-class MainMenuPanel : public ComponentBase<MainMenuPanel>, public SingleInstance<MainMenuPanel> {
+class MainMenuPanel : public ComponentBase<MainMenuPanel>, public SingleInstance<MainMenuPanel>,
+                      public BoundPanel<MainMenuPanel> {
   public:
+    using BoundPanel::BoundPanel;
+
     static constexpr float kRollSeconds = 0.5f;
     // The menu buttons, named after the panel each opens.
     static constexpr const char* kMenuButtons[] = {"buildButton", "heroButton", "bagButton",
@@ -61,12 +64,11 @@ class MainMenuPanel : public ComponentBase<MainMenuPanel>, public SingleInstance
     // Rewrites the captions in the current language (done by itself when the language changes).
     void renderAuto();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    friend class MainMenuLayout;
+    void onWire() override;
     void runMenu(const std::string& name);
 
-    PanelBinder binder_;
     std::map<std::string, Button*> menuButtons_;
     std::map<std::string, Label*> captions_;
     std::map<std::string, std::function<void()>> menuActions_;

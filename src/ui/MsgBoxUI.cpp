@@ -31,36 +31,14 @@ MsgBoxUI& MsgBoxUI::current() {
 }
 
 void MsgBoxUI::awake() {
-    bind();
     // The box hides itself at once, so its first frame waits for its first show: wire it now.
     wire();
     if (_rectTransform) _rectTransform->stretch();
     gameObject().setActive(false);
 }
 
-void MsgBoxUI::bind() {
-    if (bound_ || standIn_) return;
-    bound_ = true;
+void MsgBoxUI::onBind() {
     GameObject& root = gameObject();
-    PanelBinder w(root, "MsgBoxUI");
-    bgButton = &w.button({0}, "bgButton");
-    tipBox1 = &w.object({1}, "tipBox1");
-    tipBox1_titleText = &w.label({1, 0}, "tipBox1_titleText");
-    tipBox1_contentText = &w.label({1, 1}, "tipBox1_contentText");
-    tipBox1_closeButton = &w.button({1, 2}, "tipBox1_closeButton");
-    tipBox1_closeButton_text = &w.label({1, 2, 0}, "tipBox1_closeButton_text");
-    tipBox1_okButton = &w.button({1, 3}, "tipBox1_okButton");
-    tipBox1_okButton_text = &w.label({1, 3, 0}, "tipBox1_okButton_text");
-    tipBox2 = &w.object({2}, "tipBox2");
-    tipBox2_titleText = &w.label({2, 0}, "tipBox2_titleText");
-    tipBox2_contentText = &w.label({2, 1}, "tipBox2_contentText");
-    tipBox2_closeButton = &w.button({2, 2}, "tipBox2_closeButton");
-    tipBox2_closeButton_text = &w.label({2, 2, 0}, "tipBox2_closeButton_text");
-    tipBox2_okButton = &w.button({2, 3}, "tipBox2_okButton");
-    tipBox2_okButton_text = &w.label({2, 3, 0}, "tipBox2_okButton_text");
-    tipBox2_cancelButton = &w.button({2, 4}, "tipBox2_cancelButton");
-    tipBox2_cancelButton_text = &w.label({2, 4, 0}, "tipBox2_cancelButton_text");
-    binder_ = std::move(w);
     openUI = root.getComponent<OpenUI>();
     _rectTransform = root.getComponent<RectTransform>();
     if (!openUI) Log::error("MsgBoxUI: the panel has no show-and-hide behaviour");
@@ -70,10 +48,7 @@ void MsgBoxUI::start() {
     wire();
 }
 
-void MsgBoxUI::wire() {
-    if (wired_ || standIn_) return;
-    wired_ = true;
-    bind();
+void MsgBoxUI::onWire() {
     bgButton->addListener([this] {
         if (auto action = bgButtonAction) action();
     });

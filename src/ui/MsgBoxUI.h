@@ -4,7 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -22,8 +22,11 @@ class RectTransform;
 // The panel's children, in order: 0 the background button over the whole screen; 1 the tip box (title,
 // text, close button, confirm button, each button with its caption as child 0); 2 the confirm box (title,
 // text, close, yes and no buttons).
-class MsgBoxUI : public ComponentBase<MsgBoxUI>, public SingleInstance<MsgBoxUI> {
+class MsgBoxUI : public ComponentBase<MsgBoxUI>, public SingleInstance<MsgBoxUI>,
+                 public BoundPanel<MsgBoxUI> {
   public:
+    using BoundPanel::BoundPanel;
+
     Button* bgButton = nullptr;
     GameObject* tipBox1 = nullptr;
     Label* tipBox1_titleText = nullptr;
@@ -76,22 +79,17 @@ class MsgBoxUI : public ComponentBase<MsgBoxUI>, public SingleInstance<MsgBoxUI>
     static void Yebz();
     static void AdNotPrepare();
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
+    void onBind() override;
+    void onWire() override;
     struct StandIn {};
     explicit MsgBoxUI(StandIn);
     static MsgBoxUI& current();
     void face(int32_t type);
-    void bind();
-    void wire();
     void hideBox();
     void confirm();
 
-    PanelBinder binder_;
     // How many times the box was shown: a yes action that shows it again keeps it open.
     unsigned shows_ = 0;
     bool standIn_ = false;
-    bool bound_ = false;
-    bool wired_ = false;
 };
