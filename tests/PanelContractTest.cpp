@@ -4,14 +4,24 @@
 // kept here.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "app/UiAssembly.h"
 #include "app/WorldAssembly.h"
+#include "core/panels/BoatShopPanel.h"
+#include "core/panels/MoreSettingsPanel.h"
 #include "core/panels/SetttingUI.h"
 #include "core/panels/SetttingUILayout.h"
+#include "crew_ui/panels/BagPanel.h"
+#include "crew_ui/panels/HeroPanel.h"
+#include "crew_ui/panels/HeroZhaomPanel.h"
+#include "machines/panels/BuildPanel.h"
+#include "platform/KeyValueStore.h"
+#include "rewards/panels/AchiPanel.h"
+#include "rewards/panels/ShopManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -29,6 +39,9 @@ class PanelContractTest : public GameFixture {
     void frame() {
         clock.advance(0.02);
         world.frame(0.02);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
     }
     GameObject& canvas() { return UiCanvas::instance->gameObject(); }
     WorldAssembly world;
@@ -83,6 +96,62 @@ TEST_F(PanelContractTest, EveryRegisteredPanelBindsWiresAndNamesItsWidgets) {
         ASSERT_NE(root, nullptr) << e.name << " is registered but not on the canvas under its class name";
         for (const std::string& line : breaches(e, *root)) ADD_FAILURE() << line;
     }
+}
+
+// Every button under a panel and how many listeners it holds.
+std::map<const GameObject*, std::size_t> listeners(GameObject& root) {
+    std::map<const GameObject*, std::size_t> out;
+    walk(root, [&](GameObject& o) {
+        if (const auto* ui = o.getComponent<UIButton>()) out[&o] = ui->button.listenerCount();
+    });
+    return out;
+}
+
+TEST_F(PanelContractTest, APanelOpenedClosedAndOpenedAgainKeepsOneSetOfListeners) {
+    startWorld();
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::vector<Opening> openings = {
+        {"SetttingUI", [] { SetttingUI::instance->open(); }},
+        {"MoreSettingsPanel", [] { MoreSettingsPanel::instance->open(); }},
+        {"BoatShopPanel", [] { BoatShopPanel::instance->open(); }},
+        {"BuildPanel", [] { BuildPanel::instance->open(); }},
+        {"AchiPanel", [] { AchiPanel::instance->open(); }},
+        {"HeroZhaomPanel", [] { HeroZhaomPanel::instance->open(); }},
+        {"HeroPanel", [] { HeroPanel::instance->openOnly(); }},
+        {"BagPanel", [] { BagPanel::instance->openOnly(); }},
+        {"ShopManager", [] { ShopManager::instance->open(); }},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        GameObject* root = canvas().find(o.name);
+        ASSERT_NE(root, nullptr);
+        OpenUI* openUi = root->getComponent<OpenUI>();
+        ASSERT_NE(openUi, nullptr);
+        o.open();
+        frames(40);
+        ASSERT_TRUE(openUi->isShow);
+        const auto first = listeners(*root);
+        openUi->Hide_alpha();
+        frames(40);
+        ASSERT_FALSE(openUi->isShow);
+        o.open();
+        frames(40);
+        ASSERT_TRUE(openUi->isShow);
+        EXPECT_EQ(listeners(*root), first);
+        openUi->Hide_alpha();
+        frames(40);
+    }
+
+    // A switch wired twice would flip twice on one tap and seem dead.
+    SetttingUI& settings = *SetttingUI::instance;
+    const int before = Host::store().getInt(SetttingUI::kMusicKey, 0);
+    settings.open();
+    frames(40);
+    settings.panel1_musicButton->click();
+    EXPECT_NE(Host::store().getInt(SetttingUI::kMusicKey, 0), before);
 }
 
 TEST_F(PanelContractTest, TwoSwappedChildrenFailWithThePanelAndFieldNames) {

@@ -13,18 +13,18 @@ class Label;
 class RectTransform;
 class ScrollRect;
 
-// How a panel finds its widgets: each one declared once, by its position among the children (the stored
-// layouts fix the order, not the names), the kind of widget expected there and the field it fills. A
-// declaration checks all three: the child exists, it carries the expected component, and it is named
-// after the field (or the name given). A failure logs one line that names the panel, the position and the
-// field, for instance
+// How a panel finds its widgets and what it reports when one is not where it should be. Each widget is
+// a slot: its position among the children (the layouts fix the order, not the names), the kind of widget
+// expected there and the field it fills. Binding a slot checks all three: the child exists, it carries the
+// expected component, and it is named after the field (or the name given). A failure logs one line that
+// names the panel, the position and the field, for instance
 //   SetttingUI: child 1/0 (panel1_musicLabel) is not a label
 // and hands out a stand-in widget instead, so a panel never holds a null field: a mislaid widget shows up
 // in the log and in the panel contract test, not as a crash.
 //
-//   PanelBinder b(gameObject(), "SetttingUI");
-//   up_title = &b.label({0, 0}, "up_title");
-//   up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
+// Panels do not call it themselves: their layout declares the slots as it makes the children
+// (PanelSlots) and BoundPanel binds them through fill(). The typed calls below bind one slot given by
+// hand, for a widget tree made outside a layout.
 class PanelBinder {
   public:
     enum class Kind { Object, Label, Button, Image, Group, Scroll, Grid, Rect };
