@@ -45,7 +45,8 @@ class TinyPanel : public ComponentBase<TinyPanel>, public BoundPanel<TinyPanel> 
 
 // The layout: 0 the title label, 1 the ok button with its caption; `change` runs between the
 // declaration and the panel component, as a later edit of the tree would.
-GameObject& buildTiny(GameObject& parent, const std::function<void(GameObject& root, PanelSlots<TinyPanel>&)>& change = {}) {
+GameObject& buildTiny(GameObject& parent,
+                      const std::function<void(GameObject& root, PanelSlots<TinyPanel>&)>& change = {}) {
     GameObject& root = parent.createChild("TinyPanel");
     PanelSlots<TinyPanel> s(root);
     GameObject& title = s.slot(root.createChild("title"), &TinyPanel::title);
@@ -120,7 +121,10 @@ TEST_F(BoundPanelTest, ASlotThatNoLongerMatchesLogsOneLineAndHandsOutAStandIn) {
     const std::vector<Case> cases = {
         {"renamed", [](GameObject& root, PanelSlots<TinyPanel>&) { root.child(0)->setName("heading"); },
          "TinyPanel: child 0 (title) is named \"heading\", not \"title\""},
-        {"gone", [](GameObject& root, PanelSlots<TinyPanel>&) { root.child(1)->child(0)->setParent(root.child(0), false); },
+        {"gone",
+         [](GameObject& root, PanelSlots<TinyPanel>&) {
+             root.child(1)->child(0)->setParent(root.child(0), false);
+         },
          "TinyPanel: child 1/0 (ok_text) is missing"},
         {"outside",
          [](GameObject& root, PanelSlots<TinyPanel>& s) {

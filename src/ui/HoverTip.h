@@ -16,7 +16,8 @@ class RectTransform;
 // in the current language. It follows the pointer and never catches a tap.
 //
 // The tip's children, in order: 0 the text label.
-class HoverTip : public ComponentBase<HoverTip>, public SingleInstance<HoverTip>,
+class HoverTip : public ComponentBase<HoverTip>,
+                 public SingleInstance<HoverTip>,
                  public BoundPanel<HoverTip> {
   public:
     using BoundPanel::BoundPanel;

@@ -7,8 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/MainMenuPanel.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr float kIcon = 44;
@@ -94,12 +94,13 @@ GameObject& MainMenuLayout::build(GameObject& canvas) {
     s.slot(leftText(bar, "goldtext", {10 + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28).gameObject(),
            &P::goldtext);
     diamondIcon(bar, 10 + kSlot);
-    s.slot(leftText(bar, "diamondtext", {10 + kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28).gameObject(),
+    s.slot(leftText(bar, "diamondtext", {10 + kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28)
+               .gameObject(),
            &P::diamondtext);
     ironIcon(bar, 10 + 2 * kSlot);
-    s.slot(
-        leftText(bar, "irontext", {10 + 2 * kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28).gameObject(),
-        &P::irontext);
+    s.slot(leftText(bar, "irontext", {10 + 2 * kSlot + kIcon + 10, 0}, {kSlot - kIcon - 26, 44}, "0", 28)
+               .gameObject(),
+           &P::irontext);
 
     // VIP badge.
     GameObject& badge =
@@ -108,12 +109,14 @@ GameObject& MainMenuLayout::build(GameObject& canvas) {
     UiSkin::label(vip, "<b>VIP</b>", 28, {0.38f, 0.16f, 0.0f, 1}).wrap = false;
 
     // Universe, ship and recruit down the right edge.
-    s.slot(captioned(iconButton(root, "universeButton", {1, 1}, {-18, -14}, {108, 108}, {0.36f, 0.27f, 0.82f, 1}, "★")),
+    s.slot(captioned(iconButton(root, "universeButton", {1, 1}, {-18, -14}, {108, 108},
+                                {0.36f, 0.27f, 0.82f, 1}, "★")),
            &P::universeButton);
-    s.slot(captioned(iconButton(root, "boatButton", {1, 1}, {-18, -136}, {108, 108}, {0.10f, 0.56f, 0.78f, 1}, "▲")),
+    s.slot(captioned(iconButton(root, "boatButton", {1, 1}, {-18, -136}, {108, 108}, {0.10f, 0.56f, 0.78f, 1},
+                                "▲")),
            &P::boatButton);
-    s.slot(captioned(iconButton(root, "buyPeopleButton", {1, 1}, {-18, -258}, {108, 108}, {0.86f, 0.40f, 0.20f, 1},
-                                "♞")),
+    s.slot(captioned(iconButton(root, "buyPeopleButton", {1, 1}, {-18, -258}, {108, 108},
+                                {0.86f, 0.40f, 0.20f, 1}, "♞")),
            &P::buyPeopleButton);
 
     // Menu bar along the bottom; the buttons sit over it as direct children of the layer.
@@ -127,8 +130,8 @@ GameObject& MainMenuLayout::build(GameObject& canvas) {
     UiSkin::box(root, "menuBar", {0.5f, 0}, {0, 8}, {n * step + 20, 112}, UiSkin::kInset, 28);
     for (int i = 0; i < n; ++i) {
         const float x = (static_cast<float>(i) - (n - 1) * 0.5f) * step;
-        GameObject& b = captioned(
-            iconButton(root, entries[i].name, {0.5f, 0}, {x, 18}, {106, 92}, entries[i].color, entries[i].glyph));
+        GameObject& b = captioned(iconButton(root, entries[i].name, {0.5f, 0}, {x, 18}, {106, 92},
+                                             entries[i].color, entries[i].glyph));
         s.slot<Button>(b, [name = b.name()](P& p, Button* w) { p.menuButtons_[name] = w; });
     }
 

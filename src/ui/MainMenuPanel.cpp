@@ -27,7 +27,9 @@ constexpr Caption kCaptions[] = {
 
 // A copy follows the wallet on its own: it must not share the original's liveness flag.
 MainMenuPanel::MainMenuPanel(const MainMenuPanel& other)
-    : ComponentBase<MainMenuPanel>(other), SingleInstance<MainMenuPanel>(other), BoundPanel<MainMenuPanel>(other) {}
+    : ComponentBase<MainMenuPanel>(other),
+      SingleInstance<MainMenuPanel>(other),
+      BoundPanel<MainMenuPanel>(other) {}
 
 MainMenuPanel::~MainMenuPanel() {
     *alive_ = false;

@@ -17,7 +17,8 @@ class Label;
 // The always-visible layer of the game screen: the resource bar (gold, diamonds, iron) that rolls to every
 // new balance, the VIP badge, the universe, boat and recruit buttons and the row of menu buttons that open
 // the other panels.
-class MainMenuPanel : public ComponentBase<MainMenuPanel>, public SingleInstance<MainMenuPanel>,
+class MainMenuPanel : public ComponentBase<MainMenuPanel>,
+                      public SingleInstance<MainMenuPanel>,
                       public BoundPanel<MainMenuPanel> {
   public:
     using BoundPanel::BoundPanel;

@@ -8,8 +8,8 @@
 #include "platform/ui/UIButton.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -34,18 +34,20 @@ GameObject& face(PanelSlots<P>& s, const FaceFields& f, GameObject& root, const 
            f.title)
         .getComponent<Label>()
         ->wrap = false;
-    s.slot(UiSkin::text(box, name + "_contentText", kCentre, {0, 16}, {kBoxSize.x - 72, 170}, "", 26, UiSkin::kText),
+    s.slot(UiSkin::text(box, name + "_contentText", kCentre, {0, 16}, {kBoxSize.x - 72, 170}, "", 26,
+                        UiSkin::kText),
            f.content);
     GameObject& close = s.slot(
-        UiSkin::button(box, name + "_closeButton", {1, 1}, {-12, -12}, {46, 46}, UiSkin::kRed, "×", 32), f.close);
+        UiSkin::button(box, name + "_closeButton", {1, 1}, {-12, -12}, {46, 46}, UiSkin::kRed, "×", 32),
+        f.close);
     s.slot(*close.child(0), f.closeText);
     close.getComponent<Image>()->cornerRadius = 23;
     return box;
 }
 
 // A face's button with its caption.
-void button(PanelSlots<P>& s, GameObject& box, const std::string& name, float x, Color color, Button* P::*field,
-            Label* P::*caption) {
+void button(PanelSlots<P>& s, GameObject& box, const std::string& name, float x, Color color,
+            Button* P::*field, Label* P::*caption) {
     GameObject& b = s.slot(UiSkin::button(box, name, {0.5f, 0}, {x, 28}, {220, 66}, color, "", 28), field);
     s.slot(*b.child(0), caption);
 }
@@ -71,17 +73,18 @@ GameObject& MsgBoxLayout::build(GameObject& canvas) {
     s.slot(bg, &P::bgButton);
 
     GameObject& tip = face(s,
-                           {&P::tipBox1, &P::tipBox1_titleText, &P::tipBox1_contentText, &P::tipBox1_closeButton,
-                            &P::tipBox1_closeButton_text},
+                           {&P::tipBox1, &P::tipBox1_titleText, &P::tipBox1_contentText,
+                            &P::tipBox1_closeButton, &P::tipBox1_closeButton_text},
                            root, "tipBox1");
     button(s, tip, "tipBox1_okButton", 0, UiSkin::kGreen, &P::tipBox1_okButton, &P::tipBox1_okButton_text);
     decorate(tip);
 
     GameObject& confirm = face(s,
-                               {&P::tipBox2, &P::tipBox2_titleText, &P::tipBox2_contentText, &P::tipBox2_closeButton,
-                                &P::tipBox2_closeButton_text},
+                               {&P::tipBox2, &P::tipBox2_titleText, &P::tipBox2_contentText,
+                                &P::tipBox2_closeButton, &P::tipBox2_closeButton_text},
                                root, "tipBox2");
-    button(s, confirm, "tipBox2_okButton", -130, UiSkin::kGreen, &P::tipBox2_okButton, &P::tipBox2_okButton_text);
+    button(s, confirm, "tipBox2_okButton", -130, UiSkin::kGreen, &P::tipBox2_okButton,
+           &P::tipBox2_okButton_text);
     button(s, confirm, "tipBox2_cancelButton", 130, UiSkin::kGrey, &P::tipBox2_cancelButton,
            &P::tipBox2_cancelButton_text);
     decorate(confirm);

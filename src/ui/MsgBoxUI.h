@@ -22,7 +22,8 @@ class RectTransform;
 // The panel's children, in order: 0 the background button over the whole screen; 1 the tip box (title,
 // text, close button, confirm button, each button with its caption as child 0); 2 the confirm box (title,
 // text, close, yes and no buttons).
-class MsgBoxUI : public ComponentBase<MsgBoxUI>, public SingleInstance<MsgBoxUI>,
+class MsgBoxUI : public ComponentBase<MsgBoxUI>,
+                 public SingleInstance<MsgBoxUI>,
                  public BoundPanel<MsgBoxUI> {
   public:
     using BoundPanel::BoundPanel;

@@ -197,15 +197,18 @@ void PanelBinder::fill(const std::vector<int>& at, const std::string& field, con
     out = &found(at, Kind::Object, field, name);
 }
 
-void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name, Label*& out) {
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       Label*& out) {
     out = found(at, Kind::Label, field, name).getComponent<Label>();
 }
 
-void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name, Button*& out) {
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       Button*& out) {
     out = &found(at, Kind::Button, field, name).getComponent<UIButton>()->button;
 }
 
-void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name, Image*& out) {
+void PanelBinder::fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+                       Image*& out) {
     out = found(at, Kind::Image, field, name).getComponent<Image>();
 }
 

@@ -59,15 +59,19 @@ class PanelBinder {
 
     // One slot a layout declared (PanelSlots): the object at the path `at`, checked for the kind the field
     // holds and for `name`; a stand-in on failure. The field is filled either way.
-    void fill(const std::vector<int>& at, const std::string& field, const std::string& name, GameObject*& out);
+    void fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+              GameObject*& out);
     void fill(const std::vector<int>& at, const std::string& field, const std::string& name, Label*& out);
     void fill(const std::vector<int>& at, const std::string& field, const std::string& name, Button*& out);
     void fill(const std::vector<int>& at, const std::string& field, const std::string& name, Image*& out);
-    void fill(const std::vector<int>& at, const std::string& field, const std::string& name, CanvasGroup*& out);
-    void fill(const std::vector<int>& at, const std::string& field, const std::string& name, ScrollRect*& out);
+    void fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+              CanvasGroup*& out);
+    void fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+              ScrollRect*& out);
     void fill(const std::vector<int>& at, const std::string& field, const std::string& name,
               GridLayoutGroup*& out);
-    void fill(const std::vector<int>& at, const std::string& field, const std::string& name, RectTransform*& out);
+    void fill(const std::vector<int>& at, const std::string& field, const std::string& name,
+              RectTransform*& out);
     // The row template at the path `at`, if it is there (a missing one is logged like a missing slot).
     void rowTemplate(const std::vector<int>& at, const std::string& field);
 
@@ -91,8 +95,10 @@ class PanelBinder {
     static std::string format(const std::vector<int>& at);
 
   private:
-    GameObject* find(const std::vector<int>& at, Kind kind, const std::string& field, const std::string& name);
-    GameObject& found(const std::vector<int>& at, Kind kind, const std::string& field, const std::string& name);
+    GameObject* find(const std::vector<int>& at, Kind kind, const std::string& field,
+                     const std::string& name);
+    GameObject& found(const std::vector<int>& at, Kind kind, const std::string& field,
+                      const std::string& name);
     GameObject& standIn(Kind kind, const std::string& field);
 
     GameObject* root_ = nullptr;

@@ -78,7 +78,8 @@ class PanelSlots {
         std::function<void(T&, PanelBinder&, const Decl&)> bind;
     };
 
-    void add(GameObject& child, std::string fieldName, std::function<void(T&, PanelBinder&, const Decl&)> bind) {
+    void add(GameObject& child, std::string fieldName,
+             std::function<void(T&, PanelBinder&, const Decl&)> bind) {
         std::vector<int> at = root_ ? PanelBinder::pathOf(*root_, child) : std::vector<int>{-1};
         std::string field = fieldName.empty() ? child.name() : std::move(fieldName);
         decls_.push_back(Decl{std::move(at), std::move(field), child.name(), std::move(bind)});

@@ -16,7 +16,8 @@ class OpenUI;
 //
 // The panel's children, in order: 0 the title bar (up_title, the close button at up/CloseButton),
 // 1 descLabel, 2 descLabel1, 3 the buy button with its caption buyButton_text as child 0.
-class BoatShopPanel : public ComponentBase<BoatShopPanel>, public SingleInstance<BoatShopPanel>,
+class BoatShopPanel : public ComponentBase<BoatShopPanel>,
+                      public SingleInstance<BoatShopPanel>,
                       public BoundPanel<BoatShopPanel> {
   public:
     using BoundPanel::BoundPanel;

@@ -23,8 +23,9 @@ GameObject& BoatShopPanelLayout::build(GameObject& canvas) {
     PanelSlots<BoatShopPanel> s(root);
     GameObject& up = UiSkin::titleBar(root, 72, "");
     s.slot(*up.child(0), &BoatShopPanel::up_title);
-    s.slot(UiSkin::text(root, "descLabel", {0.5f, 1}, {0, -110}, {kPanelSize.x - 60, 60}, "", 32, UiSkin::kText),
-           &BoatShopPanel::descLabel);
+    s.slot(
+        UiSkin::text(root, "descLabel", {0.5f, 1}, {0, -110}, {kPanelSize.x - 60, 60}, "", 32, UiSkin::kText),
+        &BoatShopPanel::descLabel);
     GameObject& cost = UiSkin::text(root, "descLabel1", {0.5f, 1}, {0, -190}, {kPanelSize.x - 60, 80}, "", 24,
                                     UiSkin::kTextSoft);
     s.slot(cost, &BoatShopPanel::descLabel1);

@@ -16,7 +16,8 @@ class Label;
 // The panel's children, in order, each a button with its caption as child 0: 0 button1k, 1 button10w,
 // 2 diamondButton1k, 3 diamondButton10w, 4 ironButton1w, 5 testBtn, 6 closeButton, 7 buttonAddHero,
 // 8 buttonAddEnemy, 9 buttonAddHero10, 10 buttonAddEnemy10; then 11 the title label.
-class DebugPanel : public ComponentBase<DebugPanel>, public SingleInstance<DebugPanel>,
+class DebugPanel : public ComponentBase<DebugPanel>,
+                   public SingleInstance<DebugPanel>,
                    public BoundPanel<DebugPanel> {
   public:
     using BoundPanel::BoundPanel;

@@ -4,8 +4,8 @@
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize{496, 492};
@@ -25,11 +25,11 @@ constexpr Place kPlaces[DebugPanel::kButtons] = {
     {3, 1, UiSkin::kGreen},       {4, 1, UiSkin::kRed},
 };
 // The field each button fills, in the same order.
-Button* DebugPanel::* const kFields[DebugPanel::kButtons] = {
-    &DebugPanel::button1k,       &DebugPanel::button10w,        &DebugPanel::diamondButton1k,
-    &DebugPanel::diamondButton10w, &DebugPanel::ironButton1w,   &DebugPanel::testBtn,
-    &DebugPanel::closeButton,    &DebugPanel::buttonAddHero,    &DebugPanel::buttonAddEnemy,
-    &DebugPanel::buttonAddHero10, &DebugPanel::buttonAddEnemy10,
+Button* DebugPanel::*const kFields[DebugPanel::kButtons] = {
+    &DebugPanel::button1k,         &DebugPanel::button10w,        &DebugPanel::diamondButton1k,
+    &DebugPanel::diamondButton10w, &DebugPanel::ironButton1w,     &DebugPanel::testBtn,
+    &DebugPanel::closeButton,      &DebugPanel::buttonAddHero,    &DebugPanel::buttonAddEnemy,
+    &DebugPanel::buttonAddHero10,  &DebugPanel::buttonAddEnemy10,
 };
 }  // namespace
 
@@ -51,7 +51,8 @@ GameObject& DebugPanelLayout::build(GameObject& canvas) {
         const float x = wide ? 0 : (p.column == 0 ? -1 : 1) * (kButtonSize.x * 0.5f + 8);
         const glm::vec2 size = wide ? glm::vec2{2 * kButtonSize.x + 16, kButtonSize.y} : kButtonSize;
         GameObject& b = s.slot(
-            UiSkin::button(root, DebugPanel::kButtonNames[i], {0.5f, 1}, {x, y}, size, p.color, "", 24), kFields[i]);
+            UiSkin::button(root, DebugPanel::kButtonNames[i], {0.5f, 1}, {x, y}, size, p.color, "", 24),
+            kFields[i]);
         s.slot<Label>(*b.child(0), [i](DebugPanel& panel, Label* caption) { panel.captions_[i] = caption; });
     }
     s.slot(UiSkin::text(root, "titleText", {0.5f, 1}, {0, -6}, {kPanelSize.x - 40, kTitle - 8}, "", 28,

@@ -14,7 +14,8 @@ class Label;
 // Shown only when the world carries the debug tools (`present`).
 //
 // The overlay's children, in order: 0 the text label. The root carries the button and the fade group.
-class DebugerView : public ComponentBase<DebugerView>, public SingleInstance<DebugerView>,
+class DebugerView : public ComponentBase<DebugerView>,
+                    public SingleInstance<DebugerView>,
                     public BoundPanel<DebugerView> {
   public:
     using BoundPanel::BoundPanel;

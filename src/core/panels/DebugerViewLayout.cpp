@@ -6,8 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 GameObject& DebugerViewLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("DebugerView");

@@ -33,9 +33,12 @@ std::string t(const char* key) {
 }  // namespace
 
 MoreSettingsPanel::MoreSettingsPanel(const MoreSettingsPanel& other)
-    : ComponentBase<MoreSettingsPanel>(other), SingleInstance<MoreSettingsPanel>(other),
-      BoundPanel<MoreSettingsPanel>(other), actions(other.actions),
-      version(other.version), dataFolder(other.dataFolder) {}
+    : ComponentBase<MoreSettingsPanel>(other),
+      SingleInstance<MoreSettingsPanel>(other),
+      BoundPanel<MoreSettingsPanel>(other),
+      actions(other.actions),
+      version(other.version),
+      dataFolder(other.dataFolder) {}
 
 MoreSettingsPanel::~MoreSettingsPanel() {
     *alive_ = false;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/Color.h"
-
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/BoundPanel.h"
@@ -33,7 +32,8 @@ class OpenUI;
 // exportButton, 8 importButton, 9 aboutText, 10 quitButton); 3 statusText, the last action's outcome.
 // Every button has its caption as child 0; a switch says ON or OFF in its caption and turns green when on,
 // a choice of a row is blue when chosen.
-class MoreSettingsPanel : public ComponentBase<MoreSettingsPanel>, public SingleInstance<MoreSettingsPanel>,
+class MoreSettingsPanel : public ComponentBase<MoreSettingsPanel>,
+                          public SingleInstance<MoreSettingsPanel>,
                           public BoundPanel<MoreSettingsPanel> {
   public:
     using BoundPanel::BoundPanel;

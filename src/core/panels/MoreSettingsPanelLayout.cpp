@@ -5,13 +5,13 @@
 
 #include "core/panels/MoreSettingsPanel.h"
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/CanvasGroup.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize{980, 512};
@@ -46,7 +46,8 @@ void slider(PanelSlots<MoreSettingsPanel>& s, GameObject& page, const std::strin
             Button* MoreSettingsPanel::*down, Image* MoreSettingsPanel::*fill, Button* MoreSettingsPanel::*up,
             Label* MoreSettingsPanel::*value) {
     const float y = rowY(row) - 6;
-    GameObject& minus = s.slot(small(page, prefix + "DownButton", {0, 1}, {kLabelW + 20, y}, {46, 46}, 28), down);
+    GameObject& minus =
+        s.slot(small(page, prefix + "DownButton", {0, 1}, {kLabelW + 20, y}, {46, 46}, 28), down);
     minus.child(0)->getComponent<Label>()->text = "-";
     GameObject& bar =
         UiSkin::box(page, prefix + "Bar", {0, 1}, {kLabelW + 74, y - 15}, {120, 16}, UiSkin::kInset, 8, false);
@@ -95,7 +96,8 @@ GameObject& MoreSettingsPanelLayout::build(GameObject& canvas) {
     s.slot(rowLabel(left, "soundVolumeLabel", 1), &P::soundVolumeLabel);
     slider(s, left, "sound", 1, &P::soundDownButton, &P::soundBar_fill, &P::soundUpButton, &P::soundValue);
     s.slot(rowLabel(left, "fullscreenLabel", 2), &P::fullscreenLabel);
-    look(toggle(left, "fullscreenButton", 2), &P::fullscreenButton, [](P& p) -> P::Look& { return p.fullscreen_; });
+    look(toggle(left, "fullscreenButton", 2), &P::fullscreenButton,
+         [](P& p) -> P::Look& { return p.fullscreen_; });
     s.slot(rowLabel(left, "frameRateLabel", 3), &P::frameRateLabel);
     const char* fps[3] = {"fps60Button", "fps30Button", "fpsSaverButton"};
     Button* P::*fpsFields[3] = {&P::fps60Button, &P::fps30Button, &P::fpsSaverButton};
@@ -112,7 +114,8 @@ GameObject& MoreSettingsPanelLayout::build(GameObject& canvas) {
     GameObject& right =
         UiSkin::box(root, "page2", {1, 1}, {-20, -86}, {kPageW, pageH}, UiSkin::kInset, 18, false);
     s.slot(rowLabel(right, "menuKeysLabel", 0, 280), &P::menuKeysLabel);
-    look(toggle(right, "menuKeysButton", 0), &P::menuKeysButton, [](P& p) -> P::Look& { return p.menuKeys_; });
+    look(toggle(right, "menuKeysButton", 0), &P::menuKeysButton,
+         [](P& p) -> P::Look& { return p.menuKeys_; });
     s.slot(rowLabel(right, "notifyLabel", 1, 280), &P::notifyLabel);
     look(toggle(right, "notifyButton", 1), &P::notifyButton, [](P& p) -> P::Look& { return p.notify_; });
     s.slot(rowLabel(right, "dataLabel", 2, 280), &P::dataLabel);
@@ -126,9 +129,11 @@ GameObject& MoreSettingsPanelLayout::build(GameObject& canvas) {
     path->align = Label::Align::Left;
     path->wrap = false;
     path->shrinkToFit = true;
-    GameObject& exp = s.slot(small(right, "exportButton", {0, 1}, {16, rowY(4) - 6}, {204, 46}), &P::exportButton);
+    GameObject& exp =
+        s.slot(small(right, "exportButton", {0, 1}, {16, rowY(4) - 6}, {204, 46}), &P::exportButton);
     s.slot(*exp.child(0), &P::exportButton_text);
-    GameObject& imp = s.slot(small(right, "importButton", {1, 1}, {-16, rowY(4) - 6}, {204, 46}), &P::importButton);
+    GameObject& imp =
+        s.slot(small(right, "importButton", {1, 1}, {-16, rowY(4) - 6}, {204, 46}), &P::importButton);
     s.slot(*imp.child(0), &P::importButton_text);
     s.slot(rowLabel(right, "aboutText", 5, 250), &P::aboutText);
     GameObject& quit = s.slot(
@@ -137,8 +142,8 @@ GameObject& MoreSettingsPanelLayout::build(GameObject& canvas) {
     s.slot(*quit.child(0), &P::quitButton_text);
     quit.child(0)->getComponent<Label>()->shrinkToFit = true;
 
-    GameObject& statusObj = s.slot(UiSkin::text(root, "statusText", {0.5f, 0}, {0, 10}, {kPanelSize.x - 60, 34},
-                                                "", 20, UiSkin::kTitleText),
+    GameObject& statusObj = s.slot(UiSkin::text(root, "statusText", {0.5f, 0}, {0, 10},
+                                                {kPanelSize.x - 60, 34}, "", 20, UiSkin::kTitleText),
                                    &P::statusText);
     auto* status = statusObj.getComponent<Label>();
     status->wrap = false;

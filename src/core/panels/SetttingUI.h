@@ -21,7 +21,8 @@ class OpenUI;
 // The panel's children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 the settings
 // page (music label, music button, sound label, sound button, each button with its "closed" picture as child
 // 0 and its "open" picture as child 1); 2 the language caption; 3 the Chinese button; 4 the English button.
-class SetttingUI : public ComponentBase<SetttingUI>, public SingleInstance<SetttingUI>,
+class SetttingUI : public ComponentBase<SetttingUI>,
+                   public SingleInstance<SetttingUI>,
                    public BoundPanel<SetttingUI> {
   public:
     using BoundPanel::BoundPanel;

@@ -77,8 +77,8 @@ GameObject& SetttingUILayout::build(GameObject& canvas) {
 
     UiSkin::text(root, "langLabel", {0.5f, 0}, {0, 106}, {kPanelSize.x - 80, 40},
                  GameTexts::get("setting_lang", true), 24, UiSkin::kTextSoft);
-    GameObject& cn = s.slot(UiSkin::button(root, "langButtonCn", {0.5f, 0}, {-130, 28}, {230, 64}, UiSkin::kBlue,
-                                           GameTexts::get("setting_lang_cn", true), 28),
+    GameObject& cn = s.slot(UiSkin::button(root, "langButtonCn", {0.5f, 0}, {-130, 28}, {230, 64},
+                                           UiSkin::kBlue, GameTexts::get("setting_lang_cn", true), 28),
                             &SetttingUI::langButtonCn);
     s.slot(cn, &SetttingUI::cnImage_);
     GameObject& en = s.slot(

@@ -16,8 +16,7 @@ struct BagItem;
 // One item cell: the picture of an item kind, its name from the text table and, when more than one, the
 // count ("x3"). The inventory shows one record of the bag per cell (init); reward lists show a kind and a
 // count (setData). The cell's own button calls `onClick`.
-class BagItemUI : public ComponentBase<BagItemUI>,
-                  public BoundPanel<BagItemUI> {
+class BagItemUI : public ComponentBase<BagItemUI>, public BoundPanel<BagItemUI> {
   public:
     using BoundPanel::BoundPanel;
 

@@ -6,8 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 GameObject& BagItemUILayout::build(GameObject& parent) {
     GameObject& cell = UiSkin::node(parent, "BagItemUI", {0.5f, 0.5f}, {0, 0}, kCellSize);

@@ -22,7 +22,8 @@ class OpenUI;
 //
 // The panel's children, in order: 0 the title bar (up_title, CloseButton); 1 the scroll view with its
 // grid `content`; 2 nameText; 3 descLabel; 4 upButton with its caption.
-class BagPanel : public ComponentBase<BagPanel>, public SingleInstance<BagPanel>,
+class BagPanel : public ComponentBase<BagPanel>,
+                 public SingleInstance<BagPanel>,
                  public BoundPanel<BagPanel> {
   public:
     using BoundPanel::BoundPanel;
@@ -55,5 +56,4 @@ class BagPanel : public ComponentBase<BagPanel>, public SingleInstance<BagPanel>
     void onWire() override;
     void syncCells();
     int indexOf(const BagItemUI* cell) const;
-
 };

@@ -8,8 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize = UiSkin::kRoom;  // the roster's size: it covers the roster it opens over
@@ -44,8 +44,8 @@ GameObject& BagPanelLayout::build(GameObject& canvas) {
     s.slot(desc, &P::descLabel);
     desc.getComponent<Label>()->align = Label::Align::Left;
     desc.getComponent<Label>()->valign = Label::VAlign::Top;
-    GameObject& up2 =
-        s.slot(UiSkin::button(root, "upButton", {0, 0}, {x0, 20}, {w, 60}, UiSkin::kGreen, "", 28), &P::upButton);
+    GameObject& up2 = s.slot(
+        UiSkin::button(root, "upButton", {0, 0}, {x0, 20}, {w, 60}, UiSkin::kGreen, "", 28), &P::upButton);
     s.slot(*up2.child(0), &P::upButton_text);
 
     root.addComponent<OpenUI>();

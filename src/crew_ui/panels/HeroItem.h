@@ -15,8 +15,7 @@ class Label;
 // whether the row is selected. The row's own button calls `onClick`.
 //
 // The row's children, in order: 0 bgImage, 1 rawImage, 2 lvText, 3 nameText.
-class HeroItem : public ComponentBase<HeroItem>,
-                 public BoundPanel<HeroItem> {
+class HeroItem : public ComponentBase<HeroItem>, public BoundPanel<HeroItem> {
   public:
     using BoundPanel::BoundPanel;
 
@@ -37,5 +36,4 @@ class HeroItem : public ComponentBase<HeroItem>,
   private:
     void onBind() override;
     void onWire() override;
-
 };

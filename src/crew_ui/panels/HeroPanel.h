@@ -25,7 +25,8 @@ class OpenUI;
 // with its grid `content`; 2 the detail area: bgImage_image, nameText, lvText, expText, image_statueText,
 // descLabel, attrLeftLabel, attrRightLabel, useButton, zhuanButton转职 (each button with its caption as
 // child 0).
-class HeroPanel : public ComponentBase<HeroPanel>, public SingleInstance<HeroPanel>,
+class HeroPanel : public ComponentBase<HeroPanel>,
+                  public SingleInstance<HeroPanel>,
                   public BoundPanel<HeroPanel> {
   public:
     using BoundPanel::BoundPanel;
@@ -67,5 +68,4 @@ class HeroPanel : public ComponentBase<HeroPanel>, public SingleInstance<HeroPan
     void onWire() override;
     void syncRows();
     void paintRows();
-
 };

@@ -10,8 +10,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize = UiSkin::kRoom;
@@ -48,9 +48,12 @@ GameObject& HeroPanelLayout::build(GameObject& canvas) {
     GameObject& detail = UiSkin::stretched(root, "detail", x0, 0, 20, 0);
     s.slot(UiSkin::box(detail, "bgImage_image", {0, 1}, {0, -80}, {150, 150}, {1, 1, 1, 1}, 16, false),
            &P::bgImage_image);
-    s.slot(textIn(detail, "nameText", {170, -78}, {w - 170, 44}, 32, UiSkin::kText).gameObject(), &P::nameText);
-    s.slot(textIn(detail, "lvText", {170, -124}, {w - 170, 36}, 26, UiSkin::kTitleText).gameObject(), &P::lvText);
-    s.slot(textIn(detail, "expText", {170, -162}, {w - 170, 32}, 22, UiSkin::kTextSoft).gameObject(), &P::expText);
+    s.slot(textIn(detail, "nameText", {170, -78}, {w - 170, 44}, 32, UiSkin::kText).gameObject(),
+           &P::nameText);
+    s.slot(textIn(detail, "lvText", {170, -124}, {w - 170, 36}, 26, UiSkin::kTitleText).gameObject(),
+           &P::lvText);
+    s.slot(textIn(detail, "expText", {170, -162}, {w - 170, 32}, 22, UiSkin::kTextSoft).gameObject(),
+           &P::expText);
     GameObject& status =
         UiSkin::box(detail, "statusBox", {0, 1}, {170, -198}, {150, 36}, UiSkin::kGreen, 20, false);
     status.setName("image_statueText");
@@ -69,7 +72,8 @@ GameObject& HeroPanelLayout::build(GameObject& canvas) {
         l.valign = Label::VAlign::Top;
     }
     GameObject& use =
-        s.slot(UiSkin::button(detail, "useButton", {0, 0}, {0, 20}, {colW, 56}, UiSkin::kBlue, "", 26), &P::useButton);
+        s.slot(UiSkin::button(detail, "useButton", {0, 0}, {0, 20}, {colW, 56}, UiSkin::kBlue, "", 26),
+               &P::useButton);
     s.slot(*use.child(0), &P::useButton_text);
     GameObject& zhuan = s.slot(
         UiSkin::button(detail, "zhuanButton转职", {0, 0}, {colW + 16, 20}, {colW, 56}, UiSkin::kGrey, "", 26),

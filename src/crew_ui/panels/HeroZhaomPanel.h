@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Color.h"
 #include "commands/RecruitPool.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "ui/BoundPanel.h"
@@ -22,7 +22,8 @@ class OpenUI;
 // The panel's children, in order: 0 the title bar (up_title, CloseButton); 1-3 the cards h1_bgButton to
 // h3_bgButton, each with its picture hK_bgImage_image, hK_nameText and hK_lvText; 4 the details box
 // (descLabel, attrLeftLabel, attrRightLabel); 5 refreshDesc; 6 refreshButton; 7 buyDesc; 8 buyButton.
-class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>, public SingleInstance<HeroZhaomPanel>,
+class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>,
+                       public SingleInstance<HeroZhaomPanel>,
                        public BoundPanel<HeroZhaomPanel> {
   public:
     using BoundPanel::BoundPanel;
@@ -72,5 +73,4 @@ class HeroZhaomPanel : public ComponentBase<HeroZhaomPanel>, public SingleInstan
 
     // The candidates on offer; the recruitment commands change it.
     RecruitPool pool_;
-
 };

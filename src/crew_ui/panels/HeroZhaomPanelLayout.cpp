@@ -9,8 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize = UiSkin::kRoom;
@@ -34,7 +34,8 @@ void card(PanelSlots<HeroZhaomPanel>& s, GameObject& root, int k) {
     c.addComponent<UIButton>(h + "bgButton");
     s.slot<Button>(c, [i](P& p, Button* w) { p.bgButton[i] = w; });
     s.slot<Image>(c, [i](P& p, Image* w) { p.cardImage[i] = w; });
-    GameObject& pic = UiSkin::box(c, h + "bgImage_image", {0.5f, 1}, {0, -10}, {130, 130}, {1, 1, 1, 1}, 12, false);
+    GameObject& pic =
+        UiSkin::box(c, h + "bgImage_image", {0.5f, 1}, {0, -10}, {130, 130}, {1, 1, 1, 1}, 12, false);
     s.slot<Image>(pic, [i](P& p, Image* w) { p.bgImage_image[i] = w; });
     Label& name = textIn(c, h + "nameText", {0.5f, 1}, {0, -144}, {kCardSize.x - 16, 56}, 22, UiSkin::kText,
                          Label::Align::Center);
@@ -80,8 +81,8 @@ GameObject& HeroZhaomPanelLayout::build(GameObject& canvas) {
         Label& l = textIn(root, desc, {0, 0}, {x, 82}, {half - 20, 36}, 22, UiSkin::kGold, Label::Align::Center);
         s.slot(l.gameObject(), descField);
         l.wrap = false;
-        GameObject& b = s.slot(UiSkin::button(root, button, {0, 0}, {x + 20, 20}, {half - 60, 56}, color, "", 26),
-                               buttonField);
+        GameObject& b = s.slot(
+            UiSkin::button(root, button, {0, 0}, {x + 20, 20}, {half - 60, 56}, color, "", 26), buttonField);
         s.slot(*b.child(0), captionField);
     };
     priced("refreshDesc", "refreshButton", 20, UiSkin::kBlue, &P::refreshDesc, &P::refreshButton,

@@ -18,8 +18,7 @@ class Machine;
 // The row's children, in order: 0 pngImage, 1 nameText, 2 descText, 3 successText, 4 haveText, 5 goldImage,
 // 6 goldText, 7 diamondImage, 8 diamondText, 9 researchButton (caption researchButton_text), 10 buildButton
 // (caption buildButton_text).
-class BuildItem : public ComponentBase<BuildItem>,
-                  public BoundPanel<BuildItem> {
+class BuildItem : public ComponentBase<BuildItem>, public BoundPanel<BuildItem> {
   public:
     using BoundPanel::BoundPanel;
 
@@ -59,5 +58,4 @@ class BuildItem : public ComponentBase<BuildItem>,
   private:
     void onWire() override;
     int32_t kind() const;
-
 };

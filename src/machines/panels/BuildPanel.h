@@ -17,7 +17,8 @@ class ScrollRect;
 //
 // The panel's children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 the scroll
 // view "scroll" whose content "content" holds the rows in a grid.
-class BuildPanel : public ComponentBase<BuildPanel>, public SingleInstance<BuildPanel>,
+class BuildPanel : public ComponentBase<BuildPanel>,
+                   public SingleInstance<BuildPanel>,
                    public BoundPanel<BuildPanel> {
   public:
     using BoundPanel::BoundPanel;

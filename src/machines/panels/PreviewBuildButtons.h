@@ -18,7 +18,8 @@ class OpenUI;
 //
 // The panel's children, in order: 0 ok (its image ok_image as child 0, the caption under the image),
 // 1 no (no_image likewise).
-class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>, public SingleInstance<PreviewBuildButtons>,
+class PreviewBuildButtons : public ComponentBase<PreviewBuildButtons>,
+                            public SingleInstance<PreviewBuildButtons>,
                             public BoundPanel<PreviewBuildButtons> {
   public:
     using BoundPanel::BoundPanel;

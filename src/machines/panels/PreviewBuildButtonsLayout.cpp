@@ -9,17 +9,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kSize{264, 64};
 constexpr glm::vec2 kButton{120, 56};
 
 // A round button with an inner disc, its image, carrying the caption.
-void roundButton(PanelSlots<PreviewBuildButtons>& s, GameObject& root, const std::string& name, glm::vec2 anchor,
-                 Color color, Button* PreviewBuildButtons::*button, Image* PreviewBuildButtons::*image,
-                 Label* PreviewBuildButtons::*caption) {
+void roundButton(PanelSlots<PreviewBuildButtons>& s, GameObject& root, const std::string& name,
+                 glm::vec2 anchor, Color color, Button* PreviewBuildButtons::*button,
+                 Image* PreviewBuildButtons::*image, Label* PreviewBuildButtons::*caption) {
     GameObject& b = UiSkin::box(root, name, anchor, {0, 0}, kButton, color, kButton.y * 0.5f);
     b.addComponent<UIButton>(name);
     GameObject& img = UiSkin::stretched(b, name + "_image", 4, 4, 4, 4);

@@ -19,8 +19,7 @@ class OpenUI;
 // The panel's children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 bgImage
 // with the picture bgImage_image; 2 nameText; 3 lvText; 4 descLabel; 5 attrLabel; 6 needLabel;
 // 7 sellButton, 8 moveButton, 9 upButton, each with its caption as child 0.
-class UpPanel : public ComponentBase<UpPanel>, public SingleInstance<UpPanel>,
-                public BoundPanel<UpPanel> {
+class UpPanel : public ComponentBase<UpPanel>, public SingleInstance<UpPanel>, public BoundPanel<UpPanel> {
   public:
     using BoundPanel::BoundPanel;
 
@@ -60,5 +59,4 @@ class UpPanel : public ComponentBase<UpPanel>, public SingleInstance<UpPanel>,
   private:
     void onBind() override;
     void onWire() override;
-
 };

@@ -6,8 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize{780, 480};
@@ -39,27 +39,33 @@ GameObject& UpPanelLayout::build(GameObject& canvas) {
     s.slot(name.gameObject(), &P::nameText);
     name.wrap = false;
     name.valign = Label::VAlign::Middle;
-    Label& lv = *s.slot(UiSkin::text(root, "lvText", {1, 1}, {-30, -kTitle - 16}, {150, 40}, "", 28, UiSkin::kGold),
-                        &P::lvText)
-                     .getComponent<Label>();
+    Label& lv =
+        *s.slot(UiSkin::text(root, "lvText", {1, 1}, {-30, -kTitle - 16}, {150, 40}, "", 28, UiSkin::kGold),
+                &P::lvText)
+             .getComponent<Label>();
     lv.align = Label::Align::Right;
     lv.wrap = false;
-    s.slot(leftText(root, "descLabel", {0, 1}, {200, -kTitle - 62}, {550, 104}, 19, UiSkin::kTextSoft).gameObject(),
+    s.slot(leftText(root, "descLabel", {0, 1}, {200, -kTitle - 62}, {550, 104}, 19, UiSkin::kTextSoft)
+               .gameObject(),
            &P::descLabel);
-    s.slot(leftText(root, "attrLabel", {0, 1}, {30, -kTitle - 182}, {720, 96}, 20, UiSkin::kText).gameObject(),
-           &P::attrLabel);
+    s.slot(
+        leftText(root, "attrLabel", {0, 1}, {30, -kTitle - 182}, {720, 96}, 20, UiSkin::kText).gameObject(),
+        &P::attrLabel);
     Label& need = leftText(root, "needLabel", {0, 1}, {30, -kTitle - 284}, {720, 34}, 21, UiSkin::kText);
     s.slot(need.gameObject(), &P::needLabel);
     need.wrap = false;
 
-    GameObject& sell = s.slot(
-        UiSkin::button(root, "sellButton", {0.5f, 0}, {-240, 22}, {200, 58}, UiSkin::kRed, "", 26), &P::sellButton);
+    GameObject& sell =
+        s.slot(UiSkin::button(root, "sellButton", {0.5f, 0}, {-240, 22}, {200, 58}, UiSkin::kRed, "", 26),
+               &P::sellButton);
     s.slot(*sell.child(0), &P::sellButton_text);
-    GameObject& move = s.slot(
-        UiSkin::button(root, "moveButton", {0.5f, 0}, {0, 22}, {200, 58}, UiSkin::kBlue, "", 26), &P::moveButton);
+    GameObject& move =
+        s.slot(UiSkin::button(root, "moveButton", {0.5f, 0}, {0, 22}, {200, 58}, UiSkin::kBlue, "", 26),
+               &P::moveButton);
     s.slot(*move.child(0), &P::moveButton_text);
-    GameObject& upgrade = s.slot(
-        UiSkin::button(root, "upButton", {0.5f, 0}, {240, 22}, {200, 58}, UiSkin::kGreen, "", 26), &P::upButton);
+    GameObject& upgrade =
+        s.slot(UiSkin::button(root, "upButton", {0.5f, 0}, {240, 22}, {200, 58}, UiSkin::kGreen, "", 26),
+               &P::upButton);
     s.slot(*upgrade.child(0), &P::upButton_text);
 
     root.addComponent<OpenUI>();

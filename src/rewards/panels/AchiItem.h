@@ -20,8 +20,7 @@ struct AchiPo;
 //
 // Children, in order: 0 descText; 1 priceImage; 2 priceText; 3 barBgImage (barBgImage_text, then the fill
 // barBgImage_foreImage); 4 getButton (caption getButton_text); 5 aDButton (caption aDButton_text).
-class AchiItem : public ComponentBase<AchiItem>,
-                 public BoundPanel<AchiItem> {
+class AchiItem : public ComponentBase<AchiItem>, public BoundPanel<AchiItem> {
   public:
     using BoundPanel::BoundPanel;
 

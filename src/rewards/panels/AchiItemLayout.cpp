@@ -6,8 +6,8 @@
 #include "platform/ui/RectTransform.h"
 #include "rewards/panels/AchiItem.h"
 #include "rewards/panels/RewardLook.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kLeft{0, 0.5f};
@@ -21,15 +21,16 @@ GameObject& AchiItemLayout::build(GameObject& parent) {
 
     using P = AchiItem;
     PanelSlots<P> s(row);
-    Label& desc = *s.slot(UiSkin::text(row, "descText", kLeft, {18, 0}, {344, 72}, "", 22, UiSkin::kText),
-                          &P::descText)
-                       .getComponent<Label>();
+    Label& desc =
+        *s.slot(UiSkin::text(row, "descText", kLeft, {18, 0}, {344, 72}, "", 22, UiSkin::kText), &P::descText)
+             .getComponent<Label>();
     desc.align = Label::Align::Left;
 
     s.slot(RewardLook::diamondIcon(row, "priceImage", kLeft, {370, 0}, 40), &P::priceImage);
-    Label& price = *s.slot(UiSkin::text(row, "priceText", kLeft, {416, 0}, {56, 44}, "", 26, UiSkin::kDiamond),
-                           &P::priceText)
-                        .getComponent<Label>();
+    Label& price =
+        *s.slot(UiSkin::text(row, "priceText", kLeft, {416, 0}, {56, 44}, "", 26, UiSkin::kDiamond),
+                &P::priceText)
+             .getComponent<Label>();
     price.align = Label::Align::Left;
     price.wrap = false;
 
@@ -46,11 +47,11 @@ GameObject& AchiItemLayout::build(GameObject& parent) {
     s.slot(fill, &P::barBgImage_foreImage);
     s.slot(fill, &P::fillRect_);
 
-    GameObject& get =
-        s.slot(UiSkin::button(row, "getButton", kLeft, {680, 0}, {116, 56}, UiSkin::kGreen, "", 22), &P::getButton);
+    GameObject& get = s.slot(
+        UiSkin::button(row, "getButton", kLeft, {680, 0}, {116, 56}, UiSkin::kGreen, "", 22), &P::getButton);
     s.slot(*get.child(0), &P::getButton_text);
-    GameObject& ad =
-        s.slot(UiSkin::button(row, "aDButton", kLeft, {806, 0}, {126, 56}, UiSkin::kBlue, "", 21), &P::aDButton);
+    GameObject& ad = s.slot(
+        UiSkin::button(row, "aDButton", kLeft, {806, 0}, {126, 56}, UiSkin::kBlue, "", 21), &P::aDButton);
     s.slot(*ad.child(0), &P::aDButton_text);
 
     row.addComponent<AchiItem>(std::move(s));

@@ -12,7 +12,8 @@
 #include "rewards/panels/AchiItem.h"
 #include "ui/OpenUI.h"
 
-AchiPanel::AchiPanel(PanelSlots<AchiPanel> slots) : BoundPanel(std::move(slots)), AchiDefList(AchiDef::all()) {}
+AchiPanel::AchiPanel(PanelSlots<AchiPanel> slots)
+    : BoundPanel(std::move(slots)), AchiDefList(AchiDef::all()) {}
 
 // A copy is a new panel: it binds its own widgets and makes its own rows.
 AchiPanel::AchiPanel(const AchiPanel& other)

@@ -22,7 +22,9 @@ class ScrollRect;
 //
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 scrollView, whose
 // child 0 is scrollView_viewport, whose child 0 is the grid content.
-class AchiPanel : public ComponentBase<AchiPanel>, public SingleInstance<AchiPanel>, public AchiProgress,
+class AchiPanel : public ComponentBase<AchiPanel>,
+                  public SingleInstance<AchiPanel>,
+                  public AchiProgress,
                   public BoundPanel<AchiPanel> {
   public:
     Label* up_title = nullptr;

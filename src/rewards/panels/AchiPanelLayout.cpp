@@ -26,10 +26,11 @@ GameObject& AchiPanelLayout::build(GameObject& canvas) {
     GameObject& up = UiSkin::titleBar(root, 64, "");
     s.slot(*up.child(0), &P::up_title);
     s.slot(*up.child(1), &P::up_closeButton, "up_closeButton");
-    GameObject& scroll = s.slot(
-        UiSkin::node(root, "scrollView", {0.5f, 1}, {0, -76}, {kPanelSize.x - 40, kPanelSize.y - 96}), &P::scrollView);
-    UiFactory::ScrollGrid sg = UiFactory::scrollGrid(scroll, "scrollView_viewport", UiFactory::Place::fill(), kRow,
-                                                     1, UiSkin::kInset, {8, 8});
+    GameObject& scroll =
+        s.slot(UiSkin::node(root, "scrollView", {0.5f, 1}, {0, -76}, {kPanelSize.x - 40, kPanelSize.y - 96}),
+               &P::scrollView);
+    UiFactory::ScrollGrid sg = UiFactory::scrollGrid(scroll, "scrollView_viewport", UiFactory::Place::fill(),
+                                                     kRow, 1, UiSkin::kInset, {8, 8});
     s.slot(sg.view, &P::scrollView_viewport);
     s.slot(sg.content, &P::content);
 

@@ -22,8 +22,7 @@ class RectTransform;
 //
 // The panel's children, in order: 0..3 the offer buttons bgImage1..bgImage4, each with its fill image as
 // child 0 and its caption as child 2 (child 1 is its icon).
-class AdPanel : public ComponentBase<AdPanel>, public SingleInstance<AdPanel>,
-                public BoundPanel<AdPanel> {
+class AdPanel : public ComponentBase<AdPanel>, public SingleInstance<AdPanel>, public BoundPanel<AdPanel> {
   public:
     using BoundPanel::BoundPanel;
 

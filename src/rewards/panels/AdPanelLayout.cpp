@@ -9,8 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "rewards/panels/AdPanel.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kButton{108, 108};

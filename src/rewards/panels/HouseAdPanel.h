@@ -22,7 +22,8 @@ class RectTransform;
 //
 // The panel's children, in order: 0 the card (badge, title, art with its picture and stars, text, bar with
 // its fill); 1 the countdown text; 2 the close button with its caption as child 0.
-class HouseAdPanel : public ComponentBase<HouseAdPanel>, public SingleInstance<HouseAdPanel>,
+class HouseAdPanel : public ComponentBase<HouseAdPanel>,
+                     public SingleInstance<HouseAdPanel>,
                      public BoundPanel<HouseAdPanel> {
   public:
     using BoundPanel::BoundPanel;

@@ -8,8 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/panels/HouseAdPanel.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kCard{860, 560};
@@ -67,7 +67,8 @@ GameObject& HouseAdPanelLayout::build(GameObject& canvas) {
 
     GameObject& bar =
         UiSkin::box(card, "card_bar", {0.5f, 0}, {0, 36}, {kCard.x - 80, 16}, UiSkin::kInset, 8, false);
-    auto& fill = UiSkin::image(s.slot(UiSkin::stretched(bar, "card_bar_fill"), &P::card_bar_fill), kAccent, 8, false);
+    auto& fill =
+        UiSkin::image(s.slot(UiSkin::stretched(bar, "card_bar_fill"), &P::card_bar_fill), kAccent, 8, false);
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
 

@@ -14,7 +14,8 @@ class RectTransform;
 // The house advert service shows and hides it.
 //
 // The panel's children, in order: 0 the strip (its badge, its text).
-class HouseBannerPanel : public ComponentBase<HouseBannerPanel>, public SingleInstance<HouseBannerPanel>,
+class HouseBannerPanel : public ComponentBase<HouseBannerPanel>,
+                         public SingleInstance<HouseBannerPanel>,
                          public BoundPanel<HouseBannerPanel> {
   public:
     using BoundPanel::BoundPanel;

@@ -5,8 +5,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/panels/HouseBannerPanel.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 GameObject& HouseBannerPanelLayout::build(GameObject& canvas) {
     GameObject& root = canvas.createChild("HouseBannerPanel");

@@ -5,8 +5,8 @@
 
 #include "core/BagItem.h"
 #include "platform/Component.h"
-#include "rewards/OfflineClaim.h"
 #include "platform/SingleInstance.h"
+#include "rewards/OfflineClaim.h"
 #include "ui/BoundPanel.h"
 
 class Button;
@@ -22,7 +22,8 @@ class OpenUI;
 //
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 nowText; 2 descLabel;
 // 3 button (caption button_text); 4 adButton (caption adButton_text); 5 VipText.
-class OfflinePanel : public ComponentBase<OfflinePanel>, public SingleInstance<OfflinePanel>,
+class OfflinePanel : public ComponentBase<OfflinePanel>,
+                     public SingleInstance<OfflinePanel>,
                      public BoundPanel<OfflinePanel> {
   public:
     using BoundPanel::BoundPanel;

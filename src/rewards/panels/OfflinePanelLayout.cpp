@@ -6,8 +6,8 @@
 #include "rewards/panels/OfflinePanel.h"
 #include "rewards/panels/RewardLook.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize{700, 480};
@@ -34,11 +34,12 @@ GameObject& OfflinePanelLayout::build(GameObject& canvas) {
     Label& l = UiSkin::label(desc, "", 24, UiSkin::kText);
     l.wrap = true;
 
-    GameObject& collect =
-        s.slot(UiSkin::button(root, "button", {0.5f, 0}, {-150, 28}, {250, 68}, UiSkin::kGreen, "", 28), &P::button);
+    GameObject& collect = s.slot(
+        UiSkin::button(root, "button", {0.5f, 0}, {-150, 28}, {250, 68}, UiSkin::kGreen, "", 28), &P::button);
     s.slot(*collect.child(0), &P::button_text);
     GameObject& ad =
-        s.slot(UiSkin::button(root, "adButton", {0.5f, 0}, {150, 28}, {250, 68}, UiSkin::kBlue, "", 28), &P::adButton);
+        s.slot(UiSkin::button(root, "adButton", {0.5f, 0}, {150, 28}, {250, 68}, UiSkin::kBlue, "", 28),
+               &P::adButton);
     s.slot(*ad.child(0), &P::adButton_text);
     s.slot(RewardLook::vipBadge(root, "VipText", {1, 1}, {-24, -92}, "VIP x2"), &P::VipText);
 

@@ -18,7 +18,8 @@ class OpenUI;
 //
 // The panel's children, in order: 0 bgButton over the whole screen; 1 tipBox1 (its title, its close button
 // with the caption as child 0, and the scroll view whose viewport holds the grid `content`).
-class ShopBagPanel : public ComponentBase<ShopBagPanel>, public SingleInstance<ShopBagPanel>,
+class ShopBagPanel : public ComponentBase<ShopBagPanel>,
+                     public SingleInstance<ShopBagPanel>,
                      public BoundPanel<ShopBagPanel> {
   public:
     using BoundPanel::BoundPanel;

@@ -11,8 +11,8 @@
 #include "platform/ui/UIButton.h"
 #include "rewards/panels/ShopBagPanel.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 // The bag's cells, a little wider here so the longest item names fit on one line.
@@ -52,7 +52,8 @@ GameObject& ShopBagPanelLayout::build(GameObject& canvas) {
                                    UiSkin::kInset, 16, true);
     s.slot(view, &P::tipBox1_scrollView);
     s.expect<ScrollRect>(view);
-    GameObject& viewport = s.slot(UiSkin::stretched(view, "tipBox1_scrollView_viewport"), &P::tipBox1_scrollView_viewport);
+    GameObject& viewport =
+        s.slot(UiSkin::stretched(view, "tipBox1_scrollView_viewport"), &P::tipBox1_scrollView_viewport);
     GameObject& content = s.slot(viewport.createChild("content"), &P::content);
     s.expect<GridLayoutGroup>(content);
     auto& crt = content.addComponent<RectTransform>();

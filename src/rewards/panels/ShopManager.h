@@ -20,7 +20,8 @@ class OpenUI;
 // The panel's children, in order: 0 the header (up_title, up_closeButton at up/CloseButton); 1 the ordinary
 // card image1 (name, price icon, price, buy button, free button); 2 the advanced card image2 (name, price
 // icon, price, buy button, buy-ten button). Each button's caption is its child 0.
-class ShopManager : public ComponentBase<ShopManager>, public SingleInstance<ShopManager>,
+class ShopManager : public ComponentBase<ShopManager>,
+                    public SingleInstance<ShopManager>,
                     public BoundPanel<ShopManager> {
   public:
     using BoundPanel::BoundPanel;
@@ -63,5 +64,4 @@ class ShopManager : public ComponentBase<ShopManager>, public SingleInstance<Sho
     void onWire() override;
     // Buys the box through its command and lists what came out; the insufficient-balance tip on a refusal.
     void buy(BuyBoxCommand::Box box);
-
 };

@@ -9,8 +9,8 @@
 #include "platform/ui/UIButton.h"
 #include "rewards/panels/ShopManager.h"
 #include "ui/OpenUI.h"
-#include "ui/UiSkin.h"
 #include "ui/PanelSlots.h"
+#include "ui/UiSkin.h"
 
 namespace {
 constexpr glm::vec2 kPanelSize{900, 496};
@@ -48,7 +48,8 @@ struct CardFields {
 
 GameObject& card(PanelSlots<ShopManager>& s, const CardFields& f, GameObject& root, const std::string& name,
                  float x, Color body, Color band, bool gold, const std::string& second, Color secondColor) {
-    GameObject& c = s.slot(UiSkin::box(root, name, {0.5f, 1}, {x, -96}, kCard, UiSkin::kInset, 20, false), f.card);
+    GameObject& c =
+        s.slot(UiSkin::box(root, name, {0.5f, 1}, {x, -96}, kCard, UiSkin::kInset, 20, false), f.card);
     s.slot(leftLabel(c, name + "_nameText", {0.5f, 1}, {0, -14}, {kCard.x - 40, 44}, 32, UiSkin::kTitleText)
                .gameObject(),
            f.name);
@@ -66,12 +67,13 @@ GameObject& card(PanelSlots<ShopManager>& s, const CardFields& f, GameObject& ro
     Label& price = leftLabel(c, name + "_priceText", {0.5f, 1}, {40, -232}, {120, 40}, 30, UiSkin::kText);
     s.slot(price.gameObject(), f.price);
     price.align = Label::Align::Left;
-    GameObject& buy = s.slot(UiSkin::button(c, name + "_buyButton", {0.5f, 0}, {-kButton.x / 2 - 8, 24}, kButton,
-                                            UiSkin::kGreen, "", 26),
+    GameObject& buy = s.slot(UiSkin::button(c, name + "_buyButton", {0.5f, 0}, {-kButton.x / 2 - 8, 24},
+                                            kButton, UiSkin::kGreen, "", 26),
                              f.buy);
     s.slot(*buy.child(0), f.buyText);
     GameObject& other =
-        s.slot(UiSkin::button(c, second, {0.5f, 0}, {kButton.x / 2 + 8, 24}, kButton, secondColor, "", 26), f.second);
+        s.slot(UiSkin::button(c, second, {0.5f, 0}, {kButton.x / 2 + 8, 24}, kButton, secondColor, "", 26),
+               f.second);
     s.slot(*other.child(0), f.secondText);
     crate(c, body, band);
     return c;
@@ -94,8 +96,8 @@ GameObject& ShopManagerLayout::build(GameObject& canvas) {
     card(s,
          {&P::image2, &P::image2_nameText, &P::image2_priceImage, &P::image2_priceText, &P::image2_buyButton,
           &P::image2_buyButton_text, &P::image2_buyButton10, &P::image2_buyButton10_text},
-         root, "image2", kCard.x / 2 + 20, {0.36f, 0.24f, 0.62f, 1}, UiSkin::kGold, false, "image2_buyButton10",
-         UiSkin::kGreen);
+         root, "image2", kCard.x / 2 + 20, {0.36f, 0.24f, 0.62f, 1}, UiSkin::kGold, false,
+         "image2_buyButton10", UiSkin::kGreen);
 
     root.addComponent<OpenUI>();
     root.addComponent<ShopManager>(std::move(s));

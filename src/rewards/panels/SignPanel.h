@@ -20,7 +20,8 @@ class OpenUI;
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 nowText; 2 priceImage;
 // 3 priceText; 4 button (caption button_text); 5 adButton (caption adButton_text); 6 nextText;
 // 7 nextPriceImage; 8 nextPriceText; 9 VipText.
-class SignPanel : public ComponentBase<SignPanel>, public SingleInstance<SignPanel>,
+class SignPanel : public ComponentBase<SignPanel>,
+                  public SingleInstance<SignPanel>,
                   public BoundPanel<SignPanel> {
   public:
     using BoundPanel::BoundPanel;
