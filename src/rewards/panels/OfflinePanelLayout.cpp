@@ -22,7 +22,7 @@ GameObject& OfflinePanelLayout::build(GameObject& canvas) {
         ->wrap = false;
 
     // The offer: amounts and item names, wrapped inside an inset box.
-    GameObject& desc = UiSkin::box(root, "descLabel", kTop, {0, -146}, {kPanelSize.x - 60, 210},
+    GameObject& desc = UiSkin::box(root, "descLabel", kTop, {0, -146}, {kPanelSize.x - 60, 180},
                                    UiSkin::kInset, 16, false);
     Label& l = UiSkin::label(desc, "", 24, UiSkin::kText);
     l.wrap = true;
@@ -30,6 +30,10 @@ GameObject& OfflinePanelLayout::build(GameObject& canvas) {
     UiSkin::button(root, "button", {0.5f, 0}, {-150, 28}, {250, 68}, UiSkin::kGreen, "", 28);
     UiSkin::button(root, "adButton", {0.5f, 0}, {150, 28}, {250, 68}, UiSkin::kBlue, "", 28);
     RewardLook::vipBadge(root, "VipText", {1, 1}, {-24, -92}, "VIP x2");
+    // How long the player was away, and the cap when it applied.
+    UiSkin::text(root, "awayText", kTop, {0, -334}, {kPanelSize.x - 60, 34}, "", 22, UiSkin::kTextSoft)
+        .getComponent<Label>()
+        ->wrap = false;
 
     root.addComponent<OpenUI>();
     root.addComponent<OfflinePanel>();
