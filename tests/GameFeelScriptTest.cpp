@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,4 +148,127 @@ TEST_F(GameFeelScriptTest, EveryActionAnswersWithItsToastInBothLanguages) {
             }
         }
     }
+}
+
+TEST_F(GameFeelScriptTest, ARaidShowsItsBannerGoesToFloorZeroOnATapAndEndsInAToast) {
+    // With this seed and script raiders board at 60 s and are beaten at 64 s.
+    struct Lang {
+        const char* lang;
+        const char* banner;
+        const char* outcome;
+    } langs[] = {{"en", "Raiders boarding 0F | Raiders aboard: 1, tap to go there", "Raiders repelled"},
+                 {"zh", "敌人登船 0F | 敌人1名，点此前往0F", "击退了敌人"}};
+    for (const Lang& l : langs) {
+        SCOPED_TRACE(l.lang);
+        json rec = newWorld();
+        rec["save_lastTime"] = kNowSeconds - 11520;
+        rec["sign_lastTime"] = "2025-03-04 01:00:00";
+        import(rec);
+        const std::string lang = l.lang;
+        const RunResult r = playTraced("wait 3\ntap OfflinePanel/button\nwait 57.6\nscreenshot " +
+                                           shot("feel-raid-banner-" + lang + ".png") + "\nstate " + path("raid.json") +
+                                           "\ntap raidBannerButton\nwait 1.2\nstate " + path("floor0.json") +
+                                           "\nscreenshot " + shot("feel-raid-floor0-" + lang + ".png") +
+                                           "\nwait 2.7\nscreenshot " + shot("feel-raid-end-" + lang + ".png") +
+                                           "\nstate " + path("end.json") + "\n",
+                                       l.lang);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const json raid = state("raid.json"), floor0 = state("floor0.json"), end = state("end.json");
+        EXPECT_TRUE(raid["RandomEventAI"]["isFilght"].get<bool>());
+        EXPECT_TRUE(raid["feel"]["raidBanner"]["shown"].get<bool>());
+        EXPECT_EQ(raid["feel"]["raidBanner"]["text"], l.banner);
+        EXPECT_EQ(raid["GameController"]["floor"], 1);
+        EXPECT_EQ(floor0["GameController"]["floor"], 0);
+        EXPECT_FALSE(end["RandomEventAI"]["isFilght"].get<bool>());
+        EXPECT_FALSE(end["feel"]["raidBanner"]["shown"].get<bool>());
+        ASSERT_EQ(end["feel"]["toasts"].size(), 1u);
+        EXPECT_EQ(end["feel"]["toasts"][0]["text"], l.outcome);
+        EXPECT_EQ(end["feel"]["toasts"][0]["kind"], "success");
+        const auto banners = traceOf(trace(), "raidBanner");
+        ASSERT_EQ(banners.size(), 2u);
+        EXPECT_TRUE(banners[0]["shown"].get<bool>());
+        EXPECT_FALSE(banners[1]["shown"].get<bool>());
+        EXPECT_TRUE(banners[1]["repelled"].get<bool>());
+    }
+}
+
+TEST_F(GameFeelScriptTest, APayOutFliesToItsCounterAndLandsWithItsAmount) {
+    // With this seed the crystal pays out 8 gold and a diamond at 147.2 s.
+    import(newWorld());
+    const RunResult r = playTraced("wait 147.5\nscreenshot " + shot("feel-payout-flight.png") + "\nstate " +
+                                       path("air.json") + "\nwait 2.5\nstate " + path("s.json") + "\n",
+                                   "en");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Every gold pay-out of the crystal lands on the gold counter with its own amount, in order.
+    std::vector<int64_t> paid, landed;
+    for (const json& w : traceOf(trace(), "finishWork"))
+        if (w.contains("gold")) paid.push_back(w["gold"]);
+    for (const json& g : traceOf(trace(), "gainLanded"))
+        if (g["currency"] == "gold") landed.push_back(g["amount"]);
+    ASSERT_FALSE(paid.empty());
+    EXPECT_EQ(landed, paid);
+    const json air = state("air.json"), s = state("s.json");
+    // In the air right after the pay-out, landed a moment later: the counter counts it.
+    ASSERT_EQ(air["feel"]["inFlight"].size(), 2u);
+    EXPECT_EQ(air["feel"]["inFlight"][0]["currency"], "gold");
+    EXPECT_EQ(air["feel"]["inFlight"][0]["amount"], paid.back());
+    EXPECT_EQ(air["feel"]["landed"]["gold"], static_cast<int>(paid.size()) - 1);
+    EXPECT_TRUE(s["feel"]["inFlight"].empty());
+    EXPECT_EQ(s["feel"]["landed"]["gold"], static_cast<int>(paid.size()));
+    EXPECT_EQ(s["feel"]["landed"]["diamond"], static_cast<int>(paid.size()));
+}
+
+TEST_F(GameFeelScriptTest, TheOfflinePanelSaysHowLongThePlayerWasAwayAndWhenTheCapApplied) {
+    struct Case {
+        int32_t away;
+        const char* lang;
+        const char* line;
+    } cases[] = {
+        {11520, "en", "Away 3 h 12 min"},
+        {11520, "zh", "离开了3小时12分钟"},
+        {300, "en", "Away 5 min"},
+        {86400, "en", "Away 24 h 0 min, earnings capped at 100000 gold"},
+        {86400, "zh", "离开了24小时0分钟，收益已达上限100000金币"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.away) + c.lang);
+        json rec = newWorld();
+        rec["save_lastTime"] = kNowSeconds - c.away;
+        rec["sign_lastTime"] = "2025-03-04 01:00:00";
+        import(rec);
+        const std::string name = "feel-offline-" + std::to_string(c.away) + "-" + c.lang + ".png";
+        const RunResult r = play("wait 3\nstate " + path("s.json") + "\nscreenshot " + shot(name) + "\n", "instant", c.lang);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const json s = state("s.json");
+        EXPECT_EQ(text(s, "OfflinePanel", "awayText"), c.line);
+        // The Part's own lines stay as they were.
+        EXPECT_NE(text(s, "OfflinePanel", "nowText"), "<none>");
+    }
+}
+
+TEST_F(GameFeelScriptTest, AFailedResearchNamesTheNewSuccessRate) {
+    // The crystal's research at 50 %: the seeds give one failure and one success between them.
+    json rec = newWorld();
+    rec["money"] = 5000;
+    std::set<std::string> seen;
+    for (int seed = 1; seed <= 8 && seen.size() < 4; ++seed) {
+        for (const char* lang : {"en", "zh"}) {
+            import(rec);
+            const RunResult r =
+                playTraced("wait 1\ntap buildButton\nwait 0.8\ntap BuildPanel/BuildItem0/researchButton\nwait 0.2\n", lang, seed);
+            ASSERT_EQ(r.status, 0) << r.out;
+            const auto commands = traceOf(trace(), "command");
+            const auto toasts = traceOf(trace(), "toast");
+            ASSERT_EQ(toasts.size(), 1u);
+            ASSERT_FALSE(commands.empty());
+            const bool success = commands.back()["result"]["success"];
+            const bool zh = std::string(lang) == "zh";
+            const std::string expected = success ? (zh ? "研究成功：水晶，库存1台" : "Research succeeded: Crystal, 1 ready to build")
+                                                 : (zh ? "研究失败：水晶，下次成功率60%" : "Research failed: Crystal, next success rate 60%");
+            EXPECT_EQ(toasts[0]["text"], expected);
+            EXPECT_EQ(toasts[0]["kind"], success ? "success" : "failure");
+            seen.insert(std::string(lang) + (success ? "+" : "-"));
+        }
+    }
+    EXPECT_EQ(seen.size(), 4u) << "both outcomes in both languages";
 }
