@@ -168,7 +168,7 @@ void GameFeel::watchSaving() {
     if (savingSeen_ && unsaved != wasUnsaved_) {
         if (unsaved) {
             toast("warning", "feel_save_failed",
-                  FeelTexts::format("feel_save_failed", {SaveNotice::textFor(dm->saveFailure())}));
+                  FeelTexts::format("feel_save_failed", {SaveNotice::reasonFor(dm->saveFailure())}));
             FeelSounds::play(Cue::Failure);
         } else {
             toast("success", "feel_save_back", FeelTexts::get("feel_save_back"));

@@ -16,7 +16,7 @@ AudioClip gain() {
     Synth::Buffer b;
     Synth::addBell(b, 0.0f, Synth::midiToHz(88.0f), 0.25f, 0.3f);
     Synth::addBell(b, 0.07f, Synth::midiToHz(95.0f), 0.35f, 0.3f);
-    return Synth::toClip("feel_gain", b, 0.6f);
+    return Synth::toClip("cue_gain", b, 0.6f);
 }
 
 AudioClip success() {
@@ -25,7 +25,7 @@ AudioClip success() {
     Synth::addTone(b, 0.0f, Synth::midiToHz(72.0f), 0.08f, v);
     Synth::addTone(b, 0.09f, Synth::midiToHz(79.0f), 0.18f, v);
     Synth::addTone(b, 0.09f, Synth::midiToHz(67.0f), 0.18f, Voice{Wave::Triangle, {0.01f, 0.05f, 0.7f, 0.1f}, 0.3f});
-    return Synth::toClip("feel_success", b, 0.65f);
+    return Synth::toClip("cue_success", b, 0.65f);
 }
 
 AudioClip failure() {
@@ -33,7 +33,7 @@ AudioClip failure() {
     Synth::addGlide(b, 0.0f, Synth::midiToHz(62.0f), Synth::midiToHz(50.0f), 0.3f,
                     Voice{Wave::Triangle, {0.005f, 0.08f, 0.7f, 0.1f}, 0.4f});
     Synth::addTone(b, 0.0f, Synth::midiToHz(55.0f), 0.25f, Voice{Wave::Square, {0.005f, 0.08f, 0.4f, 0.1f}, 0.12f});
-    return Synth::toClip("feel_failure", b, 0.6f);
+    return Synth::toClip("cue_failure", b, 0.6f);
 }
 
 AudioClip levelUp() {
@@ -43,7 +43,7 @@ AudioClip levelUp() {
     const std::array<float, 4> run{67.0f, 71.0f, 74.0f, 79.0f};
     for (std::size_t i = 0; i < run.size(); ++i) Synth::addTone(b, 0.055f * i, Synth::midiToHz(run[i]), 0.05f, v);
     Synth::addBell(b, 0.22f, Synth::midiToHz(91.0f), 0.4f, 0.2f);
-    return Synth::toClip("feel_levelUp", b, 0.65f);
+    return Synth::toClip("cue_levelUp", b, 0.65f);
 }
 
 AudioClip raidAlarm() {
@@ -54,7 +54,7 @@ AudioClip raidAlarm() {
         Synth::addGlide(b, 0.36f * k, 520.0f, 780.0f, 0.16f, v);
         Synth::addGlide(b, 0.36f * k + 0.18f, 780.0f, 520.0f, 0.16f, v);
     }
-    return Synth::toClip("feel_raidAlarm", b, 0.6f);
+    return Synth::toClip("cue_raidAlarm", b, 0.6f);
 }
 
 AudioClip purchase() {
@@ -63,7 +63,7 @@ AudioClip purchase() {
     Synth::addNoise(b, 0.0f, 0.03f, {0.001f, 0.03f, 0.0f, 0.01f}, 0.5f, 0.4f, 7u);
     Synth::addBell(b, 0.04f, Synth::midiToHz(84.0f), 0.3f, 0.25f);
     Synth::addBell(b, 0.04f, Synth::midiToHz(91.0f), 0.3f, 0.15f);
-    return Synth::toClip("feel_purchase", b, 0.6f);
+    return Synth::toClip("cue_purchase", b, 0.6f);
 }
 
 AudioClip make(FeelSounds::Cue cue) {
