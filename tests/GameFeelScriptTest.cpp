@@ -272,3 +272,26 @@ TEST_F(GameFeelScriptTest, AFailedResearchNamesTheNewSuccessRate) {
     }
     EXPECT_EQ(seen.size(), 4u) << "both outcomes in both languages";
 }
+
+TEST_F(GameFeelScriptTest, ABoxShakesAndOpensBeforeItsRewardListWhichStaysAsItWas) {
+    json rec = newWorld();
+    rec["diamond"] = 200;
+    for (const char* button : {"image1_buyButton", "image2_buyButton"}) {
+        SCOPED_TRACE(button);
+        import(rec);
+        const std::string b = button;
+        const RunResult r = playTraced("wait 1\ntap shopButton\nwait 0.6\ntap ShopManager/" + b + "\nwait 0.2\nstate " +
+                                           path("opening.json") + "\nscreenshot " + shot("feel-box-" + b + ".png") +
+                                           "\nwait 0.5\nstate " + path("open.json") + "\n",
+                                       "en");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const json opening = state("opening.json"), open = state("open.json");
+        EXPECT_TRUE(opening["feel"]["boxOpening"].get<bool>());
+        EXPECT_FALSE(open["feel"]["boxOpening"].get<bool>());
+        // The list is the panel's own, shown under the opening from the start.
+        EXPECT_TRUE(opening["ShopBagPanel"]["isShow"].get<bool>());
+        const auto events = traceOf(trace(), "boxOpening");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0]["advanced"], b == "image2_buyButton");
+    }
+}

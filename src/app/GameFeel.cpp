@@ -1,6 +1,7 @@
 #include "app/GameFeel.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "app/KeyCommands.h"
 #include "app/RaidNotices.h"
@@ -18,6 +19,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
+#include "ui/BoxOpening.h"
 #include "ui/GainFlights.h"
 #include "ui/RaidBanner.h"
 #include "ui/SaveNotice.h"
@@ -107,6 +109,12 @@ void GameFeel::show(const FloatingText& text) {
 void GameFeel::onCommand(const Command& command, const CommandResult& result) {
     const std::optional<CommandNews> news = CommandNews::of(command, result);
     if (!news) return;
+    // A box shakes and opens over its reward list.
+    if (std::string_view(command.name()) == "buyBox")
+        if (BoxOpening* opening = BoxOpening::instance) {
+            const std::string box = command.args().value("box", std::string());
+            opening->play(box == "advanced" || box == "advanced10");
+        }
     toast(CommandNews::toneName(news->tone), news->key, news->text);
     FeelSounds::play(cueOf(news->tone));
     if (GainFlights* flights = GainFlights::instance) {

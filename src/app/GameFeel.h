@@ -15,6 +15,7 @@ class GameObject;
 // How the game answers the player: it listens to what happened and shows it, changing nothing.
 //   - every command that ran: its result toast (CommandNews), its cue, and the gains it brought flying to
 //     the resource bar;
+//   - a supply box bought: the box shakes and opens over its reward list (BoxOpening);
 //   - a screenshot saved (KeyCommands::screenshotSaved): a toast naming the file;
 //   - the record failing to save and being saved again: a toast each;
 //   - a machine's pay-out: its floating text larger and in the currency's colour, and the gain flying

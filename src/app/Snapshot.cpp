@@ -23,6 +23,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "app/AdvertSnapshot.h"
+#include "ui/BoxOpening.h"
 #include "ui/GainFlights.h"
 #include "ui/RaidBanner.h"
 #include "ui/ToastLayer.h"
@@ -246,6 +247,7 @@ ordered_json Snapshot::make(WorldAssembly& world) {
                 landed[GainFlights::name(c)] = flights->landed(c);
             feel["landed"] = landed;
         }
+        if (const BoxOpening* opening = BoxOpening::instance) feel["boxOpening"] = opening->playing();
         out["feel"] = feel;
     }
     if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};

@@ -39,6 +39,7 @@
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/panels/AdPanel.h"
 #include "rewards/panels/HouseAdPanel.h"
+#include "ui/BoxOpening.h"
 #include "ui/GainFlights.h"
 #include "ui/RaidBadge.h"
 #include "ui/RaidBanner.h"
@@ -209,6 +210,7 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (AdPanel* offers = AdPanel::instance) offers->closeAd = config_.ads.closeAd;
     SaveNotice::build(canvas);
     // The game's answers, over every panel: result toasts, the raid banner, gains flying home.
+    BoxOpening::build(canvas);
     ToastLayer::build(canvas);
     RaidBanner::build(canvas);
     GainFlights::build(canvas, canvas.find("resBar"));
