@@ -295,3 +295,24 @@ TEST_F(GameFeelScriptTest, ABoxShakesAndOpensBeforeItsRewardListWhichStaysAsItWa
         EXPECT_EQ(events[0]["advanced"], b == "image2_buyButton");
     }
 }
+
+TEST_F(GameFeelScriptTest, ACrewMemberLevellingUpGetsAFlashWithTheNewLevel) {
+    // 290 experience, 10 short of level 3: beating the raider of this seed's raid (at 64.2 s) gives 20.
+    json rec = newWorld();
+    rec["save_lastTime"] = kNowSeconds - 11520;
+    rec["sign_lastTime"] = "2025-03-04 01:00:00";
+    rec["heroPoList"][0]["exp"] = 290;
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        import(rec);
+        const RunResult r = playTraced("wait 3\ntap OfflinePanel/button\nwait 57.6\ntap raidBannerButton\nwait 3.85\nstate " +
+                                           path("s.json") + "\nscreenshot " + shot(std::string("feel-level-up-") + lang + ".png") + "\n",
+                                       lang);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto flashes = traceOf(trace(), "levelFlash");
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(flashes[0]["crew"], "crew0");
+        EXPECT_EQ(flashes[0]["level"], 3);
+        EXPECT_EQ(text(state("s.json"), "LevelFlashes", "levelFlash0/text"), "Lv 3");
+    }
+}

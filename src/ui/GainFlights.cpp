@@ -64,9 +64,15 @@ GainFlights& GainFlights::build(GameObject& canvasRoot, GameObject* bar) {
         p.rect->pivot = {0.5f, 0.5f};
         o.setActive(false);
     }
+    // The flashes belong to the ship in view: under the menu, the side buttons and every panel.
+    GameObject& under = UiFactory::node(canvasRoot, "LevelFlashes", UiFactory::Place::fill());
+    auto& underGroup = under.addComponent<CanvasGroup>();
+    underGroup.blocksRaycasts = false;
+    underGroup.interactable = false;
+    under.setSiblingIndex(0);
     for (std::size_t i = 0; i < layer.flashes_.size(); ++i) {
         Flash& f = layer.flashes_[i];
-        GameObject& o = UiSkin::node(holder, "levelFlash" + std::to_string(i), {0, 0}, {0, 0}, {140, 140});
+        GameObject& o = UiSkin::node(under, "levelFlash" + std::to_string(i), {0, 0}, {0, 0}, {140, 140});
         o.getComponent<RectTransform>()->pivot = {0.5f, 0.5f};
         o.addComponent<CanvasGroup>();
         GameObject& ring = UiSkin::box(o, "ring", {0.5f, 0.5f}, {0, 0}, {140, 140}, {1.0f, 0.95f, 0.6f, 0.45f}, 70, false);
