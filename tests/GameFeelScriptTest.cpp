@@ -316,3 +316,39 @@ TEST_F(GameFeelScriptTest, ACrewMemberLevellingUpGetsAFlashWithTheNewLevel) {
         EXPECT_EQ(text(state("s.json"), "LevelFlashes", "levelFlash0/text"), "Lv 3");
     }
 }
+
+TEST_F(GameFeelScriptTest, ACrewMemberKnockedOutShowsOnTheBannerAndInTheOutcome) {
+    // Forty raids beaten: this seed's raid at 60 s is six strong raiders, who knock the one crew member out
+    // (more than once: it counts once) and leave after their time aboard, at 180 s.
+    json rec = newWorld();
+    rec["save_lastTime"] = kNowSeconds - 11520;
+    rec["sign_lastTime"] = "2025-03-04 01:00:00";
+    rec["AchiDataPo"]["defense_success_count"] = 40;
+    struct Lang {
+        const char* lang;
+        const char* banner;
+        const char* outcome;
+    } langs[] = {{"en", "Raiders boarding 0F | Raiders aboard: 6, Crew knocked out: 1, tap to go there",
+                  "The raiders left, 1 crew knocked out"},
+                 {"zh", "敌人登船 0F | 敌人6名，倒下的船员1名，点此前往0F", "敌人撤走了，1名船员倒下"}};
+    for (const Lang& l : langs) {
+        SCOPED_TRACE(l.lang);
+        import(rec);
+        const std::string lang = l.lang;
+        const RunResult r = playTraced("wait 3\ntap OfflinePanel/button\nwait 61\nstate " + path("ko.json") + "\nscreenshot " +
+                                           shot("feel-raid-knocked-out-" + lang + ".png") + "\nwait 116.1\nstate " +
+                                           path("left.json") + "\nscreenshot " + shot("feel-raid-left-" + lang + ".png") + "\n",
+                                       l.lang);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(state("ko.json")["feel"]["raidBanner"]["text"], l.banner);
+        const json left = state("left.json");
+        EXPECT_FALSE(left["feel"]["raidBanner"]["shown"].get<bool>());
+        ASSERT_EQ(left["feel"]["toasts"].size(), 1u);
+        EXPECT_EQ(left["feel"]["toasts"][0]["text"], l.outcome);
+        EXPECT_EQ(left["feel"]["toasts"][0]["kind"], "failure");
+        const auto banners = traceOf(trace(), "raidBanner");
+        ASSERT_EQ(banners.size(), 2u);
+        EXPECT_EQ(banners[1]["knockedOut"], 1);
+        EXPECT_FALSE(banners[1]["repelled"].get<bool>());
+    }
+}

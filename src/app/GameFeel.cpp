@@ -190,20 +190,22 @@ void GameFeel::watchSaving() {
 void GameFeel::watchRaid() {
     const RaidNotices::State now = RaidNotices::current();
     const GameController* gc = GameController::instance;
-    // Crew members going down while raiders are aboard.
+    // Crew members going down (out of life) while raiders are aboard: each member counts once a raid.
     std::set<std::string> down;
     if (gc && gc->boat)
         for (const Hero* h : gc->boat->HeroList)
-            if (h->heroStatus == HeroStatus::Die) down.insert(h->traceName);
+            if (h->heroPo && h->heroPo->curBa <= 0) down.insert(h->traceName);
     if (raidSeen_ && now.raid && !raid_) {
         knockedOut_ = 0;
+        down_.clear();
         beaten_ = now.beaten;
         FeelSounds::play(Cue::RaidAlarm);
         if (Trace::on()) Trace::emit("raidBanner", {{"shown", true}, {"raiders", now.raiders}});
     }
-    if (now.raid)
-        for (const std::string& name : down)
-            if (!down_.count(name)) ++knockedOut_;
+    if (now.raid && raid_) {
+        down_.insert(down.begin(), down.end());
+        knockedOut_ = static_cast<int32_t>(down_.size());
+    }
     if (raidSeen_ && !now.raid && raid_) {
         const bool repelled = now.beaten > beaten_;
         const std::string outcome = FeelTexts::get(repelled ? "feel_raid_repelled" : "feel_raid_left");
@@ -219,7 +221,6 @@ void GameFeel::watchRaid() {
     if (!raidSeen_ && now.raid) beaten_ = now.beaten;
     raidSeen_ = true;
     raid_ = now.raid;
-    down_ = std::move(down);
     if (RaidBanner* banner = RaidBanner::instance) {
         // Over an open panel the banner would cover its title: the flashing 0F button tells the raid then.
         const bool panelOpen = gc && gc->currOpenWin;

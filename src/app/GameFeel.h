@@ -66,6 +66,6 @@ class GameFeel : public ComponentBase<GameFeel>, public SingleInstance<GameFeel>
     bool raidSeen_ = false, raid_ = false;
     int32_t beaten_ = 0;
     int32_t knockedOut_ = 0;
-    std::set<std::string> down_;
+    std::set<std::string> down_;  // the crew members knocked out in this raid
     std::map<std::string, int32_t> levels_;
 };
