@@ -117,13 +117,13 @@ TEST_F(GameFeelScriptTest, EveryActionAnswersWithItsToastInBothLanguages) {
     const Lang langs[] = {
         {"en",
          {"Sign-in reward collected: +600 diamonds", "Offline earnings collected: +5280 gold, +52 diamonds",
-          "Achievement claimed: +10 diamonds", "Research succeeded: Bed, 1 ready to build",
+          "Achievement claimed: +10 diamonds", "Research succeeded: Bed, 1 ready to build, next success rate 60%",
           "Crystal built on 1F", "Crystal upgraded to Lv 2: 17 gold, 1 diamonds a job",
           "Bed sold, refund +500 gold", "Floor 2F bought", "Uncle (Lv 3) joined the crew", "Book: Knowledge +1",
           "Box opened: 2 item(s)", "Screenshot saved: "}},
         {"zh",
          {"签到奖励已领取：+600钻石", "离线收益已领取：+5280金币，+52钻石", "成就奖励已领取：+10钻石",
-          "研究成功：床，库存1台", "水晶已建在1F", "水晶升到2级：每次17金币、1钻石", "床已出售，退还+500金币",
+          "研究成功：床，库存1台，下次成功率60%", "水晶已建在1F", "水晶升到2级：每次17金币、1钻石", "床已出售，退还+500金币",
           "买下了2F", "大叔（3级）加入了船员", "书籍：知识 +1", "打开了箱子：2件物品", "截图已保存："}},
     };
     for (const Lang& l : langs) {
@@ -263,7 +263,8 @@ TEST_F(GameFeelScriptTest, AFailedResearchNamesTheNewSuccessRate) {
             ASSERT_FALSE(commands.empty());
             const bool success = commands.back()["result"]["success"];
             const bool zh = std::string(lang) == "zh";
-            const std::string expected = success ? (zh ? "研究成功：水晶，库存1台" : "Research succeeded: Crystal, 1 ready to build")
+            const std::string expected = success ? (zh ? "研究成功：水晶，库存1台，下次成功率40%"
+                                                       : "Research succeeded: Crystal, 1 ready to build, next success rate 40%")
                                                  : (zh ? "研究失败：水晶，下次成功率60%" : "Research failed: Crystal, next success rate 60%");
             EXPECT_EQ(toasts[0]["text"], expected);
             EXPECT_EQ(toasts[0]["kind"], success ? "success" : "failure");

@@ -192,7 +192,7 @@ void GameFeel::watchRaid() {
     const GameController* gc = GameController::instance;
     // Crew members going down (out of life) while raiders are aboard: each member counts once a raid.
     std::set<std::string> down;
-    if (gc && gc->boat)
+    if (now.raid && gc && gc->boat)
         for (const Hero* h : gc->boat->HeroList)
             if (h->heroPo && h->heroPo->curBa <= 0) down.insert(h->traceName);
     if (raidSeen_ && now.raid && !raid_) {
@@ -231,17 +231,23 @@ void GameFeel::watchRaid() {
 void GameFeel::watchLevels() {
     const GameController* gc = GameController::instance;
     if (!gc || !gc->boat) return;
-    for (Hero* h : gc->boat->HeroList) {
-        auto [it, fresh] = levels_.try_emplace(h->traceName, h->level);
-        if (fresh || h->level <= it->second) {
-            it->second = h->level;
+    const std::vector<Hero*>& crew = gc->boat->HeroList;
+    if (levels_.size() > crew.size()) levels_.resize(crew.size());
+    for (std::size_t i = 0; i < crew.size(); ++i) {
+        Hero& h = *crew[i];
+        if (i == levels_.size()) levels_.push_back({h.traceName, h.level});
+        Seen& seen = levels_[i];
+        // Another member in this place (the list changed): watched from now on.
+        if (seen.name != h.traceName) seen = {h.traceName, h.level};
+        if (h.level <= seen.level) {
+            seen.level = h.level;
             continue;
         }
-        it->second = h->level;
+        seen.level = h.level;
         FeelSounds::play(Cue::LevelUp);
-        const std::string text = FeelTexts::format("feel_lv", {std::to_string(h->level)});
-        if (Trace::on()) Trace::emit("levelFlash", {{"crew", h->traceName}, {"level", h->level}});
+        const std::string text = FeelTexts::format("feel_lv", {std::to_string(h.level)});
+        if (Trace::on()) Trace::emit("levelFlash", {{"crew", h.traceName}, {"level", h.level}});
         if (GainFlights* flights = GainFlights::instance)
-            if (const auto at = screenPointOf(*h)) flights->flash(*at + glm::vec2{0, 30}, text);
+            if (const auto at = screenPointOf(h)) flights->flash(*at + glm::vec2{0, 30}, text);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "commands/CommandExecutor.h"
 #include "crew/FloatingTextSink.h"
@@ -67,5 +67,10 @@ class GameFeel : public ComponentBase<GameFeel>, public SingleInstance<GameFeel>
     int32_t beaten_ = 0;
     int32_t knockedOut_ = 0;
     std::set<std::string> down_;  // the crew members knocked out in this raid
-    std::map<std::string, int32_t> levels_;
+    // Each crew member's level as last seen, by place in the crew list.
+    struct Seen {
+        std::string name;
+        int32_t level = 0;
+    };
+    std::vector<Seen> levels_;
 };

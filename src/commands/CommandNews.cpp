@@ -102,11 +102,13 @@ std::optional<CommandNews> CommandNews::of(const Command& command, const Command
 
     if (name == "research") {
         const int32_t kind = intValue(args, "kind");
+        // The rate of the next attempt: lower after a success, higher after a failure.
+        const ResearchPrice next = Research::pay(kind, Research::recordOf(kind));
         if (v.value("success", false))
             return make("feel_research_ok",
-                        FeelTexts::format("feel_research_ok", zh, {machineName(kind), num(intValue(v, "have"))}),
+                        FeelTexts::format("feel_research_ok", zh,
+                                          {machineName(kind), num(intValue(v, "have")), num(next.successRatio)}),
                         Tone::Success);
-        const ResearchPrice next = Research::pay(kind, Research::recordOf(kind));
         return make("feel_research_fail",
                     FeelTexts::format("feel_research_fail", zh, {machineName(kind), num(next.successRatio)}),
                     Tone::Failure);
