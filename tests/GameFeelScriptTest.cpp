@@ -179,6 +179,9 @@ TEST_F(GameFeelScriptTest, ARaidShowsItsBannerGoesToFloorZeroOnATapAndEndsInAToa
         EXPECT_EQ(raid["feel"]["raidBanner"]["text"], l.banner);
         EXPECT_EQ(raid["GameController"]["floor"], 1);
         EXPECT_EQ(floor0["GameController"]["floor"], 0);
+        // On floor 0 the banner no longer asks for the tap.
+        EXPECT_EQ(floor0["feel"]["raidBanner"]["text"].get<std::string>() + (lang == "en" ? ", tap to go there" : "，点此前往0F"),
+                  l.banner);
         EXPECT_FALSE(end["RandomEventAI"]["isFilght"].get<bool>());
         EXPECT_FALSE(end["feel"]["raidBanner"]["shown"].get<bool>());
         ASSERT_EQ(end["feel"]["toasts"].size(), 1u);

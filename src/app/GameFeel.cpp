@@ -115,7 +115,7 @@ void GameFeel::onCommand(const Command& command, const CommandResult& result) {
             const std::string box = command.args().value("box", std::string());
             opening->play(box == "advanced" || box == "advanced10");
         }
-    toast(CommandNews::toneName(news->tone), news->key, news->text);
+    if (news->toast) toast(CommandNews::toneName(news->tone), news->key, news->text);
     FeelSounds::play(cueOf(news->tone));
     if (GainFlights* flights = GainFlights::instance) {
         flights->fly(Currency::Gold, news->gold, kPanelCentre);
@@ -224,7 +224,7 @@ void GameFeel::watchRaid() {
     if (RaidBanner* banner = RaidBanner::instance) {
         // Over an open panel the banner would cover its title: the flashing 0F button tells the raid then.
         const bool panelOpen = gc && gc->currOpenWin;
-        banner->set(now.raid && !panelOpen, now.raiders, knockedOut_);
+        banner->set(now.raid && !panelOpen, now.raiders, knockedOut_, gc && gc->floor == 0);
     }
 }
 

@@ -178,6 +178,13 @@ std::optional<CommandNews> CommandNews::of(const Command& command, const Command
         return withGains(make("feel_sign", FeelTexts::format("feel_sign", zh, {gains(r.gold, r.diamond, r.iron, zh)}),
                               Tone::Gain),
                          r);
+    if (name == "takeAdOffer") {
+        // The offer's own tip tells what came; its gains still fly home.
+        if (r.gold <= 0 && r.diamond <= 0 && r.iron <= 0) return std::nullopt;
+        CommandNews n = withGains(make("", "", Tone::Gain), r);
+        n.toast = false;
+        return n;
+    }
     if (name == "claimOffline") {
         std::string what = gains(r.gold, r.diamond, r.iron, zh);
         const std::size_t items = v.contains("items") && v["items"].is_array() ? v["items"].size() : 0;

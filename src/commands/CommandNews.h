@@ -17,6 +17,8 @@ struct CommandNews {
     std::string key;  // the text's key in the feedback table (feel_research_ok, ...)
     std::string text;
     Tone tone = Tone::Success;
+    // False when the panel's own tip already says it all (an advert's reward): no toast, the rest stays.
+    bool toast = true;
     // What the command brought in and that flies to the resource bar (never a price paid).
     int64_t gold = 0, diamond = 0, iron = 0;
 

@@ -37,9 +37,10 @@ RaidBanner& RaidBanner::build(GameObject& canvasRoot) {
     return banner;
 }
 
-void RaidBanner::set(bool raid, int32_t raiders, int32_t knockedOut) {
+void RaidBanner::set(bool raid, int32_t raiders, int32_t knockedOut, bool there) {
     const bool zh = MyI18N::Instance().isChinese();
-    if (raid == raid_ && raiders == raiders_ && knockedOut == knockedOut_ && zh == chinese_) return;
+    if (raid == raid_ && raiders == raiders_ && knockedOut == knockedOut_ && zh == chinese_ && there == there_) return;
+    there_ = there;
     raid_ = raid;
     raiders_ = raiders;
     knockedOut_ = knockedOut;
@@ -53,7 +54,7 @@ void RaidBanner::set(bool raid, int32_t raiders, int32_t knockedOut) {
     std::string detail = FeelTexts::format("feel_raid_count", zh, {std::to_string(raiders)});
     if (knockedOut > 0)
         detail += FeelTexts::get("feel_sep", zh) + FeelTexts::format("feel_raid_down", zh, {std::to_string(knockedOut)});
-    detail += FeelTexts::get("feel_sep", zh) + FeelTexts::get("feel_raid_tap", zh);
+    if (!there) detail += FeelTexts::get("feel_sep", zh) + FeelTexts::get("feel_raid_tap", zh);
     detail_->text = detail;
     text_ = FeelTexts::get("feel_raid_boarding", zh) + " | " + detail;
 }

@@ -18,7 +18,8 @@ class RaidBanner : public ComponentBase<RaidBanner>, public SingleInstance<RaidB
     static RaidBanner& build(GameObject& canvasRoot);
 
     // Shows the banner for `raiders` aboard and `knockedOut` crew down; hides it when `raid` is false.
-    void set(bool raid, int32_t raiders, int32_t knockedOut);
+    // `there`: floor 0 is in view already, so the banner does not ask for the tap.
+    void set(bool raid, int32_t raiders, int32_t knockedOut, bool there = false);
     bool shown() const;
     const std::string& text() const;
 
@@ -28,6 +29,7 @@ class RaidBanner : public ComponentBase<RaidBanner>, public SingleInstance<RaidB
     Label* detail_ = nullptr;
     bool raid_ = false;
     int32_t raiders_ = -1, knockedOut_ = -1;
+    bool there_ = false;
     bool chinese_ = false;
     std::string text_;
 };
