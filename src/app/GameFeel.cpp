@@ -76,10 +76,8 @@ GameFeel::~GameFeel() {
 }
 
 void GameFeel::awake() {
-    listener_ = CommandExecutor::addListener(
-        [](const Command& c, const CommandResult& r) {
-            if (GameFeel* feel = GameFeel::instance) feel->onCommand(c, r);
-        });
+    // Removed again when this goes, so the listener never outlives it.
+    listener_ = CommandExecutor::addListener([this](const Command& c, const CommandResult& r) { onCommand(c, r); });
     listening_ = true;
     // The screenshot event outlives worlds: its one listener finds the layer of the world now running.
     static const bool screenshots = [] {
@@ -98,12 +96,12 @@ void GameFeel::awake() {
 }
 
 void GameFeel::show(const FloatingText& text) {
+    GameObject* hud = text.hero && text.hero->hudHero ? &text.hero->hudHero->gameObject() : nullptr;
+    const int before = hud ? hud->childCount() : 0;
     if (inner_ && inner_ != this) inner_->show(text);
     pending_ = {text.hero, nullptr, Time::frameCount(), false};
-    if (text.hero && text.hero->hudHero) {
-        GameObject& hud = text.hero->hudHero->gameObject();
-        if (hud.childCount() > 0) pending_.text = hud.child(hud.childCount() - 1);
-    }
+    // The text the sink just made under the overhead bar (none when the sink shows nothing).
+    if (hud && hud->childCount() > before) pending_.text = hud->child(hud->childCount() - 1);
 }
 
 void GameFeel::onCommand(const Command& command, const CommandResult& result) {
