@@ -176,6 +176,7 @@ TEST_F(GameFeelScriptTest, ARaidShowsItsBannerGoesToFloorZeroOnATapAndEndsInAToa
         const json raid = state("raid.json"), floor0 = state("floor0.json"), end = state("end.json");
         EXPECT_TRUE(raid["RandomEventAI"]["isFilght"].get<bool>());
         EXPECT_TRUE(raid["feel"]["raidBanner"]["shown"].get<bool>());
+        EXPECT_TRUE(raid["feel"]["raidFlash"].get<bool>());
         EXPECT_EQ(raid["feel"]["raidBanner"]["text"], l.banner);
         EXPECT_EQ(raid["GameController"]["floor"], 1);
         EXPECT_EQ(floor0["GameController"]["floor"], 0);
@@ -184,6 +185,7 @@ TEST_F(GameFeelScriptTest, ARaidShowsItsBannerGoesToFloorZeroOnATapAndEndsInAToa
                   l.banner);
         EXPECT_FALSE(end["RandomEventAI"]["isFilght"].get<bool>());
         EXPECT_FALSE(end["feel"]["raidBanner"]["shown"].get<bool>());
+        EXPECT_FALSE(end["feel"]["raidFlash"].get<bool>());
         ASSERT_EQ(end["feel"]["toasts"].size(), 1u);
         EXPECT_EQ(end["feel"]["toasts"][0]["text"], l.outcome);
         EXPECT_EQ(end["feel"]["toasts"][0]["kind"], "success");
@@ -199,7 +201,8 @@ TEST_F(GameFeelScriptTest, APayOutFliesToItsCounterAndLandsWithItsAmount) {
     // With this seed the crystal pays out 8 gold and a diamond at 147.2 s.
     import(newWorld());
     const RunResult r = playTraced("wait 147.5\nscreenshot " + shot("feel-payout-flight.png") + "\nstate " +
-                                       path("air.json") + "\nwait 2.5\nstate " + path("s.json") + "\n",
+                                       path("air.json") + "\nwait 0.8\nstate " + path("landing.json") + "\nwait 1.7\nstate " +
+                                       path("s.json") + "\n",
                                    "en");
     ASSERT_EQ(r.status, 0) << r.out;
     // Every gold pay-out of the crystal lands on the gold counter with its own amount, in order.
@@ -213,10 +216,18 @@ TEST_F(GameFeelScriptTest, APayOutFliesToItsCounterAndLandsWithItsAmount) {
     const json air = state("air.json"), s = state("s.json");
     // In the air right after the pay-out, landed a moment later: the counter counts it.
     ASSERT_EQ(air["feel"]["inFlight"].size(), 2u);
+    EXPECT_FALSE(air["feel"]["pulsing"]["gold"].get<bool>());
+    // Landed at 148.1 s: its counter pulses.
+    const json landing = state("landing.json");
+    EXPECT_TRUE(landing["feel"]["inFlight"].empty());
+    EXPECT_TRUE(landing["feel"]["pulsing"]["gold"].get<bool>());
+    EXPECT_TRUE(landing["feel"]["pulsing"]["diamond"].get<bool>());
+    EXPECT_FALSE(landing["feel"]["pulsing"]["iron"].get<bool>());
     EXPECT_EQ(air["feel"]["inFlight"][0]["currency"], "gold");
     EXPECT_EQ(air["feel"]["inFlight"][0]["amount"], paid.back());
     EXPECT_EQ(air["feel"]["landed"]["gold"], static_cast<int>(paid.size()) - 1);
     EXPECT_TRUE(s["feel"]["inFlight"].empty());
+    EXPECT_FALSE(s["feel"]["pulsing"]["gold"].get<bool>()) << "the pulse is over";
     EXPECT_EQ(s["feel"]["landed"]["gold"], static_cast<int>(paid.size()));
     EXPECT_EQ(s["feel"]["landed"]["diamond"], static_cast<int>(paid.size()));
 }

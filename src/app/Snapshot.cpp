@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "app/AdvertSnapshot.h"
 #include "ui/BoxOpening.h"
+#include "ui/RaidBadge.h"
 #include "ui/GainFlights.h"
 #include "ui/RaidBanner.h"
 #include "ui/ToastLayer.h"
@@ -246,8 +247,16 @@ ordered_json Snapshot::make(WorldAssembly& world) {
             for (auto c : {GainFlights::Currency::Gold, GainFlights::Currency::Diamond, GainFlights::Currency::Iron})
                 landed[GainFlights::name(c)] = flights->landed(c);
             feel["landed"] = landed;
+            ordered_json pulsing;
+            for (auto c : {GainFlights::Currency::Gold, GainFlights::Currency::Diamond, GainFlights::Currency::Iron})
+                pulsing[GainFlights::name(c)] = flights->pulsing(c);
+            feel["pulsing"] = pulsing;
         }
         if (const BoxOpening* opening = BoxOpening::instance) feel["boxOpening"] = opening->playing();
+        // The 0F button flashing while raiders are aboard.
+        if (const UiCanvas* canvas = UiCanvas::instance)
+            if (const GameObject* flash = canvas->gameObject().findPath("FloorBar/floorButton0/raidFlash"))
+                if (const RaidBadge* badge = flash->getComponent<RaidBadge>()) feel["raidFlash"] = badge->shown();
         out["feel"] = feel;
     }
     if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};

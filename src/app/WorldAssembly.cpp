@@ -213,7 +213,7 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     BoxOpening::build(canvas);
     ToastLayer::build(canvas);
     RaidBanner::build(canvas);
-    GainFlights::build(canvas, canvas.find("resBar"));
+    GainFlights::build(canvas, canvas.findPath("MainMenuPanel/resBar"));
     world_->create("GameFeel").addComponent<GameFeel>();
     return true;
 }
