@@ -173,7 +173,7 @@ void GainFlights::update() {
         pulse_[c] = std::max(0.0f, pulse_[c] - dt);
         const float k = pulse_[c] > 0 ? std::sin(pulse_[c] / kPulseSeconds * 3.14159265f) : 0.0f;
         if (counters_[c]) counters_[c]->scale = 1.0f + 0.25f * k;
-        if (icons_[c]) icons_[c]->scale = 1.0f + 0.3f * k;
+        if (icons_[c]) icons_[c]->scale = 1.0f + 0.15f * k;  // grows right, short of its text
     }
     for (Flash& f : flashes_) {
         if (!f.used) continue;
