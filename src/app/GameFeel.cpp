@@ -12,7 +12,6 @@
 #include "core/FeelSounds.h"
 #include "core/FeelTexts.h"
 #include "core/GameController.h"
-#include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "crew/Hero.h"
 #include "crew/HudHero.h"
@@ -127,22 +126,14 @@ void GameFeel::onGain(int currency, int32_t before, int32_t after) {
     // A command's gains are its news; what comes outside one is a pay-out or a catch.
     if (after <= before || CommandExecutor::running()) return;
     if (pending_.frame != Time::frameCount() || !pending_.hero) return;
-    if (pending_.text) {
+    if (pending_.text && !pending_.styled) {
+        // The pay-out's text, its words unchanged: larger, in the colour of the first currency it names.
         if (auto* label = pending_.text->getComponentInChildren<TextLabel>(true)) {
-            if (!pending_.styled) {
-                // The pay-out's text: larger, in the colour of the first currency it names.
-                label->fontSize *= 1.5f;
-                label->color = currencyColour(currency);
-            } else if (currency == 1) {
-                // A diamond part after the gold: in the diamonds' own colour.
-                const std::string part =
-                    GameTexts::format("pay_diamond", MyI18N::Instance().isChinese(), {std::to_string(after - before)});
-                if (const auto at = label->text.rfind(part); at != std::string::npos)
-                    label->text.replace(at, part.size(), "<color=#5CE1FF>" + part + "</color>");
-            }
+            label->fontSize *= 1.5f;
+            label->color = currencyColour(currency);
         }
-        pending_.styled = true;
     }
+    pending_.styled = true;
     GainFlights* flights = GainFlights::instance;
     const auto from = screenPointOf(*pending_.hero);
     if (flights && from) flights->fly(static_cast<Currency>(currency), int64_t{after} - before, *from + glm::vec2{0, 40});
