@@ -367,3 +367,22 @@ TEST_F(GameFeelScriptTest, ACrewMemberKnockedOutShowsOnTheBannerAndInTheOutcome)
         EXPECT_FALSE(banners[1]["repelled"].get<bool>());
     }
 }
+
+TEST_F(GameFeelScriptTest, AMachineMovedToAnotherFloorSaysWhere) {
+    json rec = newWorld();
+    rec["boatMaxFloor"] = 3;
+    const std::pair<const char*, const char*> langs[] = {{"en", "Crystal moved to 2F"}, {"zh", "水晶已移到2F"}};
+    for (const auto& [lang, line] : langs) {
+        SCOPED_TRACE(lang);
+        import(rec);
+        const RunResult r = playTraced("wait 1\ntapon machine1_0\nwait 1\ntap UpPanel/moveButton\nwait 0.6\ntap floorButton2\n"
+                                       "wait 1.5\ntap PreviewBuildButtons/ok\nwait 0.3\nscreenshot " +
+                                           shot(std::string("feel-moved-") + lang + ".png") + "\n",
+                                       lang);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto toasts = traceOf(trace(), "toast");
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0]["text"], line);
+        EXPECT_EQ(toasts[0]["key"], "feel_move");
+    }
+}
