@@ -470,6 +470,17 @@ void SceneRenderer::drawHero(const GameObject& modelObj, const glm::vec3& pos, c
     render_.setLayer(Render3D::Layer::Solid);
     glm::mat4 place = glm::translate(glm::mat4(1.0f), pos + offset + lunge);
     place = inBed ? bedPlace : glm::rotate(place, look.yaw, glm::vec3(0, 1, 0)) * pose;
+    if (ref.enemy && !fallen) {
+        // A hot outline round every raider standing: its pieces a little larger, drawn with the deck, so the
+        // figure itself covers all of them but the rim.
+        const float p = 0.5f + 0.5f * std::sin(t * 5.0f);
+        const Color rim = mix(Color{0.9f, 0.05f, 0.02f, 1}, Color{1.0f, 0.45f, 0.1f, 1}, p);
+        render_.setLayer(Render3D::Layer::Ground);
+        for (const PrimitiveConfig& piece : *ref.prims)
+            render_.shape(shapeOf(piece.shape), glm::scale(glm::translate(place, piece.pos), piece.size + glm::vec3(0.18f)),
+                          rim);
+        render_.setLayer(Render3D::Layer::Solid);
+    }
     drawModel(render_, *ref.prims, place, body, accent, shade);
     if (asleep) {
         const float rise = std::fmod(static_cast<float>(now_) * 0.6f + look.phase, 1.0f);

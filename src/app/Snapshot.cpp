@@ -23,6 +23,11 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "app/AdvertSnapshot.h"
+#include "ui/BoxOpening.h"
+#include "ui/RaidBadge.h"
+#include "ui/GainFlights.h"
+#include "ui/RaidBanner.h"
+#include "ui/ToastLayer.h"
 #include "platform/ui/UiCanvas.h"
 #include "rewards/panels/OfflinePanel.h"
 #include "rewards/panels/SignPanel.h"
@@ -220,6 +225,40 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     else
         out["keyFocus"] = nullptr;
     // Whether the record in memory is stored, and why not (the window's save notice shows the same).
+    // The game's answers on screen: the toasts (oldest first) and those waiting, the raid banner, the gains
+    // in flight and those landed on each counter.
+    {
+        ordered_json feel;
+        ordered_json toasts = ordered_json::array();
+        if (const ToastLayer* layer = ToastLayer::instance) {
+            for (const ToastLayer::Toast& t : layer->visible())
+                toasts.push_back({{"kind", t.kind}, {"key", t.key}, {"text", t.text}});
+            feel["waiting"] = layer->waiting();
+        }
+        feel["toasts"] = toasts;
+        if (const RaidBanner* banner = RaidBanner::instance)
+            feel["raidBanner"] = {{"shown", banner->shown()}, {"text", banner->text()}};
+        if (const GainFlights* flights = GainFlights::instance) {
+            ordered_json air = ordered_json::array();
+            for (const GainFlights::Flight& f : flights->inFlight())
+                air.push_back({{"currency", GainFlights::name(f.currency)}, {"amount", f.amount}});
+            feel["inFlight"] = air;
+            ordered_json landed;
+            for (auto c : {GainFlights::Currency::Gold, GainFlights::Currency::Diamond, GainFlights::Currency::Iron})
+                landed[GainFlights::name(c)] = flights->landed(c);
+            feel["landed"] = landed;
+            ordered_json pulsing;
+            for (auto c : {GainFlights::Currency::Gold, GainFlights::Currency::Diamond, GainFlights::Currency::Iron})
+                pulsing[GainFlights::name(c)] = flights->pulsing(c);
+            feel["pulsing"] = pulsing;
+        }
+        if (const BoxOpening* opening = BoxOpening::instance) feel["boxOpening"] = opening->playing();
+        // The 0F button flashing while raiders are aboard.
+        if (const UiCanvas* canvas = UiCanvas::instance)
+            if (const GameObject* flash = canvas->gameObject().findPath("FloorBar/floorButton0/raidFlash"))
+                if (const RaidBadge* badge = flash->getComponent<RaidBadge>()) feel["raidFlash"] = badge->shown();
+        out["feel"] = feel;
+    }
     if (dm) out["saving"] = {{"unsaved", dm->unsaved()}, {"reason", dm->saveFailureText()}};
     return out;
 }

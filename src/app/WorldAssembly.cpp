@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "app/GameFeel.h"
 #include "app/TemplateFactory.h"
 #include "app/UiAssembly.h"
 #include "core/Boat.h"
@@ -38,8 +39,12 @@
 #include "rewards/RewardedAdsButton.h"
 #include "rewards/panels/AdPanel.h"
 #include "rewards/panels/HouseAdPanel.h"
+#include "ui/BoxOpening.h"
+#include "ui/GainFlights.h"
 #include "ui/RaidBadge.h"
+#include "ui/RaidBanner.h"
 #include "ui/SaveNotice.h"
+#include "ui/ToastLayer.h"
 #include "ui/UiSkin.h"
 #include "view/MyCameraMove.h"
 
@@ -192,6 +197,10 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
                 UiSkin::box(b, "raidBadge", {1, 1}, {6, 6}, {26, 26}, UiSkin::kRed, 13, false);
             badge.addComponent<RaidBadge>();
             UiSkin::label(UiSkin::stretched(badge, "raidBadge_text"), "<b>!</b>", 20, UiSkin::kText);
+            // The whole button flashes red while raiders are aboard.
+            GameObject& flash = UiSkin::stretched(b, "raidFlash");
+            UiSkin::image(flash, {1.0f, 0.12f, 0.1f, 0.55f}, 54 * 0.28f, false);
+            flash.addComponent<RaidBadge>();
         }
     }
     UiAssembly::build(*world_, canvas);
@@ -200,6 +209,12 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     if (HouseAdPanel* house = HouseAdPanel::instance) house->countdown = config_.ads.houseCountdown;
     if (AdPanel* offers = AdPanel::instance) offers->closeAd = config_.ads.closeAd;
     SaveNotice::build(canvas);
+    // The game's answers, over every panel: result toasts, the raid banner, gains flying home.
+    BoxOpening::build(canvas);
+    ToastLayer::build(canvas);
+    RaidBanner::build(canvas);
+    GainFlights::build(canvas, canvas.findPath("MainMenuPanel/resBar"));
+    world_->create("GameFeel").addComponent<GameFeel>();
     return true;
 }
 

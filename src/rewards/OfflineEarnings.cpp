@@ -54,6 +54,7 @@ OfflineEarnings::Offer OfflineEarnings::compute(float c, int32_t seconds, bool f
     const Tier cap = tier(c);
     const int32_t t = whole(c * s / 10000.0f);
     // Iron and diamonds come from the gold before its cap.
+    const bool goldCapped = gold > static_cast<float>(cap.gold);
     gold = std::min(gold, static_cast<float>(cap.gold));
     iron = std::min(iron, static_cast<float>(cap.iron));
     diamonds = std::min(diamonds, static_cast<float>(cap.diamonds));
@@ -73,6 +74,7 @@ OfflineEarnings::Offer OfflineEarnings::compute(float c, int32_t seconds, bool f
     o.diamond = doubled(whole(diamonds));
     o.iron = doubled(whole(iron));
     o.count = doubled(std::max(count, 0));
+    o.goldCapped = goldCapped;
     return o;
 }
 

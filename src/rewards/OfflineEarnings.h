@@ -24,6 +24,7 @@ class OfflineEarnings {
         int32_t count = 0;                         // doubled; nothing reads it
         std::vector<BagItem> items;                // as drawn, not doubled
         std::string names;                         // their display names joined by ","
+        bool goldCapped = false;                   // the gold for the time away was more than its cap
     };
 
     // Total crew experience / 500 + total machine level, in single precision.

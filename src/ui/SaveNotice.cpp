@@ -35,6 +35,10 @@ const char* reasonWords(Failure f) {
 }
 }  // namespace
 
+std::string SaveNotice::reasonFor(Failure failure) {
+    return GameTexts::get(reasonWords(failure));
+}
+
 std::string SaveNotice::textFor(Failure failure) {
     return GameTexts::format("save_not_saved", {GameTexts::get(reasonWords(failure))});
 }

@@ -17,6 +17,8 @@ class SaveNotice : public ComponentBase<SaveNotice> {
     static SaveNotice& build(GameObject& canvasRoot);
     // The notice's text for a failure in the current language.
     static std::string textFor(KeyValueStore::WriteFailure failure);
+    // The failure's reason alone ("disk full"), in the current language.
+    static std::string reasonFor(KeyValueStore::WriteFailure failure);
 
     void lateUpdate() override;
 

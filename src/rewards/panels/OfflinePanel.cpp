@@ -3,6 +3,7 @@
 #include "commands/ClaimOfflineCommand.h"
 #include "commands/CommandExecutor.h"
 #include "core/DataManager.h"
+#include "core/FeelTexts.h"
 #include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
@@ -78,6 +79,7 @@ void OfflinePanel::calcOffline() {
     benCount = o.count;
     benList = o.items;
     benName = o.names;
+    benCapped = o.goldCapped;
     claim_.make(o);
 }
 
@@ -91,6 +93,9 @@ void OfflinePanel::renderAuto() {
         {std::to_string(benMoney), std::to_string(benDiamond), std::to_string(benIron), benName});
     button_text->text = GameTexts::get("offline_get", zh);
     adButton_text->text = GameTexts::get("offline_get2", zh);
+    const std::string away = FeelTexts::duration(offlineSecond, zh);
+    awayText->text = benCapped ? FeelTexts::format("feel_away_capped", zh, {away, std::to_string(benMoney)})
+                               : FeelTexts::format("feel_away", zh, {away});
 }
 
 void OfflinePanel::onDouble() {

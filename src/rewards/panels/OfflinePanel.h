@@ -21,7 +21,8 @@ class OpenUI;
 // present but invisible and lets every touch through.
 //
 // Children, in order: 0 the title bar (up_title, close button at up/CloseButton); 1 nowText; 2 descLabel;
-// 3 button (caption button_text); 4 adButton (caption adButton_text); 5 VipText.
+// 3 button (caption button_text); 4 adButton (caption adButton_text); 5 VipText; 6 awayText (the time
+// away, and the gold cap when it applied).
 class OfflinePanel : public ComponentBase<OfflinePanel>,
                      public SingleInstance<OfflinePanel>,
                      public BoundPanel<OfflinePanel> {
@@ -37,6 +38,8 @@ class OfflinePanel : public ComponentBase<OfflinePanel>,
     Button* adButton = nullptr;
     Label* adButton_text = nullptr;
     Label* VipText = nullptr;
+    Label* awayText = nullptr;
+    bool benCapped = false;
 
     OpenUI* openUI = nullptr;
     // 0 not looked at in this run; 1 earnings offered; 2 nothing to offer.

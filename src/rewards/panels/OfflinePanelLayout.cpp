@@ -28,8 +28,8 @@ GameObject& OfflinePanelLayout::build(GameObject& canvas) {
         ->wrap = false;
 
     // The offer: amounts and item names, wrapped inside an inset box.
-    GameObject& desc = UiSkin::box(root, "descLabel", kTop, {0, -146}, {kPanelSize.x - 60, 210},
-                                   UiSkin::kInset, 16, false);
+    GameObject& desc =
+        UiSkin::box(root, "descLabel", kTop, {0, -146}, {kPanelSize.x - 60, 180}, UiSkin::kInset, 16, false);
     s.slot(desc, &P::descLabel);
     Label& l = UiSkin::label(desc, "", 24, UiSkin::kText);
     l.wrap = true;
@@ -42,6 +42,12 @@ GameObject& OfflinePanelLayout::build(GameObject& canvas) {
                &P::adButton);
     s.slot(*ad.child(0), &P::adButton_text);
     s.slot(RewardLook::vipBadge(root, "VipText", {1, 1}, {-24, -92}, "VIP x2"), &P::VipText);
+    // How long the player was away, and the cap when it applied.
+    s.slot(
+         UiSkin::text(root, "awayText", kTop, {0, -334}, {kPanelSize.x - 60, 34}, "", 22, UiSkin::kTextSoft),
+         &P::awayText)
+        .getComponent<Label>()
+        ->wrap = false;
 
     root.addComponent<OpenUI>();
     root.addComponent<OfflinePanel>(std::move(s));
