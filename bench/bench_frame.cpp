@@ -1,11 +1,13 @@
 // The time of one whole 1280×720 frame as the window makes it, with SDL's software renderer: the update,
 // then the scene, the interface over it and the present to an offscreen target (GameSession::drawFrame),
 // as fractions of the 16.7 ms budget of a 60 Hz display. One row per world and view: the floor view of the
-// new-game world and of 100 crew members with 100 machines. Each figure is the median of kWindows
+// new-game world and of 100 crew members with 100 machines, as a player who has heard the story and signed
+// in today sees it (no panel over the floor). Each figure is the median of kWindows
 // windows of kFramesPerWindow frames after a warm-up, each window's figure its median frame; the spread
 // is the lowest and highest window. The last line is
 //   frame_budget_fraction new=X c100=Y
-// (one name=value per row, in the order of the rows).
+// (one name=value per row, in the order of the rows). `bench_frame --pictures DIR` also keeps each row's
+// last frame as DIR/NAME.png (the runs are seeded and simulated, so two builds' pictures compare).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "app/PictureMaker.h"
 #include "app/Scenario.h"
 #include "app/SceneRenderer.h"
+#include "core/DataManager.h"
 #include "core/GameController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -53,7 +56,7 @@ Spread spreadOf(const std::vector<double>& windows) {
 // One row of the table: a world, and how the view is set up once the world runs.
 struct Row {
     std::string name;
-    std::function<std::shared_ptr<SaveDataPo>()> record;  // null record: a new game
+    std::function<std::shared_ptr<SaveDataPo>()> record;
     std::function<void(WorldAssembly&, SceneRenderer&)> view;
 };
 
@@ -63,9 +66,24 @@ void floorView(WorldAssembly& world, SceneRenderer& scene) {
     scene.followFloorView = true;
 }
 
-bool measure(const Row& row, Renderer& r, Spread& out) {
+// The record a new game starts with, as the game makes it on a first start.
+std::shared_ptr<SaveDataPo> newGameRecord() {
+    Scenario sc(Scenario::Setup{});
+    std::string error;
+    if (!sc.build(error) || (sc.run(1.0), !DataManager::instance) || !DataManager::instance->saveDataPo) {
+        std::fprintf(stderr, "new game: %s\n", error.c_str());
+        return nullptr;
+    }
+    return std::make_shared<SaveDataPo>(*DataManager::instance->saveDataPo);
+}
+
+bool measure(const Row& row, Renderer& r, Spread& out, const std::string& pictures) {
     Scenario::Setup setup;
-    setup.record = row.record ? row.record() : nullptr;
+    setup.record = row.record();
+    if (!setup.record) return false;
+    // The story told and today's sign-in taken: nothing opens over the floor.
+    setup.record->isFirst = 1;
+    setup.record->sign_lastTime = setup.now;
     Scenario sc(setup);
     std::string error;
     if (!sc.build(error)) {
@@ -98,6 +116,8 @@ bool measure(const Row& row, Renderer& r, Spread& out) {
         }
     }
     out = spreadOf(windowFrame);
+    if (!pictures.empty() && !r.saveScreenshot(pictures + "/" + row.name + ".png", error))
+        std::fprintf(stderr, "%s\n", error.c_str());
     std::printf("%-8s update %.3f ms  draw %.3f ms  frame %.3f ms (windows %.3f-%.3f)  %d triangles\n",
                 row.name.c_str(), median(windowUpdate), median(windowDraw), out.median, out.low, out.high,
                 scene.trianglesDrawn());
@@ -105,7 +125,8 @@ bool measure(const Row& row, Renderer& r, Spread& out) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string pictures = argc > 2 && std::string(argv[1]) == "--pictures" ? argv[2] : "";
     Log::setQuiet(true);
     Renderer r;
     std::string error;
@@ -117,7 +138,7 @@ int main() {
     if (!Font::instance().open(error)) std::fprintf(stderr, "texts not drawn: %s\n", error.c_str());
 #endif
     const std::vector<Row> rows = {
-        {"new", nullptr, floorView},
+        {"new", newGameRecord, floorView},
         {"c100", [] { return Scenario::crewAndMachines(100, 100); }, floorView},
     };
     std::printf("%d windows of %d frames after %d frames of warm-up; figures the median window, spread the "
@@ -126,7 +147,7 @@ int main() {
     std::string last = "frame_budget_fraction";
     for (const Row& row : rows) {
         Spread s;
-        if (!measure(row, r, s)) return 1;
+        if (!measure(row, r, s, pictures)) return 1;
         std::printf("%-8s frame_budget_fraction %.3f (%.3f-%.3f)\n", row.name.c_str(), s.median / kBudgetMs,
                     s.low / kBudgetMs, s.high / kBudgetMs);
         char part[64];
