@@ -1,7 +1,8 @@
 // The time of one whole 1280×720 frame as the window makes it, with SDL's software renderer: the update,
 // then the scene, the interface over it and the present to an offscreen target (GameSession::drawFrame),
 // as fractions of the 16.7 ms budget of a 60 Hz display. One row per world and view: the floor view of the
-// new-game world and of 100 crew members with 100 machines, as a player who has heard the story and signed
+// new-game world and of 100 crew members with 100 machines (and, for a look only, the latter with the view
+// being dragged about, off the last line), as a player who has heard the story and signed
 // in today sees it (no panel over the floor). Each figure is the median of kWindows
 // windows of kFramesPerWindow frames after a warm-up, each window's figure its median frame; the spread
 // is the lowest and highest window. The last line is
@@ -58,6 +59,10 @@ struct Row {
     std::string name;
     std::function<std::shared_ptr<SaveDataPo>()> record;
     std::function<void(WorldAssembly&, SceneRenderer&)> view;
+    // Called before each frame is drawn (a camera that pans); may be empty.
+    std::function<void(WorldAssembly&, int)> perFrame = nullptr;
+    // Whether the row's figure goes on the last line (the targets' figures do).
+    bool summary = true;
 };
 
 // The floor view: floor 1 shown, the camera where the floor puts it.
@@ -75,6 +80,14 @@ std::shared_ptr<SaveDataPo> newGameRecord() {
         return nullptr;
     }
     return std::make_shared<SaveDataPo>(*DataManager::instance->saveDataPo);
+}
+
+// The camera drifting to and fro as under a dragging finger, a little every frame.
+void panning(WorldAssembly& world, int frame) {
+    GameController& gc = world.controller();
+    if (!gc.camera) return;
+    const float step = 0.15f * (frame / 60 % 2 == 0 ? 1.0f : -1.0f);
+    gc.camera->setPosition(gc.camera->position() + glm::vec3(step, 0, 0));
 }
 
 bool measure(const Row& row, Renderer& r, Spread& out, const std::string& pictures) {
@@ -99,6 +112,7 @@ bool measure(const Row& row, Renderer& r, Spread& out, const std::string& pictur
     for (int i = 0; i < kWarmUpFrames + kWindows * kFramesPerWindow; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         sc.run(Scenario::kFrame);
+        if (row.perFrame) row.perFrame(sc.world(), i);
         const auto t1 = std::chrono::steady_clock::now();
         GameSession::drawFrame(sc.world(), scene, r);
         const auto t2 = std::chrono::steady_clock::now();
@@ -140,6 +154,8 @@ int main(int argc, char** argv) {
     const std::vector<Row> rows = {
         {"new", newGameRecord, floorView},
         {"c100", [] { return Scenario::crewAndMachines(100, 100); }, floorView},
+        // The player dragging the view about: the floor's cached picture is made again every frame.
+        {"c100_pan", [] { return Scenario::crewAndMachines(100, 100); }, floorView, panning, false},
     };
     std::printf("%d windows of %d frames after %d frames of warm-up; figures the median window, spread the "
                 "lowest and highest\n",
@@ -150,6 +166,7 @@ int main(int argc, char** argv) {
         if (!measure(row, r, s, pictures)) return 1;
         std::printf("%-8s frame_budget_fraction %.3f (%.3f-%.3f)\n", row.name.c_str(), s.median / kBudgetMs,
                     s.low / kBudgetMs, s.high / kBudgetMs);
+        if (!row.summary) continue;
         char part[64];
         std::snprintf(part, sizeof part, " %s=%.3f", row.name.c_str(), s.median / kBudgetMs);
         last += part;
