@@ -58,15 +58,6 @@ const glm::vec3 kLight{-0.35f, 0.9f, -0.45f};
 constexpr float kAmbient = 0.42f;
 }  // namespace
 
-// A machine is still unless it is being placed (drawn in the placement colours, on its ring).
-bool SceneRenderer::stillMachine(const GameObject& obj) const {
-    const GameController* gc = GameController::instance;
-    if (!gc) return true;
-    if (gc->isBuilding && gc->buildingObj && &gc->buildingObj->gameObject() == &obj) return false;
-    const MeshRenderer* mesh = obj.getComponent<MeshRenderer>();
-    return !(mesh && mesh->material && mesh->material == gc->selectMaterial);
-}
-
 SceneRenderer::SceneRenderer(const WorldConfig& config) : config_(config) {
     for (const auto& m : config.templates.machines)
         models_[m.name] = ModelRef{&m.model, false, m.machineType};
@@ -237,26 +228,23 @@ void SceneRenderer::drawCached(Renderer& r, const Camera& camera, const FloorCon
     for (const StillMachine& m : still_) key.machines.push_back({m.obj, m.pos, m.ref.prims, 0});
     if (cache_.stale(key)) {
         measureCover(camera, floor, r.height());
+        // The still pieces are drawn as every frame draws them, through render_, into the cache's pieces.
         Render3D& pieces = cache_.begin(camera);
         pieces.setLight(kLight, kAmbient);
-        drawDeck(pieces, floor);
+        std::swap(render_, pieces);
+        drawDeck(floor);
         for (const StillMachine& m : still_) {
-            pieces.beginItem();
-            drawMachine(pieces, *m.obj, m.pos, m.ref);
-            pieces.endItem();
+            render_.beginItem();
+            drawMachine(*m.obj, m.pos, m.ref);
+            render_.endItem();
         }
-        std::vector<SDL_Rect> sky;
-        sky.reserve(twinkles_.size());
+        std::swap(render_, pieces);
+        std::vector<SDL_FRect> stars;
         const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
-        for (const Star& s : twinkles_) {
-            const int x = static_cast<int>(std::floor(s.x * w)), y = static_cast<int>(std::floor(s.y * h));
-            const int n = static_cast<int>(std::ceil(s.size)) + 1;
-            sky.push_back(SDL_Rect{std::clamp(x, 0, r.width() - 1), std::clamp(y, 0, r.height() - 1),
-                                   std::min(n, r.width() - x), std::min(n, r.height() - y)});
-        }
+        for (const Star& s : twinkles_) stars.push_back(SDL_FRect{s.x * w, s.y * h, s.size, s.size});
         cache_.rebuild(
             r, key, [this](Renderer& rr) { drawSky(rr, false); }, [this](Renderer& rr) { drawDeckBase(rr); },
-            sky);
+            stars);
         pictureTriangles_ = cache_.trianglesInPicture();
     }
     cache_.draw(r);
@@ -266,7 +254,7 @@ void SceneRenderer::drawCached(Renderer& r, const Camera& camera, const FloorCon
 
 // The deck: a checkered slab per walkable rectangle with a hull edge under it, low walls along the outer
 // edges in short segments (so they sort well against what stands near them) and the exit hatch.
-void SceneRenderer::drawDeck(Render3D& out, const FloorConfig& floor) {
+void SceneRenderer::drawDeck(const FloorConfig& floor) {
     const glm::vec3 o = floor.position;
     const Color seam{0.18f, 0.2f, 0.26f, 1};
     // Each floor has its own accent on the lamps and the wall trim, so a glance tells which one is shown.
@@ -275,15 +263,15 @@ void SceneRenderer::drawDeck(Render3D& out, const FloorConfig& floor) {
     const Color lamp = kAccents[static_cast<std::size_t>(shownFloor_) % std::size(kAccents)];
     const Color hull{0.16f, 0.18f, 0.24f, 1}, wall{0.42f, 0.46f, 0.55f, 1};
     const Color trim = mix(lamp, Color{0.95f, 0.62f, 0.15f, 1}, 0.4f);
-    out.setLayer(Render3D::Layer::Ground);
+    render_.setLayer(Render3D::Layer::Ground);
     for (const WalkRectConfig& w : floor.walkable) {
         const glm::vec3 lo = o + glm::min(w.pos1, w.pos2), hi = o + glm::max(w.pos1, w.pos2);
         const float y = lo.y, by = y - 0.9f;
         // The hull's edge under the deck: its sides only, the top is covered by the tiles.
-        out.quad({lo.x, by, lo.z}, {hi.x, by, lo.z}, {hi.x, y, lo.z}, {lo.x, y, lo.z}, hull);
-        out.quad({lo.x, by, hi.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}, hull);
-        out.quad({lo.x, by, lo.z}, {lo.x, by, hi.z}, {lo.x, y, hi.z}, {lo.x, y, lo.z}, hull);
-        out.quad({hi.x, by, lo.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {hi.x, y, lo.z}, hull);
+        render_.quad({lo.x, by, lo.z}, {hi.x, by, lo.z}, {hi.x, y, lo.z}, {lo.x, y, lo.z}, hull);
+        render_.quad({lo.x, by, hi.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}, hull);
+        render_.quad({lo.x, by, lo.z}, {lo.x, by, hi.z}, {lo.x, y, hi.z}, {lo.x, y, lo.z}, hull);
+        render_.quad({hi.x, by, lo.z}, {hi.x, by, hi.z}, {hi.x, y, hi.z}, {hi.x, y, lo.z}, hull);
         // Plates with seams between them. Where the deck covers the screen its base is one filled rectangle
         // (drawn with the sky), so only the far row of plates, a few lighter panels and the seams cost
         // triangles; seams go plate by plate so no triangle spans the whole deck.
@@ -298,28 +286,28 @@ void SceneRenderer::drawDeck(Render3D& out, const FloorConfig& floor) {
                 const float x0 = lo.x + sx * static_cast<float>(i), z0 = lo.z + sz * static_cast<float>(k);
                 const bool panel = (i % 3 == 1) && (k % 2 == 1);
                 if (!covered || panel || k == nz - 1)
-                    out.quad({x0, ty, z0}, {x0 + sx, ty, z0}, {x0 + sx, ty, z0 + sz}, {x0, ty, z0 + sz},
+                    render_.quad({x0, ty, z0}, {x0 + sx, ty, z0}, {x0 + sx, ty, z0 + sz}, {x0, ty, z0 + sz},
                                  panel ? kDeckPanel : kDeckBase);
                 if (i > 0)
-                    out.quad({x0 - kSeam, sy, z0}, {x0 + kSeam, sy, z0}, {x0 + kSeam, sy, z0 + sz},
+                    render_.quad({x0 - kSeam, sy, z0}, {x0 + kSeam, sy, z0}, {x0 + kSeam, sy, z0 + sz},
                                  {x0 - kSeam, sy, z0 + sz}, seam);
                 if (k > 0)
-                    out.quad({x0, sy, z0 - kSeam}, {x0 + sx, sy, z0 - kSeam}, {x0 + sx, sy, z0 + kSeam},
+                    render_.quad({x0, sy, z0 - kSeam}, {x0 + sx, sy, z0 - kSeam}, {x0 + sx, sy, z0 + kSeam},
                                  {x0, sy, z0 + kSeam}, seam);
             }
         // Guide lights along the long edges.
         for (float x = lo.x + 2.0f; x < hi.x - 1.0f; x += 4.0f)
             for (float z : {lo.z + 0.8f, hi.z - 0.8f})
-                out.quad({x - 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z + 0.12f},
+                render_.quad({x - 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z + 0.12f},
                              {x - 0.5f, sy, z + 0.12f}, lamp);
     }
     // The exit hatch: a pad under the pulsing ring (drawLiveDeck).
     if (floor.hasExit) {
         const glm::vec3 e = o + floor.exit;
-        out.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.04f, 0), {2.6f, 0.06f, 2.6f},
+        render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.04f, 0), {2.6f, 0.06f, 2.6f},
                       {0.2f, 0.22f, 0.28f, 1});
     }
-    out.setLayer(Render3D::Layer::Solid);
+    render_.setLayer(Render3D::Layer::Solid);
     // Walls on the outline of the deck: a segment stands wherever a deck edge has no deck beyond it.
     auto onDeck = [&](float x, float z) {
         for (const WalkRectConfig& w : floor.walkable) {
@@ -344,8 +332,8 @@ void SceneRenderer::drawDeck(Render3D& out, const FloorConfig& floor) {
                 const glm::vec3 size = std::fabs(step.x) > 0 ? glm::vec3(std::fabs(step.x) - 0.06f, kH, kT)
                                                              : glm::vec3(kT, kH, std::fabs(step.z) - 0.06f);
                 const glm::vec3 c = o + m + outward * (kT * 0.5f) + glm::vec3(0, kH * 0.5f, 0);
-                out.shape(Render3D::Shape::Box, c, size, wall);
-                out.shape(Render3D::Shape::Box, c + glm::vec3(0, kH * 0.5f + 0.04f, 0),
+                render_.shape(Render3D::Shape::Box, c, size, wall);
+                render_.shape(Render3D::Shape::Box, c + glm::vec3(0, kH * 0.5f + 0.04f, 0),
                               glm::vec3(size.x + 0.02f, 0.08f, size.z + 0.02f), trim);
             }
         };
@@ -358,32 +346,32 @@ void SceneRenderer::drawDeck(Render3D& out, const FloorConfig& floor) {
         // Two posts and a lintel with a lamp over the hatch.
         const glm::vec3 e = o + floor.exit;
         const Color post{0.35f, 0.38f, 0.46f, 1};
-        out.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, -1.4f), {0.3f, 2.8f, 0.3f}, post);
-        out.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, 1.4f), {0.3f, 2.8f, 0.3f}, post);
-        out.shape(Render3D::Shape::Box, e + glm::vec3(0, 2.9f, 0), {0.4f, 0.25f, 3.1f}, post);
+        render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, -1.4f), {0.3f, 2.8f, 0.3f}, post);
+        render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, 1.4f), {0.3f, 2.8f, 0.3f}, post);
+        render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 2.9f, 0), {0.4f, 0.25f, 3.1f}, post);
     }
 }
 
 // What moves on the deck: the exit's pulsing ring and the lamp over it.
-void SceneRenderer::drawLiveDeck(Render3D& out, const FloorConfig& floor, double t) {
+void SceneRenderer::drawLiveDeck(const FloorConfig& floor, double t) {
     if (!floor.hasExit) return;
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(t) * 3.0f);
     const glm::vec3 e = floor.position + floor.exit;
-    out.setLayer(Render3D::Layer::Ground);
-    out.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.08f, 0), {2.0f, 0.06f, 2.0f},
+    render_.setLayer(Render3D::Layer::Ground);
+    render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.08f, 0), {2.0f, 0.06f, 2.0f},
               mix(Color{0.2f, 0.7f, 0.9f, 1}, Color{0.7f, 1.0f, 1.0f, 1}, pulse));
-    out.setLayer(Render3D::Layer::Solid);
-    out.shape(Render3D::Shape::Sphere, e + glm::vec3(0, 2.7f, 0), {0.35f, 0.35f, 0.35f},
+    render_.setLayer(Render3D::Layer::Solid);
+    render_.shape(Render3D::Shape::Sphere, e + glm::vec3(0, 2.7f, 0), {0.35f, 0.35f, 0.35f},
               mix(Color{0.9f, 0.7f, 0.2f, 1}, Color{1.0f, 1.0f, 0.7f, 1}, pulse));
 }
 
-void SceneRenderer::drawMachine(Render3D& out, const GameObject& obj, const glm::vec3& pos, const ModelRef& ref) {
+void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref) {
     const glm::mat4 place = glm::translate(glm::mat4(1.0f), pos);
     // A darker footprint grounds the machine on the deck.
     const float foot = 2.0f * WorldTemplates::modelReach(*ref.prims) + 0.5f;
-    out.setLayer(Render3D::Layer::Ground);
-    out.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.03f, 0), {foot, 0.02f, foot}, kFootprint);
-    out.setLayer(Render3D::Layer::Solid);
+    render_.setLayer(Render3D::Layer::Ground);
+    render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.03f, 0), {foot, 0.02f, foot}, kFootprint);
+    render_.setLayer(Render3D::Layer::Solid);
     const GameController* gc = GameController::instance;
     const MeshRenderer* mesh = obj.getComponent<MeshRenderer>();
     if (gc && mesh && mesh->material && mesh->material == gc->selectMaterial) {
@@ -399,9 +387,9 @@ void SceneRenderer::drawMachine(Render3D& out, const GameObject& obj, const glm:
             p.paint = PrimitivePaint::Fixed;
             p.color = mix(c, glow, 0.65f);
         }
-        drawModel(out, tinted, place, kCrewBody, kCrewAccent);
+        drawModel(render_, tinted, place, kCrewBody, kCrewAccent);
     } else {
-        drawModel(out, *ref.prims, place, kCrewBody, kCrewAccent);
+        drawModel(render_, *ref.prims, place, kCrewBody, kCrewAccent);
     }
     if (ref.machineType == static_cast<int>(MachineType::m3_床)) beds_.push_back(pos);
     // The machine being placed stands on a ring: green where it may go, red where it may not.
@@ -409,11 +397,11 @@ void SceneRenderer::drawMachine(Render3D& out, const GameObject& obj, const glm:
         const float d = 2.0f * (gc->buildingObj->r + 2.0f);
         const Color c =
             gc->buildingObj->placementValid ? Color{0.2f, 0.9f, 0.35f, 1} : Color{0.95f, 0.2f, 0.2f, 1};
-        out.setLayer(Render3D::Layer::Ground);
-        out.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.05f, 0), {d, 0.04f, d}, c);
-        out.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.07f, 0), {d - 0.5f, 0.04f, d - 0.5f},
+        render_.setLayer(Render3D::Layer::Ground);
+        render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.05f, 0), {d, 0.04f, d}, c);
+        render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.07f, 0), {d - 0.5f, 0.04f, d - 0.5f},
                       {0.12f, 0.14f, 0.18f, 1});
-        out.setLayer(Render3D::Layer::Solid);
+        render_.setLayer(Render3D::Layer::Solid);
     }
 }
 
@@ -585,11 +573,11 @@ void SceneRenderer::walk(const GameObject& obj, const glm::vec3& parentPos, int 
                     continue;
                 }
                 if (it->second.machineType == static_cast<int>(MachineType::m3_床)) beds_.push_back(pos);
-                if (cacheFloor && stillMachine(obj)) {
+                if (cacheFloor && StaticFloorCache::still(obj)) {
                     still_.push_back(StillMachine{&obj, pos, it->second});
                 } else {
                     render_.beginItem();
-                    drawMachine(render_, obj, pos, it->second);
+                    drawMachine(obj, pos, it->second);
                     render_.endItem();
                 }
             } else if (type == typeid(Sprite)) {
@@ -629,9 +617,9 @@ void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     pictureTriangles_ = 0;
     if (!cacheFloor) {
         drawBackground(r, camera, floor);
-        drawDeck(render_, floor);
+        drawDeck(floor);
     }
-    drawLiveDeck(render_, floor, now_);
+    drawLiveDeck(floor, now_);
     beds_.clear();
     still_.clear();
     for (int i = 0; i < world.rootCount(); ++i) walk(*world.root(i), glm::vec3(0), 0);

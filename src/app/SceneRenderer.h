@@ -74,12 +74,11 @@ class SceneRenderer {
     void drawCached(Renderer& r, const Camera& camera, const FloorConfig& floor);
     void measureCover(const Camera& camera, const FloorConfig& floor, int h);
     void makeBackground(Renderer& r);
-    void drawDeck(Render3D& out, const FloorConfig& floor);
-    void drawLiveDeck(Render3D& out, const FloorConfig& floor, double t);
-    bool stillMachine(const GameObject& obj) const;
+    void drawDeck(const FloorConfig& floor);
+    void drawLiveDeck(const FloorConfig& floor, double t);
     void walk(const GameObject& obj, const glm::vec3& parentPos, int depth);
     void drawHero(const GameObject& modelObj, const glm::vec3& pos, const ModelRef& ref);
-    void drawMachine(Render3D& out, const GameObject& obj, const glm::vec3& pos, const ModelRef& ref);
+    void drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref);
     void drawSprite(const GameObject& obj, const glm::vec3& pos);
 
     const WorldConfig& config_;

@@ -1,10 +1,14 @@
 #include "app/StaticFloorCache.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
+#include "core/GameController.h"
+#include "machines/Machine.h"
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Pictures.h"
 #include "platform/Renderer.h"
 
@@ -24,6 +28,14 @@ StaticFloorCache::Key StaticFloorCache::keyFor(const Camera& camera, int floor) 
     k.height = camera.viewportH;
     k.floor = floor;
     return k;
+}
+
+bool StaticFloorCache::still(const GameObject& machine) {
+    const GameController* gc = GameController::instance;
+    if (!gc) return true;
+    if (gc->isBuilding && gc->buildingObj && &gc->buildingObj->gameObject() == &machine) return false;
+    const MeshRenderer* mesh = machine.getComponent<MeshRenderer>();
+    return !(mesh && mesh->material && mesh->material == gc->selectMaterial);
 }
 
 bool StaticFloorCache::stale(const Key& key) const {
@@ -52,7 +64,15 @@ std::vector<Uint32> readRects(Renderer& r, const std::vector<SDL_Rect>& rects) {
 }  // namespace
 
 void StaticFloorCache::rebuild(Renderer& r, const Key& key, const std::function<void(Renderer&)>& sky,
-                               const std::function<void(Renderer&)>& under, const std::vector<SDL_Rect>& stars) {
+                               const std::function<void(Renderer&)>& under, const std::vector<SDL_FRect>& starsAt) {
+    // Whole pixels around each star, a pixel to spare: a star partly covered counts as covered.
+    std::vector<SDL_Rect> stars;
+    for (const SDL_FRect& f : starsAt) {
+        const int x = std::clamp(static_cast<int>(std::floor(f.x)), 0, std::max(0, r.width() - 1));
+        const int y = std::clamp(static_cast<int>(std::floor(f.y)), 0, std::max(0, r.height() - 1));
+        const int w = static_cast<int>(std::ceil(f.w)) + 1, h = static_cast<int>(std::ceil(f.h)) + 1;
+        stars.push_back(SDL_Rect{x, y, std::min(w, r.width() - x), std::min(h, r.height() - y)});
+    }
     key_ = key;
     built_ = true;
     ++rebuilds_;

@@ -47,6 +47,9 @@ class StaticFloorCache {
     StaticFloorCache& operator=(const StaticFloorCache&) = delete;
 
     static Key keyFor(const Camera& camera, int floor);
+    // Whether a machine belongs in the picture: every one but the machine being placed (drawn in the
+    // placement colours, on its ring).
+    static bool still(const GameObject& machine);
 
     // Whether the picture must be drawn again for this key (or the renderer's pictures were dropped).
     bool stale(const Key& key) const;
@@ -57,7 +60,7 @@ class StaticFloorCache {
     // the deck's base), both straight onto the picture, then the still pieces. `stars` are rectangles of
     // the sky (stars that twinkle) which the scene draws over the picture where nothing covers them.
     void rebuild(Renderer& r, const Key& key, const std::function<void(Renderer&)>& sky,
-                 const std::function<void(Renderer&)>& under, const std::vector<SDL_Rect>& stars);
+                 const std::function<void(Renderer&)>& under, const std::vector<SDL_FRect>& stars);
     // The picture onto the frame.
     void draw(Renderer& r) const;
     // Whether star rectangle `i` (of the last rebuild) shows bare sky in the picture.
