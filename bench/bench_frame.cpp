@@ -157,9 +157,10 @@ int main(int argc, char** argv) {
         // The player dragging the view about: the floor's cached picture is made again every frame.
         {"c100_pan", [] { return Scenario::crewAndMachines(100, 100); }, floorView, panning, false},
     };
-    std::printf("%d windows of %d frames after %d frames of warm-up; figures the median window, spread the "
-                "lowest and highest\n",
-                kWindows, kFramesPerWindow, kWarmUpFrames);
+    std::printf(
+        "%d windows of %d frames after %d frames of warm-up; figures the median window, spread the "
+        "lowest and highest\n",
+        kWindows, kFramesPerWindow, kWarmUpFrames);
     std::string last = "frame_budget_fraction";
     for (const Row& row : rows) {
         Spread s;

@@ -2,9 +2,9 @@
 // (the ship working, no panel open), first shown and then minimised, for two ships: the new-game ship and a
 // ship of 100 crew members with 100 machines. Each ship runs the program once: a warm-up, kWindows windows
 // shown, a moment for the window to go, kWindows windows minimised. Each figure is the median window; the
-// spread is the lowest and highest. Needs a display: run it under Xvfb (`xvfb-run -a build/bench/bench_window`;
-// `make bench` does). An argument sets the seconds of each phase (default 20) for a quicker look. The last
-// line reads
+// spread is the lowest and highest. Needs a display: run it under Xvfb (`xvfb-run -a
+// build/bench/bench_window`; `make bench` does). An argument sets the seconds of each phase (default 20) for
+// a quicker look. The last line reads
 //   window_cpu new_visible=A new_minimised=B c100_visible=C c100_minimised=D
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +66,6 @@ std::string quiet(const std::string& command) {
     return command + " >/dev/null 2>&1";
 }
 
-
 // The record as a player who signed in today and heard the story has it: no panel opens.
 bool importWatched(SaveDataPo record, const fs::path& dir, std::string& why) {
     record.isFirst = 1;
@@ -119,8 +118,8 @@ bool watch(const fs::path& dir, double phase, Spread& visible, Spread& minimised
             dup2(fileno(devnull), 1);
             dup2(fileno(devnull), 2);
         }
-        execl(SB_STARBOAT_EXE, "starboat", "--seed", "1", "--now", kNow, "--data-dir", dir.c_str(), "--seconds",
-              seconds.c_str(), "--hide-after", hideAfter.c_str(), static_cast<char*>(nullptr));
+        execl(SB_STARBOAT_EXE, "starboat", "--seed", "1", "--now", kNow, "--data-dir", dir.c_str(),
+              "--seconds", seconds.c_str(), "--hide-after", hideAfter.c_str(), static_cast<char*>(nullptr));
         std::perror("bench_window: exec");
         _exit(127);
     }
@@ -177,9 +176,10 @@ int main(int argc, char** argv) {
              return true;
          }},
     };
-    std::printf("per ship: %.0f s warm-up, then %d windows of %.1f s shown and %d minimised; figures the median "
-                "window (lowest-highest), in cores\n",
-                kWarmUp, kWindows, phase / kWindows, kWindows);
+    std::printf(
+        "per ship: %.0f s warm-up, then %d windows of %.1f s shown and %d minimised; figures the median "
+        "window (lowest-highest), in cores\n",
+        kWarmUp, kWindows, phase / kWindows, kWindows);
     std::string last = "window_cpu";
     for (const Ship& ship : ships) {
         const fs::path dir = root / ship.name;
@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
         std::printf("%-5s visible %.3f (%.3f-%.3f)  minimised %.3f (%.3f-%.3f)\n", ship.name, visible.median,
                     visible.low, visible.high, minimised.median, minimised.low, minimised.high);
         char part[96];
-        std::snprintf(part, sizeof part, " %s_visible=%.3f %s_minimised=%.3f", ship.name, visible.median, ship.name,
-                      minimised.median);
+        std::snprintf(part, sizeof part, " %s_visible=%.3f %s_minimised=%.3f", ship.name, visible.median,
+                      ship.name, minimised.median);
         last += part;
     }
     std::printf("targets: visible new <= 0.25, c100 <= 0.35; minimised <= 0.01\n");

@@ -29,9 +29,9 @@ TEST(FramePacerTest, DrawsAtTheChosenRateAndFewerOnceThePlayerIsAway) {
         double sinceInput;
         double framesPerSecond;
     } cases[] = {
-        {Rate::Fps60, 0, 60},         {Rate::Fps60, 29.9, 60},        {Rate::Fps60, 30, 30},
-        {Rate::Fps60, 600, 30},       {Rate::Fps30, 0, 30},           {Rate::Fps30, 600, 30},
-        {Rate::BatterySaver, 0, 30},  {Rate::BatterySaver, 29.9, 30}, {Rate::BatterySaver, 30, 15},
+        {Rate::Fps60, 0, 60},        {Rate::Fps60, 29.9, 60},        {Rate::Fps60, 30, 30},
+        {Rate::Fps60, 600, 30},      {Rate::Fps30, 0, 30},           {Rate::Fps30, 600, 30},
+        {Rate::BatterySaver, 0, 30}, {Rate::BatterySaver, 29.9, 30}, {Rate::BatterySaver, 30, 15},
     };
     for (const Case& c : cases) {
         FramePacer pacer(c.rate, 100);

@@ -1,6 +1,6 @@
 #include <SDL_image.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -468,9 +468,9 @@ TEST_F(RenderTest, TheCachedFloorLooksAsDrawingEverythingDoesAndIsRedrawnOnlyWhe
         GameObject* crew = nullptr;
         for (int f = 0; f < static_cast<int>(sc.world().config().floors.size()) && !crew; ++f)
             crew = findOn(f, [](GameObject& o) {
-            const Hero* h = o.getComponent<Hero>();
-            return h && !h->isEnemy();
-        });
+                const Hero* h = o.getComponent<Hero>();
+                return h && !h->isEnemy();
+            });
         GameObject* machine = findOn(1, isMachine);
         ASSERT_NE(crew, nullptr);
         ASSERT_NE(machine, nullptr);

@@ -359,10 +359,10 @@ void SceneRenderer::drawLiveDeck(const FloorConfig& floor, double t) {
     const glm::vec3 e = floor.position + floor.exit;
     render_.setLayer(Render3D::Layer::Ground);
     render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.08f, 0), {2.0f, 0.06f, 2.0f},
-              mix(Color{0.2f, 0.7f, 0.9f, 1}, Color{0.7f, 1.0f, 1.0f, 1}, pulse));
+                  mix(Color{0.2f, 0.7f, 0.9f, 1}, Color{0.7f, 1.0f, 1.0f, 1}, pulse));
     render_.setLayer(Render3D::Layer::Solid);
     render_.shape(Render3D::Shape::Sphere, e + glm::vec3(0, 2.7f, 0), {0.35f, 0.35f, 0.35f},
-              mix(Color{0.9f, 0.7f, 0.2f, 1}, Color{1.0f, 1.0f, 0.7f, 1}, pulse));
+                  mix(Color{0.9f, 0.7f, 0.2f, 1}, Color{1.0f, 1.0f, 0.7f, 1}, pulse));
 }
 
 void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref) {

@@ -64,7 +64,8 @@ std::vector<Uint32> readRects(Renderer& r, const std::vector<SDL_Rect>& rects) {
 }  // namespace
 
 void StaticFloorCache::rebuild(Renderer& r, const Key& key, const std::function<void(Renderer&)>& sky,
-                               const std::function<void(Renderer&)>& under, const std::vector<SDL_FRect>& starsAt) {
+                               const std::function<void(Renderer&)>& under,
+                               const std::vector<SDL_FRect>& starsAt) {
     // Whole pixels around each star, a pixel to spare: a star partly covered counts as covered.
     std::vector<SDL_Rect> stars;
     for (const SDL_FRect& f : starsAt) {
@@ -110,8 +111,9 @@ void StaticFloorCache::rebuild(Renderer& r, const Key& key, const std::function<
     std::size_t at = 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const std::size_t n = static_cast<std::size_t>(std::max(0, stars[i].w * stars[i].h));
-        skyShows_[i] = std::equal(bare.begin() + static_cast<long>(at), bare.begin() + static_cast<long>(at + n),
-                                  covered.begin() + static_cast<long>(at));
+        skyShows_[i] =
+            std::equal(bare.begin() + static_cast<long>(at), bare.begin() + static_cast<long>(at + n),
+                       covered.begin() + static_cast<long>(at));
         at += n;
     }
     // Far to near, the order the frame's sort would draw them in.

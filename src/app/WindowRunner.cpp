@@ -9,15 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/DisplayCheck.h"
 #include "app/DesktopNotifier.h"
+#include "app/DisplayCheck.h"
 #include "app/EventKeys.h"
 #include "app/FramePacer.h"
-#include "app/RaidNotices.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/OutputGuard.h"
+#include "app/RaidNotices.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -71,8 +71,8 @@ bool playerEvent(const SDL_Event& e) {
             return true;
         case SDL_WINDOWEVENT:
             return e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                   e.window.event == SDL_WINDOWEVENT_ENTER;
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_ENTER;
         default:
             return false;
     }

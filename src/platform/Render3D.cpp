@@ -391,7 +391,8 @@ void Render3D::appendItem(const Render3D& from, int item, bool solid, bool trans
         for (int k = begin; k < end; ++k) {
             const Key& key = src.keys[static_cast<std::size_t>(k)];
             const int first = static_cast<int>(dst.verts.size());
-            dst.verts.insert(dst.verts.end(), src.verts.begin() + key.first, src.verts.begin() + key.first + 3);
+            dst.verts.insert(dst.verts.end(), src.verts.begin() + key.first,
+                             src.verts.begin() + key.first + 3);
             dst.keys.push_back(Key{key.depth, first});
         }
     };

@@ -2,7 +2,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -61,13 +60,15 @@ class Render3D {
     struct Box {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         bool empty() const { return x1 < x0; }
-        bool overlaps(const Box& o) const { return !empty() && !o.empty() && x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+        bool overlaps(const Box& o) const {
+            return !empty() && !o.empty() && x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+        }
         void add(float x, float y) {
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
     };
     struct Item {
-        Box ground, solid;  // screen extents of its ground and solid triangles
+        Box ground, solid;                         // screen extents of its ground and solid triangles
         float nearest = 1e30f, farthest = -1e30f;  // sort depths of its solid triangles
         int groundBegin = 0, groundEnd = 0, solidBegin = 0, solidEnd = 0, overlayBegin = 0, overlayEnd = 0;
     };
