@@ -1,8 +1,8 @@
 // The time of one whole 1280×720 frame as the window makes it, with SDL's software renderer: the update,
 // then the scene, the interface over it and the present to an offscreen target (GameSession::drawFrame),
 // as fractions of the 16.7 ms budget of a 60 Hz display. One row per world and view: the floor view of the
-// new-game world and of 100 crew members with 100 machines (and, for a look only, the latter with the view
-// being dragged about, off the last line), as a player who has heard the story and signed
+// new-game world and of 100 crew members with 100 machines (and, for a look only, off the last line: the
+// latter with the view being dragged about, and the former under the story's message box), as a player who has heard the story and signed
 // in today sees it (no panel over the floor). Each figure is the median of kWindows
 // windows of kFramesPerWindow frames after a warm-up, each window's figure its median frame; the spread
 // is the lowest and highest window. The last line is
@@ -63,6 +63,9 @@ struct Row {
     std::function<void(WorldAssembly&, int)> perFrame = nullptr;
     // Whether the row's figure goes on the last line (the targets' figures do).
     bool summary = true;
+    // Whether the player has heard the ship's story; false, its message box (and the dimmed screen behind
+    // it) stands over the floor.
+    bool storyHeard = true;
 };
 
 // The floor view: floor 1 shown, the camera where the floor puts it.
@@ -95,7 +98,7 @@ bool measure(const Row& row, Renderer& r, Spread& out, const std::string& pictur
     setup.record = row.record();
     if (!setup.record) return false;
     // The story told and today's sign-in taken: nothing opens over the floor.
-    setup.record->isFirst = 1;
+    setup.record->isFirst = row.storyHeard ? 1 : 0;
     setup.record->sign_lastTime = setup.now;
     Scenario sc(setup);
     std::string error;
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
         {"c100", [] { return Scenario::crewAndMachines(100, 100); }, floorView},
         // The player dragging the view about: the floor's cached picture is made again every frame.
         {"c100_pan", [] { return Scenario::crewAndMachines(100, 100); }, floorView, panning, false},
+        // A message box over the floor, the screen behind it dimmed.
+        {"new_box", newGameRecord, floorView, nullptr, false, false},
     };
     std::printf(
         "%d windows of %d frames after %d frames of warm-up; figures the median window, spread the "
