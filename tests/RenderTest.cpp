@@ -1,11 +1,12 @@
 #include <SDL_image.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "app/PictureMaker.h"
@@ -13,6 +14,7 @@
 #include "app/SceneRenderer.h"
 #include "core/GameController.h"
 #include "crew/Hero.h"
+#include "machines/Machine.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -370,4 +372,133 @@ TEST(RendererWindowTest, PresentedWindowFrameCanBeReadBack) {
     else
         unsetenv("SDL_VIDEODRIVER");
     Log::setQuiet(false);
+}
+
+TEST_F(RenderTest, TranslucentRoundedRectangleIsOneEvenShadeWithoutDarkerJoins) {
+    r.beginFrame({0, 0, 0, 1});
+    r.fillRoundedRect(20.3f, 20.6f, 200.5f, 100.3f, 24.7f, Color{1, 1, 1, 0.5f});
+    r.endFrame();
+    std::string error;
+    SDL_Surface* s = r.readFrame(error);
+    ASSERT_NE(s, nullptr) << error;
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    const Pixel inside = at(120, 70);
+    EXPECT_GT(inside.r, 100);
+    EXPECT_LT(inside.r, 160);
+    // Rows and columns through every join of the pieces: one shade, blended once.
+    for (int y : {25, 35, 50, 105, 115})
+        for (int x = 34; x < 207; ++x) ASSERT_EQ(at(x, y), inside) << x << "," << y;
+    for (int x : {25, 35, 120, 205, 215})
+        for (int y = 35; y < 106; ++y) ASSERT_EQ(at(x, y), inside) << x << "," << y;
+    SDL_FreeSurface(s);
+}
+
+namespace {
+// Pixels that differ between two frames of the same size.
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4;
+            const auto* q = static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4;
+            if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++n;
+        }
+    return n;
+}
+}  // namespace
+
+// The still floor comes from a cached picture; with what moves drawn over it, and the still pieces standing
+// before moving ones drawn again, the frame is the one drawing everything would give.
+TEST_F(RenderTest, TheCachedFloorLooksAsDrawingEverythingDoesAndIsRedrawnOnlyWhenItsKeyChanges) {
+    std::string error;
+    ASSERT_TRUE(r.openOffscreen(640, 360, error)) << error;
+    Scenario::Setup setup;
+    setup.record = Scenario::crewAndMachines(60, 60);
+    Scenario sc(setup);
+    ASSERT_TRUE(sc.build(error)) << error;
+    sc.run(3.0);
+    GameController& gc = sc.world().controller();
+    gc.floor = 1;
+    Camera& cam = *gc.camera->getComponent<Camera>();
+    SceneRenderer cached(sc.world().config()), plain(sc.world().config());
+    plain.cacheFloor = false;
+    auto frame = [&](SceneRenderer& scene) {
+        r.beginFrame({0, 0, 0, 1});
+        scene.draw(sc.world().world(), cam, r);
+        r.endFrame();
+        return r.readFrame(error);
+    };
+    auto compare = [&](const std::string& what) {
+        SDL_Surface* a = frame(cached);
+        SDL_Surface* b = frame(plain);
+        ASSERT_TRUE(a && b) << error;
+        // A star partly behind the deck's edge may show a pixel more or less; nothing else differs.
+        EXPECT_LE(differingPixels(a, b), 12) << what;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    };
+    compare("first frame");
+    const long long first = cached.floorCache().rebuilds();
+    for (int i = 0; i < 40; ++i) {
+        sc.run(Scenario::kFrame * 5);
+        compare("crew walking, frame " + std::to_string(i));
+    }
+    EXPECT_EQ(cached.floorCache().rebuilds(), first) << "only the crew moved";
+
+    World& world = sc.world().world();
+    auto findOn = [&](int floor, auto wanted) {
+        GameObject* found = nullptr;
+        const float deck = sc.world().config().floors[static_cast<std::size_t>(floor)].position.y;
+        std::function<void(GameObject&)> look = [&](GameObject& o) {
+            if (!found && wanted(o) && o.activeInHierarchy() && std::fabs(o.position().y - deck) < 1.0f)
+                found = &o;
+            for (int i = 0; i < o.childCount(); ++i) look(*o.child(i));
+        };
+        for (int i = 0; i < world.rootCount(); ++i) look(*world.root(i));
+        return found;
+    };
+    auto isMachine = [](GameObject& o) { return o.getComponent<Machine>() != nullptr; };
+    // A crew member just behind a machine, beside it and before it: the machine hides, or does not hide,
+    // the same part of them as when everything is drawn.
+    {
+        // Any crew member will do (they gather where they work and sleep): brought to floor 1 for the look.
+        GameObject* crew = nullptr;
+        for (int f = 0; f < static_cast<int>(sc.world().config().floors.size()) && !crew; ++f)
+            crew = findOn(f, [](GameObject& o) {
+                const Hero* h = o.getComponent<Hero>();
+                return h && !h->isEnemy();
+            });
+        GameObject* machine = findOn(1, isMachine);
+        ASSERT_NE(crew, nullptr);
+        ASSERT_NE(machine, nullptr);
+        const glm::vec3 keep = crew->position();
+        int again = 0;
+        for (const glm::vec3 d : {glm::vec3(0, 0, -1.6f), glm::vec3(0, 0, 1.6f), glm::vec3(1.6f, 0, 0),
+                                  glm::vec3(0.4f, 0, -0.8f), glm::vec3(0, 0, -2.6f)}) {
+            crew->setPosition(machine->position() + d + glm::vec3(0, 0.1f, 0));
+            compare("crew by a machine");
+            again += cached.floorCache().redrawnLastFrame();
+        }
+        EXPECT_GT(again, 0) << "the machine is drawn again over the crew member behind it";
+        crew->setPosition(keep);
+    }
+
+    // The camera pans: a new picture.
+    cam.gameObject().setPosition(cam.gameObject().position() + glm::vec3(3, 0, 2));
+    compare("camera moved");
+    EXPECT_EQ(cached.floorCache().rebuilds(), first + 1);
+    compare("camera still");
+    EXPECT_EQ(cached.floorCache().rebuilds(), first + 1);
+    // Another floor, then a machine moved on it.
+    gc.floor = 2;
+    compare("floor 2");
+    EXPECT_EQ(cached.floorCache().rebuilds(), first + 2);
+    GameObject* machine = findOn(2, isMachine);
+    ASSERT_NE(machine, nullptr);
+    machine->setPosition(machine->position() + glm::vec3(1.5f, 0, 0));
+    compare("machine moved");
+    EXPECT_EQ(cached.floorCache().rebuilds(), first + 3);
 }

@@ -54,6 +54,8 @@ const Color kDeckBase{0.27f, 0.30f, 0.37f, 1}, kDeckPanel{0.31f, 0.34f, 0.42f, 1
 const Color kFootprint{0.2f, 0.22f, 0.28f, 1};
 const Color kCrewBody{0.18f, 0.5f, 0.78f, 1}, kCrewAccent{0.95f, 0.69f, 0.12f, 1};
 const Color kRaiderBody{0.55f, 0.1f, 0.1f, 1}, kRaiderAccent{0.85f, 0.82f, 0.75f, 1};
+const glm::vec3 kLight{-0.35f, 0.9f, -0.45f};
+constexpr float kAmbient = 0.42f;
 }  // namespace
 
 SceneRenderer::SceneRenderer(const WorldConfig& config) : config_(config) {
@@ -175,32 +177,84 @@ void SceneRenderer::measureCover(const Camera& camera, const FloorConfig& floor,
 }
 
 void SceneRenderer::drawBackground(Renderer& r, const Camera& camera, const FloorConfig& floor) {
+    measureCover(camera, floor, r.height());
+    drawSky(r, true);
+}
+
+// The space behind the ship down to the deck's far edge, with the twinkling stars when asked, then the deck's
+// base where it covers the screen (measureCover first).
+void SceneRenderer::drawSky(Renderer& r, bool twinkling) {
     if (!Pictures::instance().get(kBackgroundPicture) || backgroundW_ != r.width() ||
         backgroundH_ != r.height())
         makeBackground(r);
     SDL_Texture* t = Pictures::instance().get(kBackgroundPicture);
-    measureCover(camera, floor, r.height());
     const int rows = skyRows_;
     if (t && rows > 0) {
         const SDL_Rect part{0, 0, r.width(), rows};
         SDL_RenderCopy(r.sdl(), t, &part, &part);
     }
-    const float w = static_cast<float>(r.width()), h = static_cast<float>(rows);
+    if (twinkling) {
+        drawTwinkles(r, nullptr);
+        drawDeckBase(r);
+    }
+}
+
+void SceneRenderer::drawDeckBase(Renderer& r) {
+    if (coverRow_ >= 0)
+        r.fillRect(0, static_cast<float>(coverRow_), static_cast<float>(r.width()),
+                   static_cast<float>(r.height() - coverRow_), kDeckBase);
+}
+
+// The stars that twinkle, above the deck's far edge; over a cached picture, only those it shows bare.
+void SceneRenderer::drawTwinkles(Renderer& r, const StaticFloorCache* over) {
+    const float w = static_cast<float>(r.width()), h = static_cast<float>(skyRows_);
     const float t0 = static_cast<float>(now_);
-    for (const Star& s : twinkles_) {
+    for (std::size_t i = 0; i < twinkles_.size(); ++i) {
+        const Star& s = twinkles_[i];
         if (s.y * static_cast<float>(r.height()) > h) continue;
+        if (over && !over->skyShows(i)) continue;
         const float a = 0.35f + 0.65f * (0.5f + 0.5f * std::sin(t0 * s.speed + s.phase));
         r.fillRect(s.x * w, s.y * static_cast<float>(r.height()), s.size, s.size,
                    Color{s.color.r, s.color.g, s.color.b, a});
     }
-    if (coverRow_ >= 0)
-        r.fillRect(0, static_cast<float>(coverRow_), w, static_cast<float>(r.height() - coverRow_),
-                   kDeckBase);
+}
+
+// The still part of the floor from its cached picture (made again when its key changes), the twinkling
+// stars where the picture shows the sky, and the still pieces that stand before moving ones back into the
+// frame's pieces.
+void SceneRenderer::drawCached(Renderer& r, const Camera& camera, const FloorConfig& floor) {
+    StaticFloorCache::Key key = StaticFloorCache::keyFor(camera, shownFloor_);
+    key.machines.reserve(still_.size());
+    for (const StillMachine& m : still_) key.machines.push_back({m.obj, m.pos, m.ref.prims, 0});
+    if (cache_.stale(key)) {
+        measureCover(camera, floor, r.height());
+        // The still pieces are drawn as every frame draws them, through render_, into the cache's pieces.
+        Render3D& pieces = cache_.begin(camera);
+        pieces.setLight(kLight, kAmbient);
+        std::swap(render_, pieces);
+        drawDeck(floor);
+        for (const StillMachine& m : still_) {
+            render_.beginItem();
+            drawMachine(*m.obj, m.pos, m.ref);
+            render_.endItem();
+        }
+        std::swap(render_, pieces);
+        std::vector<SDL_FRect> stars;
+        const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+        for (const Star& s : twinkles_) stars.push_back(SDL_FRect{s.x * w, s.y * h, s.size, s.size});
+        cache_.rebuild(
+            r, key, [this](Renderer& rr) { drawSky(rr, false); }, [this](Renderer& rr) { drawDeckBase(rr); },
+            stars);
+        pictureTriangles_ = cache_.trianglesInPicture();
+    }
+    cache_.draw(r);
+    drawTwinkles(r, &cache_);
+    cache_.drawOver(render_);
 }
 
 // The deck: a checkered slab per walkable rectangle with a hull edge under it, low walls along the outer
 // edges in short segments (so they sort well against what stands near them) and the exit hatch.
-void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
+void SceneRenderer::drawDeck(const FloorConfig& floor) {
     const glm::vec3 o = floor.position;
     const Color seam{0.18f, 0.2f, 0.26f, 1};
     // Each floor has its own accent on the lamps and the wall trim, so a glance tells which one is shown.
@@ -247,14 +301,11 @@ void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
                 render_.quad({x - 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z - 0.12f}, {x + 0.5f, sy, z + 0.12f},
                              {x - 0.5f, sy, z + 0.12f}, lamp);
     }
-    // The exit hatch: a glowing pad with a pulsing ring.
-    const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(t) * 3.0f);
+    // The exit hatch: a pad under the pulsing ring (drawLiveDeck).
     if (floor.hasExit) {
         const glm::vec3 e = o + floor.exit;
         render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.04f, 0), {2.6f, 0.06f, 2.6f},
                       {0.2f, 0.22f, 0.28f, 1});
-        render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.08f, 0), {2.0f, 0.06f, 2.0f},
-                      mix(Color{0.2f, 0.7f, 0.9f, 1}, Color{0.7f, 1.0f, 1.0f, 1}, pulse));
     }
     render_.setLayer(Render3D::Layer::Solid);
     // Walls on the outline of the deck: a segment stands wherever a deck edge has no deck beyond it.
@@ -298,9 +349,20 @@ void SceneRenderer::drawDeck(const FloorConfig& floor, double t) {
         render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, -1.4f), {0.3f, 2.8f, 0.3f}, post);
         render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 1.4f, 1.4f), {0.3f, 2.8f, 0.3f}, post);
         render_.shape(Render3D::Shape::Box, e + glm::vec3(0, 2.9f, 0), {0.4f, 0.25f, 3.1f}, post);
-        render_.shape(Render3D::Shape::Sphere, e + glm::vec3(0, 2.7f, 0), {0.35f, 0.35f, 0.35f},
-                      mix(Color{0.9f, 0.7f, 0.2f, 1}, Color{1.0f, 1.0f, 0.7f, 1}, pulse));
     }
+}
+
+// What moves on the deck: the exit's pulsing ring and the lamp over it.
+void SceneRenderer::drawLiveDeck(const FloorConfig& floor, double t) {
+    if (!floor.hasExit) return;
+    const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(t) * 3.0f);
+    const glm::vec3 e = floor.position + floor.exit;
+    render_.setLayer(Render3D::Layer::Ground);
+    render_.shape(Render3D::Shape::Cylinder, e + glm::vec3(0, 0.08f, 0), {2.0f, 0.06f, 2.0f},
+                  mix(Color{0.2f, 0.7f, 0.9f, 1}, Color{0.7f, 1.0f, 1.0f, 1}, pulse));
+    render_.setLayer(Render3D::Layer::Solid);
+    render_.shape(Render3D::Shape::Sphere, e + glm::vec3(0, 2.7f, 0), {0.35f, 0.35f, 0.35f},
+                  mix(Color{0.9f, 0.7f, 0.2f, 1}, Color{1.0f, 1.0f, 0.7f, 1}, pulse));
 }
 
 void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref) {
@@ -515,10 +577,20 @@ void SceneRenderer::walk(const GameObject& obj, const glm::vec3& parentPos, int 
                 const auto* m = static_cast<const MeshRenderer*>(c);
                 auto it = models_.find(m->model);
                 if (it == models_.end()) continue;
-                if (m->skinned)
+                if (m->skinned) {
+                    render_.beginItem();
                     drawHero(obj, pos, it->second);
-                else
+                    render_.endItem();
+                    continue;
+                }
+                if (it->second.machineType == static_cast<int>(MachineType::m3_床)) beds_.push_back(pos);
+                if (cacheFloor && StaticFloorCache::still(obj)) {
+                    still_.push_back(StillMachine{&obj, pos, it->second});
+                } else {
+                    render_.beginItem();
                     drawMachine(obj, pos, it->second);
+                    render_.endItem();
+                }
             } else if (type == typeid(Sprite)) {
                 drawSprite(obj, pos);
             } else if (type == typeid(TextLabel)) {
@@ -550,12 +622,19 @@ void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     deckY_ = floor.position.y;
     camera_ = &camera;
 
-    drawBackground(r, camera, floor);
     render_.begin(camera);
-    render_.setLight({-0.35f, 0.9f, -0.45f}, 0.42f);
-    drawDeck(floor, now_);
+    render_.setItems(cacheFloor);
+    render_.setLight(kLight, kAmbient);
+    pictureTriangles_ = 0;
+    if (!cacheFloor) {
+        drawBackground(r, camera, floor);
+        drawDeck(floor);
+    }
+    drawLiveDeck(floor, now_);
     beds_.clear();
+    still_.clear();
     for (int i = 0; i < world.rootCount(); ++i) walk(*world.root(i), glm::vec3(0), 0);
+    if (cacheFloor) drawCached(r, camera, floor);
     render_.flush(r);
 
     // Forget the looks of figures gone for a while.

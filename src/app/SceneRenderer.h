@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/StaticFloorCache.h"
 #include "core/WorldConfig.h"
 #include "platform/Render3D.h"
 
@@ -29,8 +30,12 @@ class SceneRenderer {
     void draw(const World& world, Camera& camera, Renderer& r);
 
     bool followFloorView = true;
-    // Triangles drawn by the last draw.
-    int trianglesDrawn() const { return render_.trianglesDrawn(); }
+    // The still part of the floor comes from a cached picture (StaticFloorCache); off, every piece is
+    // drawn every frame.
+    bool cacheFloor = true;
+    // Triangles drawn by the last draw (with those of the floor's picture when it was made again).
+    int trianglesDrawn() const { return render_.trianglesDrawn() + pictureTriangles_; }
+    const StaticFloorCache& floorCache() const { return cache_; }
     // The floor the last draw showed.
     int shownFloor() const { return shownFloor_; }
 
@@ -56,10 +61,21 @@ class SceneRenderer {
         float phase = 0;
     };
 
+    struct StillMachine {
+        const GameObject* obj;
+        glm::vec3 pos;
+        ModelRef ref;
+    };
+
     void drawBackground(Renderer& r, const Camera& camera, const FloorConfig& floor);
+    void drawSky(Renderer& r, bool twinkling);
+    void drawDeckBase(Renderer& r);
+    void drawTwinkles(Renderer& r, const StaticFloorCache* over);
+    void drawCached(Renderer& r, const Camera& camera, const FloorConfig& floor);
     void measureCover(const Camera& camera, const FloorConfig& floor, int h);
     void makeBackground(Renderer& r);
-    void drawDeck(const FloorConfig& floor, double t);
+    void drawDeck(const FloorConfig& floor);
+    void drawLiveDeck(const FloorConfig& floor, double t);
     void walk(const GameObject& obj, const glm::vec3& parentPos, int depth);
     void drawHero(const GameObject& modelObj, const glm::vec3& pos, const ModelRef& ref);
     void drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref);
@@ -75,6 +91,9 @@ class SceneRenderer {
     };
     std::vector<Star> twinkles_;
     std::vector<glm::vec3> beds_;  // beds on the shown floor this frame
+    std::vector<StillMachine> still_;  // machines of the cached picture this frame
+    StaticFloorCache cache_;
+    int pictureTriangles_ = 0;
     int skyRows_ = 0, coverRow_ = -1, coverRect_ = -1;
     int backgroundW_ = 0, backgroundH_ = 0;
     int shownFloor_ = 1;

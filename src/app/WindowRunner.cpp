@@ -9,14 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/DisplayCheck.h"
 #include "app/DesktopNotifier.h"
+#include "app/DisplayCheck.h"
 #include "app/EventKeys.h"
-#include "app/RaidNotices.h"
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/OutputGuard.h"
+#include "app/RaidNotices.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -50,13 +51,41 @@ glm::vec2 bottomLeft(const GameSession& s, float x, float y) {
     return {x, static_cast<float>(s.height()) - y};
 }
 
-bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
+// Whether an event is the player doing something (the frame pacer's idle time starts again).
+bool playerEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYAXISMOTION:
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_ENTER;
+        default:
+            return false;
+    }
+}
+
+bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys, bool& active) {
     // SIGTERM, SIGINT and SIGHUP close the window as its close button does.
     if (QuitSignals::requested()) return false;
     SDL_Event e;
     // The pointer arrives in window points; the game measures in output pixels.
     const float k = r.pixelsPerPoint();
     while (SDL_PollEvent(&e)) {
+        if (playerEvent(e)) active = true;
         switch (e.type) {
             case SDL_QUIT:
                 return false;
@@ -117,8 +146,9 @@ bool pump(GameSession& s, Renderer& r, Pointer& p, EventKeys& keys) {
 }  // namespace
 
 namespace {
-// While minimised or hidden nothing is drawn and the loop sleeps this long between its steps.
-constexpr Uint32 kHiddenSleepMs = 100;
+// While minimised or hidden nothing is drawn and the loop sleeps this long between its steps (an event, such
+// as the window coming back, wakes it at once).
+constexpr Uint32 kHiddenSleepMs = 250;
 // The most game time one step of the loop takes while hidden (its catch-up limit is 8 fixed steps).
 constexpr double kHiddenChunk = 0.1;
 
@@ -201,11 +231,12 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
             return 1;
         }
         session.attachRenderer(&renderer);
-        // The frame rate of the settings page: at most 60 or 30 frames a second, followed at once.
-        double frameSeconds = PlayerSettings::frameSeconds(PlayerSettings::frameRate(runtime.store()));
+        // The frame rate of the settings page, followed at once, and fewer frames once the player has been
+        // away a while (FramePacer).
+        FramePacer pacer(PlayerSettings::frameRate(runtime.store()), runtime.clock().realtimeSinceStartup());
         if (MoreSettingsPanel* page = MoreSettingsPanel::instance)
-            page->actions.frameRateChanged = [&frameSeconds, &runtime] {
-                frameSeconds = PlayerSettings::frameSeconds(PlayerSettings::frameRate(runtime.store()));
+            page->actions.frameRateChanged = [&pacer, &runtime] {
+                pacer.setRate(PlayerSettings::frameRate(runtime.store()));
             };
         Pointer pointer;
         // Controllers need their own part of SDL; without it the keyboard still works.
@@ -221,8 +252,12 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         DesktopNotifier notifier;
         RaidNotices raidNotices([&notifier](const RaidNotices::Notice& n) { notifier.show(n.title, n.body); });
         const auto notificationsOn = [&runtime] { return PlayerSettings::notifications(runtime.store()); };
-        auto frame = [&](double dt) {
-            open = open && pump(session, renderer, pointer, keys) && !session.quitAsked();
+        // One frame of the window: `paced`, the frame's time goes to the world in steps of the world's own
+        // pace whatever the drawing rate (a script's frames are its own).
+        auto frame = [&](double dt, bool paced) {
+            bool active = false;
+            open = open && pump(session, renderer, pointer, keys, active) && !session.quitAsked();
+            if (active) pacer.input(runtime.clock().realtimeSinceStartup());
             const bool hidden = hiddenWindow(window);
             if (hidden != wasHidden) {
                 // Music and sounds hold while nobody can see the ship; the ship itself goes on.
@@ -245,7 +280,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                 ++hiddenSteps;
                 return;
             }
-            session.step(dt);
+            if (paced)
+                FramePacer::stepFrame(dt, [&session](double d) { session.step(d); });
+            else
+                session.step(dt);
             raidNotices.observe(RaidNotices::current(), (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0,
                                 notificationsOn);
             // A damaged record (found as the first frame loads it) ends the run at once.
@@ -257,8 +295,9 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         if (!o.scriptFile.empty()) {
             // Scripts advance game time by their own frames; the window shows each one. The first runs
             // before the script's first line, as in a headless run, so the script meets a started world.
-            frame(HeadlessRunner::kFrame);
-            ScriptDriver driver(session, frame, std::cout);
+            auto scriptFrame = [&frame](double dt) { frame(dt, false); };
+            scriptFrame(HeadlessRunner::kFrame);
+            ScriptDriver driver(session, scriptFrame, std::cout);
             // Closing the window (or a quit signal) ends the script there.
             driver.setStop([&] { return !open; });
             std::istringstream in(script);
@@ -277,17 +316,18 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                     // Without a window manager nothing minimises a window: it is hidden instead.
                     if (!hiddenWindow(window)) SDL_HideWindow(window);
                 }
-                frame(now - last);
+                frame(now - last, true);
                 last = now;
                 if (wasHidden) {
                     // Asleep until the next step is due, or an event (the window coming back) wakes us.
                     SDL_WaitEventTimeout(nullptr, kHiddenSleepMs);
                     continue;
                 }
-                // At most 60 (or the chosen 30) frames a second: the rest of the frame's time is given back
-                // to the machine.
+                // At most the pacer's frames a second: the rest of the frame's time is given back to the
+                // machine.
+                const double interval = pacer.drawInterval(now);
                 const double spent = runtime.clock().realtimeSinceStartup() - now;
-                if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+                if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
             }
         }
         if (DataManager::instance && !DataManager::instance->damagedRecord().empty()) {

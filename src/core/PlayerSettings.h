@@ -8,8 +8,9 @@ class KeyValueStore;
 // the default.
 //   musicVolume, soundVolume   percent, 0..100 in steps of kVolumeStep; absent 100 (the level the
 //                              on/off switches of the settings panel turn on and off)
-//   frameRate                  0: at most 60 frames a second; 1: at most 30; 2: battery saver (30, and
-//                              fewer while nothing moves, where the window runner can tell); absent 0
+//   frameRate                  0: at most 60 frames a second, 30 after 30 s without input; 1: at most 30;
+//                              2: battery saver (30 while playing, 15 after 30 s without input); absent 0
+//                              (the window's FramePacer; the world keeps its own pace at every rate)
 //   uiScale                    percent the interface's texts are drawn at: 100, 125 or 150; absent 100
 //   guide                      the first-play guide's hints: 0 off, absent or 1 on
 //   notifications              desktop notifications while the window is away: 1 on, absent or 0 off

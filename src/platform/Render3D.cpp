@@ -125,6 +125,8 @@ void Render3D::begin(const Camera& camera) {
     solid_.clear();
     overlay_.clear();
     flats_.clear();
+    items_.clear();
+    inItem_ = false;
     layer_ = Layer::Solid;
     setLight(lightWorld_, ambient_);
 }
@@ -194,6 +196,7 @@ void Render3D::addTriangle(Batch& b, const glm::vec3& v0, const glm::vec3& v1, c
     for (const auto& q : p) b.verts.push_back(SDL_Vertex{q, col, SDL_FPoint{0, 0}});
     const float key = depth >= 0 ? depth : std::max({v0.z, v1.z, v2.z}) * 0.5f + (v0.z + v1.z + v2.z) / 6.0f;
     b.keys.push_back(Key{key, first});
+    if (inItem_) track(b, p, key);
 }
 
 void Render3D::shape(Shape s, const glm::vec3& centre, const glm::vec3& size, Color c, float yawDeg) {
@@ -203,6 +206,13 @@ void Render3D::shape(Shape s, const glm::vec3& centre, const glm::vec3& size, Co
 }
 
 void Render3D::shape(Shape s, const glm::mat4& model, Color c) {
+    const bool own = itemsOn_ && !inItem_;
+    if (own) openItem();
+    shapeTriangles(s, model, c);
+    if (own) closeItem();
+}
+
+void Render3D::shapeTriangles(Shape s, const glm::mat4& model, Color c) {
     const Mesh& mesh = meshes_[static_cast<int>(s)];
     // World to view as one affine map, folded into the piece's own.
     const glm::mat4 view(glm::vec4(right_.x, up_.x, fwd_.x, 0), glm::vec4(right_.y, up_.y, fwd_.y, 0),
@@ -242,8 +252,11 @@ void Render3D::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, 
     const glm::vec3 va = toView(a), vb = toView(b), vc = toView(c), vd = toView(d);
     Batch& batch = batchFor(col);
     const float depth = std::max(0.0f, (va.z + vb.z + vc.z + vd.z) * 0.25f);
+    const bool own = itemsOn_ && !inItem_;
+    if (own) openItem();
     addTriangle(batch, va, vb, vc, col, true, depth);
     addTriangle(batch, va, vc, vd, col, true, depth);
+    if (own) closeItem();
 }
 
 void Render3D::billboard(const glm::vec3& centre, const glm::vec2& size, Color c, float depth) {
@@ -276,15 +289,17 @@ void Render3D::text(const glm::vec3& pos, const std::string& text, float height,
 
 void Render3D::drawBatch(Renderer& r, Batch& b) {
     if (b.keys.empty()) return;
+    // Sorted apart, so the keys stay in the order given (items point into them).
+    sorted_ = b.keys;
     if (&b != &ground_)
-        std::sort(b.keys.begin(), b.keys.end(), [](const Key& x, const Key& y) {
+        std::sort(sorted_.begin(), sorted_.end(), [](const Key& x, const Key& y) {
             return x.depth > y.depth || (x.depth == y.depth && x.first < y.first);
         });
-    b.indices.resize(b.keys.size() * 3);
-    for (std::size_t i = 0; i < b.keys.size(); ++i) {
-        b.indices[i * 3] = b.keys[i].first;
-        b.indices[i * 3 + 1] = b.keys[i].first + 1;
-        b.indices[i * 3 + 2] = b.keys[i].first + 2;
+    b.indices.resize(sorted_.size() * 3);
+    for (std::size_t i = 0; i < sorted_.size(); ++i) {
+        b.indices[i * 3] = sorted_[i].first;
+        b.indices[i * 3 + 1] = sorted_[i].first + 1;
+        b.indices[i * 3 + 2] = sorted_[i].first + 2;
     }
     SDL_SetRenderDrawBlendMode(r.sdl(), b.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     r.drawGeometry(b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
@@ -324,6 +339,70 @@ void Render3D::drawFlats(Renderer& r) {
     }
 }
 
+void Render3D::beginItem() {
+    if (itemsOn_ && !inItem_) openItem();
+}
+
+void Render3D::endItem() {
+    if (inItem_) closeItem();
+}
+
+void Render3D::openItem() {
+    Item it;
+    it.groundBegin = it.groundEnd = static_cast<int>(ground_.keys.size());
+    it.solidBegin = it.solidEnd = static_cast<int>(solid_.keys.size());
+    it.overlayBegin = it.overlayEnd = static_cast<int>(overlay_.keys.size());
+    items_.push_back(it);
+    inItem_ = true;
+}
+
+void Render3D::closeItem() {
+    inItem_ = false;
+    Item& it = items_.back();
+    it.groundEnd = static_cast<int>(ground_.keys.size());
+    it.solidEnd = static_cast<int>(solid_.keys.size());
+    it.overlayEnd = static_cast<int>(overlay_.keys.size());
+    // A piece wholly out of sight leaves nothing to remember.
+    if (it.groundBegin == it.groundEnd && it.solidBegin == it.solidEnd && it.overlayBegin == it.overlayEnd)
+        items_.pop_back();
+}
+
+void Render3D::track(const Batch& b, const SDL_FPoint* p, float depth) {
+    Item& it = items_.back();
+    if (&b == &overlay_) return;
+    Box& box = &b == &ground_ ? it.ground : it.solid;
+    for (int i = 0; i < 3; ++i) box.add(p[i].x, p[i].y);
+    if (&b == &solid_) {
+        it.nearest = std::min(it.nearest, depth);
+        it.farthest = std::max(it.farthest, depth);
+    }
+}
+
+void Render3D::drawOpaque(Renderer& r) {
+    lastTriangles_ = 0;
+    if (!r.isOpen()) return;
+    drawBatch(r, ground_);
+    drawBatch(r, solid_);
+}
+
+void Render3D::appendItem(const Render3D& from, int item, bool solid, bool translucent) {
+    const Item& it = from.items_[static_cast<std::size_t>(item)];
+    auto copy = [](const Batch& src, Batch& dst, int begin, int end) {
+        for (int k = begin; k < end; ++k) {
+            const Key& key = src.keys[static_cast<std::size_t>(k)];
+            const int first = static_cast<int>(dst.verts.size());
+            dst.verts.insert(dst.verts.end(), src.verts.begin() + key.first,
+                             src.verts.begin() + key.first + 3);
+            dst.keys.push_back(Key{key.depth, first});
+        }
+    };
+    if (solid) copy(from.solid_, solid_, it.solidBegin, it.solidEnd);
+    if (translucent && it.overlayBegin < it.overlayEnd) {
+        copy(from.overlay_, overlay_, it.overlayBegin, it.overlayEnd);
+        overlay_.translucent = overlay_.translucent || from.overlay_.translucent;
+    }
+}
+
 void Render3D::flush(Renderer& r) {
     lastTriangles_ = 0;
     if (r.isOpen()) {
@@ -336,4 +415,6 @@ void Render3D::flush(Renderer& r) {
     solid_.clear();
     overlay_.clear();
     flats_.clear();
+    items_.clear();
+    inItem_ = false;
 }

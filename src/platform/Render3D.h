@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -53,6 +54,35 @@ class Render3D {
 
     void flush(Renderer& r);
 
+    // Items: what one object draws, kept apart so a cached picture of the still part of a scene can be
+    // told which of its pieces stand in front of what moves. Between beginItem() and endItem() every
+    // triangle belongs to one item; with items on, each piece submitted outside one is an item of its own.
+    struct Box {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        bool empty() const { return x1 < x0; }
+        bool overlaps(const Box& o) const {
+            return !empty() && !o.empty() && x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+        }
+        void add(float x, float y) {
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    };
+    struct Item {
+        Box ground, solid;                         // screen extents of its ground and solid triangles
+        float nearest = 1e30f, farthest = -1e30f;  // sort depths of its solid triangles
+        int groundBegin = 0, groundEnd = 0, solidBegin = 0, solidEnd = 0, overlayBegin = 0, overlayEnd = 0;
+    };
+    void setItems(bool on) { itemsOn_ = on; }
+    void beginItem();
+    void endItem();
+    const std::vector<Item>& items() const { return items_; }
+    // Draws the ground and solid layers and keeps everything (a picture of them is being made); flush()
+    // or begin() ends the frame.
+    void drawOpaque(Renderer& r);
+    // Copies triangles of an item of `from` (submitted for the same camera) into this frame: its solid ones
+    // (sorted with the rest), its translucent ones, or both.
+    void appendItem(const Render3D& from, int item, bool solid, bool translucent);
+
     // Screen position (top-left origin, pixels) and depth of a world point under the current camera.
     glm::vec3 project(const glm::vec3& p) const;
     int trianglesDrawn() const { return lastTriangles_; }
@@ -91,6 +121,7 @@ class Render3D {
     static Mesh makeSphere(int slices, int stacks);
 
     glm::vec3 toView(const glm::vec3& world) const;
+    void shapeTriangles(Shape s, const glm::mat4& model, Color c);
     void addTriangle(Batch& b, const glm::vec3& v0, const glm::vec3& v1, const glm::vec3& v2, Color c,
                      bool twoSided, float depth = -1);
     void drawBatch(Renderer& r, Batch& b);
@@ -103,6 +134,12 @@ class Render3D {
     Batch ground_, solid_, overlay_;
     Layer layer_ = Layer::Solid;
     std::vector<Flat> flats_;
+    std::vector<Key> sorted_;
+    bool itemsOn_ = false, inItem_ = false;
+    std::vector<Item> items_;
+    void openItem();
+    void closeItem();
+    void track(const Batch& b, const SDL_FPoint* p, float depth);
 
     // The camera of this frame, as a view basis.
     glm::vec3 eye_{0}, right_{1, 0, 0}, up_{0, 1, 0}, fwd_{0, 0, 1};

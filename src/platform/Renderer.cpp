@@ -39,9 +39,12 @@ void Renderer::close() {
         Font::instance().clear();
 #endif
         if (frame_) SDL_DestroyTexture(frame_);
+        for (auto& [r, t] : discs_)
+            if (t) SDL_DestroyTexture(t);
         SDL_DestroyRenderer(renderer_);
     }
     frame_ = nullptr;
+    discs_.clear();
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
@@ -261,7 +264,8 @@ void Renderer::fillRect(float x, float y, float w, float h, Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-// A centre cross of two rectangles and a fan in each corner.
+// A centre column and two side columns as rectangles, and a quarter of a cached disc in each corner: a few
+// rectangle fills and copies, no triangles.
 void Renderer::fillRoundedRect(float x, float y, float w, float h, float radius, Color c) {
     if (!renderer_ || w <= 0 || h <= 0) return;
     radius = std::min({radius, w * 0.5f, h * 0.5f});
@@ -269,38 +273,57 @@ void Renderer::fillRoundedRect(float x, float y, float w, float h, float radius,
         fillRect(x, y, w, h, c);
         return;
     }
-    const SDL_Color s = toSdl(c);
-    constexpr int kSeg = 6;
-    scratchV_.clear();
-    scratchI_.clear();
-    auto vert = [&](float vx, float vy) {
-        scratchV_.push_back(SDL_Vertex{SDL_FPoint{vx, vy}, s, SDL_FPoint{0, 0}});
-        return static_cast<int>(scratchV_.size()) - 1;
-    };
-    auto quad = [&](float x0, float y0, float x1, float y1) {
-        const int a = vert(x0, y0), b = vert(x1, y0), cc = vert(x1, y1), d = vert(x0, y1);
-        scratchI_.insert(scratchI_.end(), {a, b, cc, a, cc, d});
-    };
-    // Pieces overlap by half a pixel so no seam shows between them.
-    constexpr float o = 0.5f;
-    quad(x + radius - o, y, x + w - radius + o, y + h);
-    quad(x, y + radius - o, x + radius, y + h - radius + o);
-    quad(x + w - radius, y + radius - o, x + w, y + h - radius + o);
-    const float cx[4] = {x + radius, x + w - radius, x + w - radius, x + radius};
-    const float cy[4] = {y + radius, y + radius, y + h - radius, y + h - radius};
-    const float start[4] = {3.14159265f, 4.71238898f, 0.0f, 1.57079633f};
-    for (int k = 0; k < 4; ++k) {
-        const int centre = vert(cx[k], cy[k]);
-        int prev = -1;
-        for (int i = 0; i <= kSeg; ++i) {
-            const float a = start[k] + 1.57079633f * static_cast<float>(i) / kSeg;
-            const int v = vert(cx[k] + std::cos(a) * radius, cy[k] + std::sin(a) * radius);
-            if (prev >= 0) scratchI_.insert(scratchI_.end(), {centre, prev, v});
-            prev = v;
-        }
+    // Whole pixels, so the pieces meet edge to edge with neither a gap nor an overlap (which would show
+    // twice as dark on a translucent panel).
+    const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+    const int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + h));
+    const int r = std::min({static_cast<int>(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
+    SDL_Texture* disc = r > 0 ? discTexture(r) : nullptr;
+    if (!disc) {
+        fillRect(x, y, w, h, c);
+        return;
     }
-    drawGeometry(scratchV_.data(), static_cast<int>(scratchV_.size()), scratchI_.data(),
-                 static_cast<int>(scratchI_.size()));
+    const SDL_Color s = toSdl(c);
+    SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    const SDL_Rect cross[3] = {{x0 + r, y0, x1 - x0 - 2 * r, y1 - y0},
+                               {x0, y0 + r, r, y1 - y0 - 2 * r},
+                               {x1 - r, y0 + r, r, y1 - y0 - 2 * r}};
+    for (const SDL_Rect& part : cross)
+        if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer_, &part);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(disc, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(disc, s.a);
+    const SDL_Rect from[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect to[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    for (int k = 0; k < 4; ++k) SDL_RenderCopy(renderer_, disc, &from[k], &to[k]);
+}
+
+// A white disc 2r pixels across on a clear ground, made once per radius: a pixel belongs to it when its
+// centre lies within r of the disc's centre.
+SDL_Texture* Renderer::discTexture(int r) {
+    if (auto it = discs_.find(r); it != discs_.end()) return it->second;
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * r, 2 * r, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_LockSurface(s);
+        const float rr = static_cast<float>(r) * static_cast<float>(r);
+        for (int py = 0; py < 2 * r; ++py) {
+            auto* row = static_cast<Uint8*>(s->pixels) + py * s->pitch;
+            for (int px = 0; px < 2 * r; ++px) {
+                const float dx = static_cast<float>(px) + 0.5f - static_cast<float>(r);
+                const float dy = static_cast<float>(py) + 0.5f - static_cast<float>(r);
+                const bool in = dx * dx + dy * dy <= rr;
+                row[px * 4] = row[px * 4 + 1] = row[px * 4 + 2] = 255;
+                row[px * 4 + 3] = in ? 255 : 0;
+            }
+        }
+        SDL_UnlockSurface(s);
+        t = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+    }
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    discs_[r] = t;  // a failure is remembered too: the corners are then square
+    return t;
 }
 
 void Renderer::drawTexture(SDL_Texture* t, float x, float y, float w, float h, Color tint) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class Renderer {
 
   private:
     bool ensureFrameTarget();
+    SDL_Texture* discTexture(int radius);
     void refreshSize();
 
     SDL_Window* window_ = nullptr;
@@ -78,6 +80,6 @@ class Renderer {
         int x = 0, y = 0, w = 0, h = 0;
         bool known = false;
     } windowed_;
-    std::vector<SDL_Vertex> scratchV_;
-    std::vector<int> scratchI_;
+    // The corners of rounded rectangles, by radius in pixels.
+    std::map<int, SDL_Texture*> discs_;
 };
