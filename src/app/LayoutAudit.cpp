@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/Font.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
@@ -28,6 +30,16 @@ std::vector<std::string> LayoutAudit::check(const UiCanvas& canvas, const std::s
     bool shown = false;
     UiRect panelRect;
     std::vector<Drawn> texts;
+    // The drawn boxes (a widget with a picture, below the panel root) each widget sits in: a text that
+    // runs out of its section's box looks as broken as one running out of the panel.
+    std::unordered_map<const GameObject*, UiRect> boxes;
+    auto sectionOf = [&](const GameObject* o) -> const UiRect* {
+        for (const GameObject* p = o->parent(); p && p != panel; p = p->parent()) {
+            auto it = boxes.find(p);
+            if (it != boxes.end()) return &it->second;
+        }
+        return nullptr;
+    };
     canvas.walk([&](const UiCanvas::Node& n) {
         if (n.obj->parent() == &canvas.gameObject()) {
             if (n.obj->name() != name) return false;
@@ -37,6 +49,7 @@ std::vector<std::string> LayoutAudit::check(const UiCanvas& canvas, const std::s
             return shown;
         }
         if (n.alpha <= 0.0f) return false;
+        if (const Image* img = n.obj->getComponent<Image>(); img && img->enabled) boxes[n.obj] = n.rect;
         const Label* l = n.obj->getComponent<Label>();
         if (!l || !l->enabled || l->text.empty()) return true;
         if (n.clipped && n.clip.intersect(n.rect).w <= 0) return true;  // scrolled out of sight
@@ -62,6 +75,11 @@ std::vector<std::string> LayoutAudit::check(const UiCanvas& canvas, const std::s
         const UiRect in = t.intersect(panelRect);
         if (in.w + 1.0f < t.w || in.h + 1.0f < t.h)
             problems.push_back(path + ": text " + box(t) + " runs out of the panel " + box(panelRect));
+        else if (const UiRect* section = sectionOf(n.obj)) {
+            const UiRect inSection = t.intersect(*section);
+            if (inSection.w + 1.0f < t.w || inSection.h + 1.0f < t.h)
+                problems.push_back(path + ": text " + box(t) + " runs out of its box " + box(*section));
+        }
         // The glyphs' boxes carry the font's leading; texts closer than that are not yet touching.
         const float lead = 0.12f * static_cast<float>(px);
         t.y += lead;

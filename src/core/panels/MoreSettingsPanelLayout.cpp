@@ -47,17 +47,17 @@ void slider(PanelSlots<MoreSettingsPanel>& s, GameObject& page, const std::strin
             Label* MoreSettingsPanel::*value) {
     const float y = rowY(row) - 6;
     GameObject& minus =
-        s.slot(small(page, prefix + "DownButton", {0, 1}, {kLabelW + 20, y}, {46, 46}, 28), down);
+        s.slot(small(page, prefix + "DownButton", {0, 1}, {kLabelW + 6, y}, {46, 46}, 28), down);
     minus.child(0)->getComponent<Label>()->text = "-";
     GameObject& bar =
-        UiSkin::box(page, prefix + "Bar", {0, 1}, {kLabelW + 74, y - 15}, {120, 16}, UiSkin::kInset, 8, false);
+        UiSkin::box(page, prefix + "Bar", {0, 1}, {kLabelW + 60, y - 15}, {90, 16}, UiSkin::kInset, 8, false);
     GameObject& fillObj = s.slot(UiSkin::stretched(bar, prefix + "Bar_fill"), fill);
     Image& fillImage = UiSkin::image(fillObj, UiSkin::kGreen, 8, false);
     fillImage.fillMethod = Image::FillMethod::Horizontal;
-    GameObject& plus = s.slot(small(page, prefix + "UpButton", {0, 1}, {kLabelW + 202, y}, {46, 46}, 28), up);
+    GameObject& plus = s.slot(small(page, prefix + "UpButton", {0, 1}, {kLabelW + 158, y}, {46, 46}, 28), up);
     plus.child(0)->getComponent<Label>()->text = "+";
     GameObject& v = s.slot(
-        UiSkin::text(page, prefix + "Value", {0, 1}, {kLabelW + 254, y}, {70, 46}, "", 22, UiSkin::kTextSoft),
+        UiSkin::text(page, prefix + "Value", {0, 1}, {kLabelW + 208, y}, {65, 46}, "", 22, UiSkin::kTextSoft),
         value);
     v.getComponent<Label>()->wrap = false;
 }
