@@ -23,7 +23,7 @@
 //   cost_ratio c200/c10 disk=R memory=R
 // then one line per target of the benchmark, `target NAME >= X: met|MISSED (value)`.
 //
-// --window-wall S sets the wall length of a window; --only NAME measures one world alone (startup, new,
+// --window-wall S sets the wall length of a window; --crowd-threads N the threads stepping the crowds; --only NAME measures one world alone (startup, new,
 // c10, c100 or c200), and --store disk|memory one store, for a profiler; --memory-hours H also runs the
 // 100/100 world for H simulated hours and prints its resident memory every simulated hour.
 #include <fcntl.h>
@@ -54,6 +54,7 @@ namespace {
 constexpr int kWindows = 5;
 constexpr double kMinWindow = 5;  // simulated seconds
 constexpr int kProcessStarts = 20;
+int crowdThreads = 0;  // --crowd-threads N; 0: the game's own choice
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -146,6 +147,7 @@ Figure measure(const char* label, bool onDisk, std::shared_ptr<SaveDataPo> recor
     Scenario::Setup setup;
     setup.seed = 42;
     setup.record = std::move(record);
+    setup.crowdThreads = crowdThreads;
     if (onDisk) {
         temp = std::make_unique<TempStore>();
         setup.store = temp->store();
@@ -294,6 +296,8 @@ int main(int argc, char** argv) {
             only = argv[++i];
         else if (!std::strcmp(argv[i], "--store"))
             store = argv[++i];
+        else if (!std::strcmp(argv[i], "--crowd-threads"))
+            crowdThreads = std::stoi(argv[++i]);
     }
     const auto want = [&](const char* name) { return only.empty() || only == name; };
     Spread process;

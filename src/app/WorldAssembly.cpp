@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <thread>
 
 #include "app/TemplateFactory.h"
 #include "app/UiAssembly.h"
@@ -90,6 +91,8 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
         error = "the navigation mesh cannot be built from the floors' decks: " + why;
         return false;
     }
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    navMesh_->setCrowdThreads(crowdThreads > 0 ? crowdThreads : std::clamp(cores, 1, kAutoCrowdThreads));
     return true;
 }
 

@@ -14,12 +14,17 @@
 
 #include "platform/Log.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are handed over as packed floats");
 
 NavMesh* g_current = nullptr;
+
+// Fewer walkers than this over the whole ship step on one thread: handing out the crowds would cost more
+// than their steps (a walker's step is a few microseconds). [Units: walking agents]
+constexpr int kParallelWalkers = 24;
 
 constexpr int kMaxQueryNodes = 2048;
 constexpr unsigned short kWalkFlag = 1;
@@ -546,40 +551,65 @@ glm::vec3 NavMesh::agentVelocity(int handle) const {
     return glm::vec3(v[0], v[1], v[2]);
 }
 
-void NavMesh::update(float dt) {
-    for (Crowd& c : crowds_) {
-        if (c.agents == 0) continue;
-        const int n = static_cast<int>(c.slots.size());
-        for (int i = 0; i < n; ++i) {
-            const int h = c.slots[static_cast<std::size_t>(i)];
-            if (h < 0) continue;
-            NavMeshAgent* a = handles_[static_cast<std::size_t>(h)].agent;
-            if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
-                a->radius != a->appliedRadius_ || a->height != a->appliedHeight_) {
-                applyParameters(h, *a);
-                a->appliedSpeed_ = a->speed;
-                a->appliedAcceleration_ = a->acceleration;
-                a->appliedRadius_ = a->radius;
-                a->appliedHeight_ = a->height;
-            }
-            // Weighing candidate velocities is the dearest part of the crowd update and only matters when
-            // another agent is in the way: an agent none of whose neighbours of last step would come near it
-            // on their present courses walks its path this step without it (walls are kept by the path
-            // corridor either way).
-            dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
-            if (onCollisionCourse(*c.crowd, *ag))
-                ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-            else
-                ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
-            // The walkers take turns looking further along their paths, by handle.
-            if ((step_ + static_cast<unsigned>(h)) % static_cast<unsigned>(settings_.pathOptimizationInterval) ==
-                0)
-                ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-            else
-                ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+void NavMesh::setCrowdThreads(int threads) {
+    threads = std::clamp(threads, 1, WorkerPool::kMaxThreads);
+    if (threads == crowdThreads()) return;
+    pool_.reset();
+    if (threads > 1) pool_ = std::make_unique<WorkerPool>(threads);
+}
+
+int NavMesh::crowdThreads() const {
+    return pool_ ? pool_->threads() : 1;
+}
+
+void NavMesh::stepCrowd(Crowd& c, float dt) {
+    const int n = static_cast<int>(c.slots.size());
+    for (int i = 0; i < n; ++i) {
+        const int h = c.slots[static_cast<std::size_t>(i)];
+        if (h < 0) continue;
+        NavMeshAgent* a = handles_[static_cast<std::size_t>(h)].agent;
+        if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
+            a->radius != a->appliedRadius_ || a->height != a->appliedHeight_) {
+            applyParameters(h, *a);
+            a->appliedSpeed_ = a->speed;
+            a->appliedAcceleration_ = a->acceleration;
+            a->appliedRadius_ = a->radius;
+            a->appliedHeight_ = a->height;
         }
-        c.crowd->update(dt, nullptr);
+        // Weighing candidate velocities is the dearest part of the crowd update and only matters when
+        // another agent is in the way: an agent none of whose neighbours of last step would come near it
+        // on their present courses walks its path this step without it (walls are kept by the path
+        // corridor either way).
+        dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+        if (onCollisionCourse(*c.crowd, *ag))
+            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        // The walkers take turns looking further along their paths, by handle.
+        if ((step_ + static_cast<unsigned>(h)) % static_cast<unsigned>(settings_.pathOptimizationInterval) == 0)
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
     }
+    c.crowd->update(dt, nullptr);
+}
+
+void NavMesh::update(float dt) {
+    // Each surface's crowd touches only its own agents (and reads the mesh, which nothing changes here),
+    // so the crowds step side by side; everything they produce stays in their own agents until the
+    // objects follow below, in handle order, on this thread. The outcome is the same with any number of
+    // threads.
+    busy_.clear();
+    int walkers = 0;
+    for (Crowd& c : crowds_)
+        if (c.agents > 0) {
+            busy_.push_back(&c);
+            walkers += c.agents;
+        }
+    if (pool_ && busy_.size() > 1 && walkers >= kParallelWalkers)
+        pool_->run(static_cast<int>(busy_.size()), [this, dt](int i) { stepCrowd(*busy_[static_cast<std::size_t>(i)], dt); });
+    else
+        for (Crowd* c : busy_) stepCrowd(*c, dt);
     ++step_;
     // The walkers' objects follow once every crowd has moved, in handle order (parked ones stand still).
     for (Handle& h : handles_)

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@ class dtNavMeshQuery;
 class dtCrowd;
 struct dtCrowdAgent;
 class NavMeshAgent;
+class WorkerPool;
 
 // How the walkable surfaces are turned into a navigation mesh and how many agents it carries. The mesh is
 // built on a voxel grid: surfaces are rasterised into cells of cellSize x cellHeight x cellSize, eroded by
@@ -128,6 +130,11 @@ class NavMesh {
     // calls it once per fixed step.
     void update(float dt);
     int agentCount() const;
+    // How many threads step the surfaces' crowds (the calling one included); 1 steps them one after the
+    // other on the calling thread. Any number gives the same walks, step for step. [Limits: 1 to
+    // WorkerPool::kMaxThreads]
+    void setCrowdThreads(int threads);
+    int crowdThreads() const;
 
   private:
     friend class NavMeshAgent;
@@ -162,6 +169,9 @@ class NavMesh {
         glm::vec3 at{0.0f};
     };
     dtCrowd* makeCrowd(int room) const;
+    // One crowd's step: its agents' parameters and steering choices, then Detour's update. Touches only
+    // that crowd and its own agents' handles, so crowds step on different threads at once.
+    void stepCrowd(Crowd& c, float dt);
     // Doubles the room of a full crowd, carrying its agents over; false at maxAgentsPerCrowd.
     bool grow(int surface);
     void findSurfaces();
@@ -179,4 +189,7 @@ class NavMesh {
     bool fullLogged_ = false;
     // Crowd steps taken, to take turns at the path checks.
     unsigned step_ = 0;
+    // The threads that step the crowds (none: one thread), and the crowds with walkers this step.
+    std::unique_ptr<WorkerPool> pool_;
+    std::vector<Crowd*> busy_;
 };
