@@ -25,7 +25,8 @@
 //
 // --window-wall S sets the wall length of a window; --crowd-threads N the threads stepping the crowds; --only NAME measures one world alone (startup, new,
 // c10, c100 or c200), and --store disk|memory one store, for a profiler; --memory-hours H also runs the
-// 100/100 world for H simulated hours and prints its resident memory every simulated hour.
+// 100/100 world for H simulated hours and prints its resident memory every simulated hour;
+// --write-record N FILE writes the record of the N-crew world as JSON (for `starboat save import`) and ends.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,7 @@
 #include "core/Boat.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/SaveJson.h"
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 
@@ -299,6 +301,12 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--crowd-threads"))
             crowdThreads = std::stoi(argv[++i]);
     }
+    for (int i = 1; i + 2 < argc; ++i)
+        if (!std::strcmp(argv[i], "--write-record")) {
+            // The record of a world as JSON, for `starboat save import` (profiling the program itself).
+            std::ofstream(argv[i + 2]) << SaveJson::write(*ship(std::stoi(argv[i + 1])));
+            return 0;
+        }
     const auto want = [&](const char* name) { return only.empty() || only == name; };
     Spread process;
     if (want("startup")) {
