@@ -28,6 +28,7 @@
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/NavMesh.h"
+#include "platform/NavMeshCache.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/UIButton.h"
@@ -86,6 +87,9 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
     // walker, never through a maze, and the coarse choice is enough for that.
     NavMeshSettings settings;
     settings.avoidanceQuality = 0;
+    // A game with a data directory keeps the built mesh there for its next start.
+    if (Host::installed() && !Host::device().dataDir.empty())
+        navMesh_->setCacheFile(Host::device().dataDir + "/" + NavMeshCache::kFileName);
     std::string why;
     if (!navMesh_->buildFromRects(rects, settings, why)) {
         error = "the navigation mesh cannot be built from the floors' decks: " + why;

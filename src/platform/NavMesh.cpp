@@ -14,6 +14,7 @@
 
 #include "platform/Log.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/NavMeshCache.h"
 #include "platform/WorkerPool.h"
 
 namespace {
@@ -173,12 +174,41 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
         return false;
     }
     const int nverts = static_cast<int>(vertices.size());
-    const int ntris = static_cast<int>(triangles.size() / 3);
     for (int i : triangles)
         if (i < 0 || i >= nverts) {
             error = "triangle index " + std::to_string(i) + " out of range";
             return false;
         }
+    // The same surfaces and settings always give the same mesh: taken from the process's memory, else
+    // from the cache file, else built (and then kept in both).
+    const uint64_t key = NavMeshCache::key(vertices, triangles, s);
+    std::vector<unsigned char> data;
+    if (NavMeshCache::fromMemory(key, data)) {
+        source_ = Source::Memory;
+    } else if (!cacheFile_.empty() && NavMeshCache::fromFile(cacheFile_, key, data)) {
+        source_ = Source::File;
+        NavMeshCache::keep(key, data);
+    } else {
+        if (!buildData(vertices, triangles, s, data, error)) return false;
+        source_ = Source::Built;
+        NavMeshCache::keep(key, data);
+        if (!cacheFile_.empty()) NavMeshCache::toFile(cacheFile_, key, data);
+    }
+    if (install(data, s, error)) return true;
+    if (source_ == Source::Built) return false;
+    // Data that reads back whole but that Detour refuses (made by another version): built anew.
+    NavMeshCache::forget();
+    if (!buildData(vertices, triangles, s, data, error)) return false;
+    source_ = Source::Built;
+    NavMeshCache::keep(key, data);
+    if (!cacheFile_.empty()) NavMeshCache::toFile(cacheFile_, key, data);
+    return install(data, s, error);
+}
+
+bool NavMesh::buildData(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                        const NavMeshSettings& s, std::vector<unsigned char>& out, std::string& error) {
+    const int nverts = static_cast<int>(vertices.size());
+    const int ntris = static_cast<int>(triangles.size() / 3);
 
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
@@ -273,6 +303,20 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
         error = "could not create the navigation data (too many vertices for one tile?)";
         return false;
     }
+    out.assign(data, data + dataSize);
+    dtFree(data);
+    return true;
+}
+
+bool NavMesh::install(const std::vector<unsigned char>& bytes, const NavMeshSettings& s, std::string& error) {
+    // The mesh takes its own copy: Detour writes its links into the data it is given.
+    const int dataSize = static_cast<int>(bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (!data) {
+        error = "out of memory";
+        return false;
+    }
+    std::memcpy(data, bytes.data(), bytes.size());
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     bool ok = mesh && query;

@@ -111,6 +111,13 @@ class NavMesh {
     bool buildFromRects(const std::vector<std::pair<glm::vec3, glm::vec3>>& rects,
                         const NavMeshSettings& settings, std::string& error);
     bool built() const { return mesh_ != nullptr; }
+    // Where the last mesh came from: built from the surfaces, or the same mesh kept from an earlier build
+    // in this process's memory or in the cache file (NavMeshCache).
+    enum class Source { Built, Memory, File };
+    Source source() const { return source_; }
+    // The file a build takes its mesh from when one for the same surfaces and settings is there, and where
+    // it leaves the mesh it built (a file in the data directory); empty (the default): memory only.
+    void setCacheFile(std::string path) { cacheFile_ = std::move(path); }
     const NavMeshSettings& settings() const { return settings_; }
     int polygonCount() const;
     // Disconnected surfaces of the mesh (each with a crowd of its own once an agent stands on it).
@@ -154,6 +161,11 @@ class NavMesh {
     glm::vec3 agentVelocity(int handle) const;
     void applyParameters(int handle, const NavMeshAgent& agent);
     void release();
+    // Recast's part of a build: the surfaces to Detour's mesh data.
+    static bool buildData(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                          const NavMeshSettings& s, std::vector<unsigned char>& out, std::string& error);
+    // Makes the mesh of `data` the current one, carrying the agents over.
+    bool install(const std::vector<unsigned char>& data, const NavMeshSettings& s, std::string& error);
 
     // One surface's crowd: its slots hold agent handles (-1 free).
     struct Crowd {
@@ -179,6 +191,8 @@ class NavMesh {
     dtCrowdAgent* editableAgent(int handle);
 
     NavMeshSettings settings_;
+    std::string cacheFile_;
+    Source source_ = Source::Built;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     // The surface of every polygon of the mesh (by polygon index), and one crowd per surface.
