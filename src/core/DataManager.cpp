@@ -219,8 +219,8 @@ bool DataManager::saveData() {
     const DateTime now = Host::clock().localNow();
     rec.save_lastTime = DataUtils::date2Second(now);
     rec.deviceUniqueIdentifier = Host::device().deviceId;
-    SaveJson::writeTo(rec, jsonBuffer_);
-    std::string hex;
+    SaveJson::writeTo(rec, jsonBuffer_, jsonCache_);
+    std::string& hex = hexBuffer_;
     if (!SaveCipher::encipher(jsonBuffer_, rec.deviceUniqueIdentifier, hex)) {
         noteSaveFailure(KeyValueStore::WriteFailure::Other, "the record could not be enciphered");
         return false;
