@@ -84,7 +84,8 @@ std::string checkSettings(const NavMeshSettings& s) {
 
 void setAvoidancePresets(dtCrowd& crowd) {
     // Low, medium, good and high quality: more divisions, rings and depth weigh more candidate velocities.
-    const int presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    // Low is a single ring in a single pass, for open decks where a walker only steps round another.
+    const int presets[4][3] = {{5, 1, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p;
         std::memcpy(&p, crowd.getObstacleAvoidanceParams(0), sizeof(p));

@@ -45,7 +45,8 @@ struct NavMeshSettings {
     // Largest agent radius the crowd accepts. [Units: wu] [Limit: > 0]
     float maxAgentRadius = 0.6f;
     // Obstacle avoidance quality: 0 low, 1 medium, 2 good, 3 high. Higher weighs more candidate velocities
-    // per agent and step (about 11, 22, 45 and 66 of them). [Limits: 0 <= value <= 3]
+    // per agent and step (about 6, 22, 45 and 66 of them: low is one ring of five directions around the
+    // wanted velocity, the others refine theirs over two or three passes). [Limits: 0 <= value <= 3]
     int avoidanceQuality = 1;
     // How far an agent looks for neighbours and walls to steer around, in its own radii: 6 radii (2.4 wu for
     // the crew) is a little over a second's walk, enough to give way in a corridor between machines
