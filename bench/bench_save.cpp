@@ -340,13 +340,13 @@ int main(int argc, char** argv) {
             std::printf("save_vs_cipher_ratio=%.2f [%.2f..%.2f] load_vs_cipher_ratio=%.2f [%.2f..%.2f]\n",
                         save.median / a, save.lo / a, save.hi / a, load.median / a, load.lo / a, load.hi / a);
             const Runs json = at("BM_SaveJsonLarge"), encipher = at("BM_EncipherLarge");
-            // What a save costs beyond the cipher, part by part, in cipher passes: the JSON, the game's own
-            // encipherment (its DES and the hexadecimal) beyond OpenSSL's pass, and the rest (the store).
+            // The parts of a save, each measured alone, in cipher passes: the JSON, the game's own
+            // encipherment (its DES and the hexadecimal) and the store's write of a text that differs
+            // throughout from the last (its wall time, the disk's waits included).
             const Runs stored = at("BM_StoreLarge");
             if (json.median > 0 && encipher.median > 0 && stored.median > 0)
-                std::printf("save_parts_vs_cipher json=%.2f encipher=%.2f store=%.2f rest=%.2f\n", json.median / a,
-                            encipher.median / a, stored.median / a,
-                            (save.median - json.median - encipher.median - stored.median) / a);
+                std::printf("save_parts_vs_cipher json=%.2f encipher=%.2f store=%.2f (each alone)\n", json.median / a,
+                            encipher.median / a, stored.median / a);
             const double r = save.median / a;
             std::printf("target save_vs_cipher_ratio <= 1.4: %s (%.2f)\n", r <= 1.4 ? "met" : "MISSED", r);
         } else {

@@ -278,7 +278,7 @@ void memoryRun(double hours) {
 void target(const char* name, double value, double bound, bool atMost, bool measured) {
     if (!measured) return;
     const bool met = atMost ? value <= bound : value >= bound;
-    std::printf("target %s %s %g: %s (%.3g)\n", name, atMost ? "<=" : ">=", bound, met ? "met" : "MISSED",
+    std::printf("target %s %s %g: %s (%.4g)\n", name, atMost ? "<=" : ">=", bound, met ? "met" : "MISSED",
                 value);
 }
 }  // namespace
@@ -345,7 +345,7 @@ int main(int argc, char** argv) {
         const Spread b = costPerCrewUs(figures[std::string(where) + " c10"]);
         return b.median > 0 ? a.median / b.median : 0.0;
     };
-    std::printf("cost_ratio c200/c10 disk=%.2f memory=%.2f\n", ratio("disk"), ratio("memory"));
+    std::printf("cost_ratio c200/c10 disk=%.3f memory=%.3f\n", ratio("disk"), ratio("memory"));
     const auto& d = figures;
     const auto has = [&](const char* k) { return d.count(k) && d.at(k).measured; };
     const auto speed = [&](const char* k) { return has(k) ? d.at(k).speed.median : 0.0; };
