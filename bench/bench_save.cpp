@@ -1,4 +1,8 @@
-// Save and load of the record, measured against DES-CBC by OpenSSL alone on the same JSON bytes.
+// Save and load of the record, measured against DES-CBC by OpenSSL alone on the same JSON bytes. Every
+// save writes a record that differs from the last one in one field (the gold, as a pay-out changes it in
+// play), so the store really writes each time. The large record's save, load and cipher each run five
+// times; the ratios are of the medians, with the spread of the save's (and the load's) runs over the
+// median cipher run.
 // Then it plays the 100-crew ship (100 machines and 10 space nets) for a few simulated minutes and counts
 // its writes of the record. The last two output lines give how many times the cipher's cost a whole save
 // and a whole load take, and the writes per simulated second (`saves_per_sim_second c100=X`; at most one
@@ -8,6 +12,7 @@
 #include <openssl/provider.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +25,7 @@
 
 #include "app/Scenario.h"
 #include "core/DataManager.h"
+#include "core/SaveCipher.h"
 #include "core/SaveJson.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
@@ -147,7 +153,10 @@ std::shared_ptr<SaveDataPo> newGameRecord() {
 void saveBench(benchmark::State& state, const std::shared_ptr<SaveDataPo>& rec) {
     DataManager dm;
     dm.saveDataPo = rec;
-    for (auto _ : state) dm.saveData();
+    for (auto _ : state) {
+        ++rec->money;  // one field changed since the last save, as in play
+        dm.saveData();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(SaveJson::write(*rec).size()));
 }
@@ -203,6 +212,41 @@ void cipherBench(benchmark::State& state, const std::string& json) {
     EVP_CIPHER_free(cipher);
 }
 
+// The parts of a save of the large record, each alone: its JSON text (one field changed each time, as in
+// the save) and its encipherment to the stored text (DES by the game's own cipher, then hexadecimal).
+void BM_SaveJsonLarge(benchmark::State& state) {
+    auto rec = makeLargeRecord();
+    std::string out;
+    for (auto _ : state) {
+        ++rec->money;
+        SaveJson::writeTo(*rec, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+void BM_EncipherLarge(benchmark::State& state) {
+    const std::string json = jsonOf(makeLargeRecord());
+    std::string hex;
+    for (auto _ : state) {
+        SaveCipher::encipher(json, kDevice, hex);
+        benchmark::DoNotOptimize(hex.data());
+    }
+}
+
+// The store's write of the large record's stored text. Saves of two records one field apart alternate:
+// the cipher's chaining makes every block after the change differ, as in play, so the store writes the
+// text anew each time.
+void BM_StoreLarge(benchmark::State& state) {
+    auto rec = makeLargeRecord();
+    std::string texts[2];
+    for (std::string& hex : texts) {
+        ++rec->money;
+        SaveCipher::encipher(SaveJson::write(*rec), kDevice, hex);
+    }
+    KeyValueStore& store = Host::store();
+    std::size_t i = 0;
+    for (auto _ : state) store.setString(DataManager::kSaveKey, texts[i++ % 2]);
+}
+
 void BM_CipherAnchorNewGame(benchmark::State& state) {
     cipherBench(state, jsonOf(newGameRecord()));
 }
@@ -211,10 +255,13 @@ void BM_CipherAnchorLarge(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveNewGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SaveJsonLarge)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_EncipherLarge)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_StoreLarge)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_CipherAnchorNewGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CipherAnchorLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherAnchorLarge)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The console output as usual, plus each benchmark's real time per iteration in seconds.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -222,13 +269,14 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     // Colour only on a terminal, so the last line stays plain text in a pipe or a log.
     RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
-    std::map<std::string, double> secondsPerIteration;
+    // Each benchmark's real time per iteration in seconds, one entry per repetition.
+    std::map<std::string, std::vector<double>> secondsPerIteration;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            secondsPerIteration[run.run_name.function_name] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
+            secondsPerIteration[run.run_name.function_name].push_back(run.real_accumulated_time /
+                                                                      static_cast<double>(run.iterations));
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -273,16 +321,34 @@ int main(int argc, char** argv) {
         benchmark::Shutdown();
 
         const auto& t = reporter.secondsPerIteration;
+        struct Runs {
+            double median = 0, lo = 0, hi = 0;
+        };
         const auto at = [&](const char* name) {
             const auto it = t.find(name);
-            return it == t.end() ? 0.0 : it->second;
+            if (it == t.end() || it->second.empty()) return Runs{};
+            std::vector<double> v = it->second;
+            std::sort(v.begin(), v.end());
+            const std::size_t n = v.size();
+            return Runs{n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
         };
-        const double save = at("BM_SaveLarge"), load = at("BM_LoadLarge"),
-                     anchor = at("BM_CipherAnchorLarge");
+        const Runs save = at("BM_SaveLarge"), load = at("BM_LoadLarge"), anchor = at("BM_CipherAnchorLarge");
         std::cout.flush();
-        if (save > 0 && load > 0 && anchor > 0) {
-            std::printf("save_vs_cipher_ratio=%.2f load_vs_cipher_ratio=%.2f\n", save / anchor,
-                        load / anchor);
+        if (save.median > 0 && load.median > 0 && anchor.median > 0) {
+            const double a = anchor.median;
+            std::printf("cipher_large_ms median=%.3f [%.3f..%.3f]\n", a * 1e3, anchor.lo * 1e3, anchor.hi * 1e3);
+            std::printf("save_vs_cipher_ratio=%.2f [%.2f..%.2f] load_vs_cipher_ratio=%.2f [%.2f..%.2f]\n",
+                        save.median / a, save.lo / a, save.hi / a, load.median / a, load.lo / a, load.hi / a);
+            const Runs json = at("BM_SaveJsonLarge"), encipher = at("BM_EncipherLarge");
+            // The parts of a save, each measured alone, in cipher passes: the JSON, the game's own
+            // encipherment (its DES and the hexadecimal) and the store's write of a text that differs
+            // throughout from the last (its wall time, the disk's waits included).
+            const Runs stored = at("BM_StoreLarge");
+            if (json.median > 0 && encipher.median > 0 && stored.median > 0)
+                std::printf("save_parts_vs_cipher json=%.2f encipher=%.2f store=%.2f (each alone)\n", json.median / a,
+                            encipher.median / a, stored.median / a);
+            const double r = save.median / a;
+            std::printf("target save_vs_cipher_ratio <= 1.4: %s (%.2f)\n", r <= 1.4 ? "met" : "MISSED", r);
         } else {
             // A filtered run leaves out one of the three.
             std::printf("save_vs_cipher_ratio=nan load_vs_cipher_ratio=nan\n");

@@ -596,3 +596,22 @@ TEST_F(AudioFixture, MinimisingHoldsTheOutputAndRestoringLetsItGoOn) {
     // The music was held, not stopped: it is still the voice sounding.
     EXPECT_TRUE(device.musicSource().isPlaying());
 }
+
+TEST(AudioClipsTest, ARunNobodyHearsGetsSilentClipsOfTheSameLengths) {
+    const auto& real = MyAudioController::makeEffectClips();
+    const auto& silent = MyAudioController::makeSilentEffectClips();
+    std::vector<std::pair<AudioClipRef, AudioClipRef>> pairs{
+        {real.win, silent.win},         {real.fail, silent.fail},         {real.button, silent.button},
+        {real.levelUp, silent.levelUp}, {real.levelUp2, silent.levelUp2}, {real.errorTip, silent.errorTip},
+        {real.gift, silent.gift},       {real.reload, silent.reload}};
+    ASSERT_EQ(real.die.size(), silent.die.size());
+    for (std::size_t i = 0; i < real.die.size(); ++i) pairs.emplace_back(real.die[i], silent.die[i]);
+    for (const auto& [r, s] : pairs) {
+        SCOPED_TRACE(r->name);
+        EXPECT_EQ(s->name, r->name);
+        EXPECT_EQ(s->sampleRate, r->sampleRate);
+        EXPECT_EQ(s->samples.size(), r->samples.size());
+        EXPECT_TRUE(std::all_of(s->samples.begin(), s->samples.end(), [](int16_t v) { return v == 0; }));
+        EXPECT_TRUE(std::any_of(r->samples.begin(), r->samples.end(), [](int16_t v) { return v != 0; }));
+    }
+}

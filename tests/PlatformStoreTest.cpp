@@ -457,3 +457,39 @@ TEST_F(SqliteStore, AWriteIntoAStoreDeletedOrReplacedUnderItFailsAsMoved) {
     EXPECT_TRUE(store->setString("k", "w"));
     EXPECT_EQ(store->getString("k"), "w");
 }
+
+TEST(MemoryStoreMadeLater, ATextIsMadeWhenFirstReadAndOnlyThen) {
+    MemoryKeyValueStore store;
+    int made = 0;
+    const auto maker = [&made](std::string text) {
+        return [&made, text] {
+            ++made;
+            return text;
+        };
+    };
+    ASSERT_TRUE(store.textsMadeOnRead());
+    ASSERT_TRUE(store.setStringMadeLater("k", maker("one")));
+    ASSERT_TRUE(store.setStringMadeLater("k", maker("two")));
+    EXPECT_TRUE(store.hasKey("k"));
+    EXPECT_EQ(made, 0) << "nothing made before a read";
+    EXPECT_EQ(store.getString("k"), "two");
+    EXPECT_EQ(store.getString("k"), "two");
+    EXPECT_EQ(made, 1);
+    // A number's text, made on its read as an integer.
+    ASSERT_TRUE(store.setStringMadeLater("n", maker("42")));
+    EXPECT_EQ(store.getInt("n", -1), 42);
+    EXPECT_EQ(made, 2);
+    // A plain write replaces a maker; a deleted key is gone.
+    ASSERT_TRUE(store.setStringMadeLater("k", maker("three")));
+    ASSERT_TRUE(store.setString("k", "plain"));
+    EXPECT_EQ(store.getString("k"), "plain");
+    store.setStringMadeLater("gone", maker("x"));
+    store.deleteKey("gone");
+    EXPECT_FALSE(store.hasKey("gone"));
+    EXPECT_EQ(made, 2);
+    // A failing store refuses it as it refuses a plain write, and keeps the old text.
+    store.failWrites(KeyValueStore::WriteFailure::DiskFull);
+    EXPECT_FALSE(store.setStringMadeLater("k", maker("four")));
+    EXPECT_EQ(store.lastWriteFailure(), KeyValueStore::WriteFailure::DiskFull);
+    EXPECT_EQ(store.getString("k"), "plain");
+}

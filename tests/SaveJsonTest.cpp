@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -145,4 +146,63 @@ TEST(SaveJson, Utf8Validation) {
         {"\xF0\x9F\x9A\x80", true},
     };
     for (const auto& c : cases) EXPECT_EQ(SaveJson::isValidUtf8(c.text), c.ok) << c.text;
+}
+
+// The cached writer gives the text of the plain writer after every kind of change, and writes a list
+// again only when it changed.
+TEST(SaveJsonCache, EveryChangeIsWrittenAndOnlyChangedListsAreWrittenAgain) {
+    SaveDataPo r = sampleRecord();
+    for (int i = 0; i < 5; ++i) {
+        auto b = std::make_shared<BuildPo>();
+        b->machineType = i;
+        b->position = {1.5f * i, 0, -2};
+        r.buildPoList.push_back(b);
+        auto h = std::make_shared<HeroPo>();
+        h->exp = 10 * i;
+        r.heroPoList.push_back(h);
+        r.bagItemPoList.push_back({i});
+    }
+    SaveJson::Cache cache;
+    std::string out;
+    struct Step {
+        const char* what;
+        void (*change)(SaveDataPo&);
+        int written;  // lists written again by this save (of the three)
+    };
+    const Step steps[] = {
+        {"the first save writes every list", [](SaveDataPo&) {}, 3},
+        {"nothing changed", [](SaveDataPo&) {}, 0},
+        {"only the gold", [](SaveDataPo& s) { s.money += 7; }, 0},
+        {"a crew member's experience", [](SaveDataPo& s) { s.heroPoList[2]->exp += 1; }, 1},
+        {"a machine's level", [](SaveDataPo& s) { s.buildPoList[4]->level = 9; }, 1},
+        {"a machine moved by a hair", [](SaveDataPo& s) { s.buildPoList[0]->position.x = std::nextafter(s.buildPoList[0]->position.x, 1000.0f); }, 1},
+        {"an item gained", [](SaveDataPo& s) { s.bagItemPoList.push_back({3}); }, 1},
+        {"an item used", [](SaveDataPo& s) { s.bagItemPoList.erase(s.bagItemPoList.begin()); }, 1},
+        {"an item changed in place", [](SaveDataPo& s) { s.bagItemPoList[0].itemType = 20; }, 1},
+        {"a crew member gone, another changed",
+         [](SaveDataPo& s) {
+             s.heroPoList.pop_back();
+             s.heroPoList[0]->curBa = 3;
+         },
+         1},
+        {"an entry replaced by a missing one", [](SaveDataPo& s) { s.buildPoList[1] = nullptr; }, 1},
+        {"a missing entry back as a default one",
+         [](SaveDataPo& s) { s.buildPoList[1] = std::make_shared<BuildPo>(); }, 0},
+        {"every list emptied",
+         [](SaveDataPo& s) {
+             s.buildPoList.clear();
+             s.heroPoList.clear();
+             s.bagItemPoList.clear();
+         },
+         3},
+        {"the research and achievements, not cached", [](SaveDataPo& s) { s.AchiDataPo.shop_buy1_count += 1; }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(r);
+        const int before = cache.written;
+        SaveJson::writeTo(r, out, cache);
+        EXPECT_EQ(out, SaveJson::write(r));
+        EXPECT_EQ(cache.written - before, step.written);
+    }
 }

@@ -94,6 +94,10 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
                            ? ""
                            : "expected a number of seconds from 0 to 315360000, got \"" + v + "\"";
             });
+    app.add_option("--crowd-threads", o.crowdThreads,
+                   "Threads that step the floors' crowds, 1 to 16 (default: up to 4, as the machine has "
+                   "cores); any number plays the same game")
+        ->check(CLI::Range(1, 16));
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 
     auto* save = app.add_subcommand("save", "Read or write the stored save record (support and testing)");

@@ -40,6 +40,7 @@ bool GameSession::build(Clock& clock, std::string& error) {
     assembly_ = std::make_unique<WorldAssembly>();
     assembly_->headlessAudio = headless;
     assembly_->debugTools = debugTools;
+    assembly_->crowdThreads = crowdThreads;
     if (!assembly_->build(clock, error)) return false;
     if (MoreSettingsPanel* page = MoreSettingsPanel::instance)
         SettingsActions::wire(*page, nullptr, [this] { askQuit(); });

@@ -23,6 +23,8 @@ class GameSession {
     bool headless = true;
     // The world carries the debug tools (`--debug`); set before build().
     bool debugTools = false;
+    // Threads stepping the floors' crowds (WorldAssembly::crowdThreads); set before build().
+    int crowdThreads = 0;
     // One frame: the loop advances `dt` seconds, then the frame's input is cleared.
     void step(double dt);
     // Draws the current frame into the renderer, opening an offscreen one (1280×720) when there is none.

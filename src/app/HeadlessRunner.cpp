@@ -19,6 +19,7 @@
 int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& script) {
     GameSession session;
     session.debugTools = o.debug;
+    session.crowdThreads = o.crowdThreads;
     std::string error;
     if (!session.build(runtime.clock(), error)) {
         Log::error(error);

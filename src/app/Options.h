@@ -23,6 +23,7 @@ struct Options {
     double hideAfter = -1;     // --hide-after S: the window minimises itself after S seconds (benches)
     bool helpScript = false;   // --help-script
     std::string ads = "house";  // --ads: house, instant, skip, fail, never
+    int crowdThreads = 0;       // --crowd-threads N: threads stepping the floors' crowds, 0 automatic
 
     // `save export`, `save import FILE`, `save backups`, `save restore N`
     enum class SaveCommand { None, Export, Import, Backups, Restore } saveCommand = SaveCommand::None;

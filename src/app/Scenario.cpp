@@ -42,6 +42,7 @@ bool Scenario::build(std::string& error) {
     }
     assembly_ = std::make_unique<WorldAssembly>();
     assembly_->withInterface = setup_.withInterface;
+    assembly_->crowdThreads = setup_.crowdThreads;
     return assembly_->build(clock_, error);
 }
 

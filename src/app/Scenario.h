@@ -23,6 +23,8 @@ class Scenario {
         KeyValueStore* store = nullptr;
         // False: the rules alone, without the interface (no panel, no canvas).
         bool withInterface = true;
+        // Threads stepping the floors' crowds (WorldAssembly::crowdThreads; 0 automatic).
+        int crowdThreads = 0;
     };
 
     explicit Scenario(Setup setup);

@@ -225,6 +225,7 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         GameSession session;
         session.headless = false;
         session.debugTools = o.debug;
+        session.crowdThreads = o.crowdThreads;
         if (!session.build(runtime.clock(), error)) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             SDL_Quit();

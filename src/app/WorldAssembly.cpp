@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <thread>
 
 #include "app/GameFeel.h"
 #include "app/TemplateFactory.h"
@@ -28,6 +29,7 @@
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/NavMesh.h"
+#include "platform/NavMeshCache.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/UIButton.h"
@@ -85,16 +87,27 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
     navMesh_ = std::make_unique<NavMesh>();
     // Every floor is an open deck of the same kind (about 56 x 32 units, crew 0.4 units across at 3.5 units
     // a second), so one set of settings serves them all: the defaults (decks kept whole as one polygon,
-    // neighbour cells of 4.8 units, a path check every fifth step) and the lowest avoidance quality, about
-    // 11 candidate velocities per walker and step: on an open deck a walker only ever steps round another
-    // walker, never through a maze, and the coarse choice is enough for that.
+    // neighbour cells of 4.8 units, a path check every fifth step) with two trims for the deck:
+    // - avoidance quality 0 (low), about 6 candidate velocities per walker and step [units: candidates]:
+    //   on an open deck a walker only ever steps round another walker, never through a maze, and one ring
+    //   of directions is enough for that;
+    // - neighbours looked for within 3 radii (1.2 units, a third of a second's walk) [units: agent radii]:
+    //   the decks have no corridors narrower than a machine's width, a walker only has to give way to one
+    //   it is about to touch, and the crowd of a full floor (40 walkers queueing at machines) otherwise
+    //   weighs walkers two queues away.
     NavMeshSettings settings;
     settings.avoidanceQuality = 0;
+    settings.collisionQueryRadii = 3.0f;
+    // A game with a data directory keeps the built mesh there for its next start.
+    if (Host::installed() && !Host::device().dataDir.empty())
+        navMesh_->setCacheFile(Host::device().dataDir + "/" + NavMeshCache::kFileName);
     std::string why;
     if (!navMesh_->buildFromRects(rects, settings, why)) {
         error = "the navigation mesh cannot be built from the floors' decks: " + why;
         return false;
     }
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    navMesh_->setCrowdThreads(crowdThreads > 0 ? crowdThreads : std::clamp(cores, 1, kAutoCrowdThreads));
     return true;
 }
 

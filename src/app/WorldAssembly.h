@@ -45,6 +45,10 @@ class WorldAssembly {
     // Whether the world carries the interface (the floor buttons, every panel, the save notice); a world
     // of the rules alone, for tests of the commands, leaves it out. Set before build().
     bool withInterface = true;
+    // How many threads step the floors' crowds (NavMesh::setCrowdThreads); 0 picks up to
+    // kAutoCrowdThreads, as the machine has cores. Every number plays the same game. Set before build().
+    int crowdThreads = 0;
+    static constexpr int kAutoCrowdThreads = 4;
 
   private:
     bool buildNavMesh(std::string& error);

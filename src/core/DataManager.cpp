@@ -219,17 +219,32 @@ bool DataManager::saveData() {
     const DateTime now = Host::clock().localNow();
     rec.save_lastTime = DataUtils::date2Second(now);
     rec.deviceUniqueIdentifier = Host::device().deviceId;
-    SaveJson::writeTo(rec, jsonBuffer_);
-    std::string hex;
-    if (!SaveCipher::encipher(jsonBuffer_, rec.deviceUniqueIdentifier, hex)) {
-        noteSaveFailure(KeyValueStore::WriteFailure::Other, "the record could not be enciphered");
-        return false;
-    }
+    SaveJson::writeTo(rec, jsonBuffer_, jsonCache_);
     auto& store = Host::store();
-    // The unreadable old text is copied first: it is never overwritten before it is kept.
-    if ((!pendingUnreadable_.empty() && !keepUnreadableCopy()) || !store.setString(SAVEKEY, hex)) {
-        noteSaveFailure(store.lastWriteFailure(), KeyValueStore::describe(store.lastWriteFailure()));
-        return false;
+    const bool later = store.textsMadeOnRead() && !backups_.keeps() && pendingUnreadable_.empty();
+    if (later) {
+        // A store only this process reads (a run in memory) enciphers the record when it is read: the
+        // text it gives is the one stored here, made once per read rather than once per save.
+        auto json = std::make_shared<const std::string>(jsonBuffer_);
+        std::string device = rec.deviceUniqueIdentifier;
+        if (!store.setStringMadeLater(SAVEKEY, [json, device] {
+                std::string hex;
+                SaveCipher::encipher(*json, device, hex);  // padded DES-CBC never fails
+                return hex;
+            })) {
+            noteSaveFailure(store.lastWriteFailure(), KeyValueStore::describe(store.lastWriteFailure()));
+            return false;
+        }
+    } else {
+        if (!SaveCipher::encipher(jsonBuffer_, rec.deviceUniqueIdentifier, hexBuffer_)) {
+            noteSaveFailure(KeyValueStore::WriteFailure::Other, "the record could not be enciphered");
+            return false;
+        }
+        // The unreadable old text is copied first: it is never overwritten before it is kept.
+        if ((!pendingUnreadable_.empty() && !keepUnreadableCopy()) || !store.setString(SAVEKEY, hexBuffer_)) {
+            noteSaveFailure(store.lastWriteFailure(), KeyValueStore::describe(store.lastWriteFailure()));
+            return false;
+        }
     }
     if (unsaved_) Log::notice("saveData: the record is stored again");
     dirty_ = false;
@@ -237,7 +252,7 @@ bool DataManager::saveData() {
     failure_ = KeyValueStore::WriteFailure::None;
     failureText_.clear();
     if (Trace::on()) Trace::emit("saveData", {{"ok", true}, {"bytes", jsonBuffer_.size()}});
-    backups_.keep(hex, now);
+    if (!later) backups_.keep(hexBuffer_, now);
     return true;
 }
 

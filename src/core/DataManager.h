@@ -6,6 +6,7 @@
 
 #include "core/SaveBackups.h"
 #include "core/SaveDataPo.h"
+#include "core/SaveJson.h"
 #include "platform/Event.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SingleInstance.h"
@@ -131,7 +132,11 @@ class DataManager : public SingleInstance<DataManager> {
     bool dirty_ = false;
     int32_t loadedSaveTime_ = 0;
     int32_t loadedAt_ = 0;
+    // The last save's texts, kept so the next save reuses their room; the JSON of the long lists that
+    // did not change since is copied from the cache.
     std::string jsonBuffer_;
+    std::string hexBuffer_;
+    SaveJson::Cache jsonCache_;
     bool unsaved_ = false;
     bool handedOver_ = false;
     KeyValueStore::WriteFailure failure_ = KeyValueStore::WriteFailure::None;

@@ -154,6 +154,25 @@ const MyAudioController::Clips& MyAudioController::makeEffectClips() {
     return clips;
 }
 
+const MyAudioController::Clips& MyAudioController::makeSilentEffectClips() {
+    static const Clips clips = [] {
+        Clips c;
+        c.win = share(Synth::silent(Synth::win));
+        c.fail = share(Synth::silent(Synth::fail));
+        c.button = share(Synth::silent(Synth::button));
+        c.levelUp = share(Synth::silent(Synth::levelUp));
+        c.levelUp2 = share(Synth::silent(Synth::levelUp2));
+        c.errorTip = share(Synth::silent(Synth::errorTip));
+        c.gift = share(Synth::silent(Synth::gift));
+        c.reload = share(Synth::silent(Synth::reload));
+        c.die.push_back(share(Synth::silent([] { return Synth::die(0); })));
+        c.die.push_back(share(Synth::silent([] { return Synth::die(1); })));
+        c.die.push_back(share(Synth::silent([] { return Synth::die(2); })));
+        return c;
+    }();
+    return clips;
+}
+
 void MyAudioController::useClips(const Clips& clips) {
     winClip = clips.win;
     failClip = clips.fail;
@@ -194,7 +213,9 @@ MyAudioController& MyAudioController::install(World& world, AudioDevice& device)
         config = AudioConfig{};
     }
     MyAudioController& controller = world.create("MyAudioController").addComponent<MyAudioController>(device);
-    controller.useClips(makeEffectClips());
+    // A run nobody hears (headless, no sound device) plays silent clips of the same lengths, so every
+    // source plays exactly as long as it would, without the cost of making the sounds.
+    controller.useClips(device.audible() ? makeEffectClips() : makeSilentEffectClips());
     if (!device.audible()) {
         controller.musicClips[Synth::kMusicName] = silentMusic();
         controller.configureMusic(config);

@@ -76,6 +76,8 @@ class MyAudioController : public ComponentBase<MyAudioController>, public Single
     static const Clips& makeDefaultClips();
     // The effects alone, without the music (which takes most of the synthesis time).
     static const Clips& makeEffectClips();
+    // The same clips, silent (Synth::silent): for a device nobody hears.
+    static const Clips& makeSilentEffectClips();
     // Silence as long as the music and under its name: the track of a device nobody hears.
     static AudioClipRef silentMusic();
     // Gives this controller the clips of `clips`.

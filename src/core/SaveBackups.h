@@ -46,6 +46,8 @@ class SaveBackups {
     // nothing until the hour changes. The first call also clears temporary files a killed writer left.
     // False (logged once) when a copy could not be written; the save itself stands.
     bool keep(const std::string& storedText, const DateTime& now);
+    // Whether keep() writes anything at all (false without a data directory).
+    bool keeps() const { return !dir_.empty(); }
 
     // The backups of `dataDir` read with `deviceId`, readable ones first, each part newest-written first;
     // `nowSecond` (seconds since 2020) marks those dated ahead of the clock. Two copies with the same

@@ -29,7 +29,9 @@ bool SaveCipher::encipher(std::string_view json, std::string_view deviceId, std:
     const Key key = keyFor(deviceId);
     thread_local std::vector<uint8_t> bytes;
     if (!DesCbc::encryptPadded(key.data(), key.data(), json, bytes)) return false;
-    hexOut = Hex::encodeUpper(bytes.data(), bytes.size());
+    // Into the caller's text, whose room a caller saving again and again keeps.
+    hexOut.clear();
+    Hex::appendUpper(bytes.data(), bytes.size(), hexOut);
     return true;
 }
 

@@ -462,6 +462,67 @@ void SaveJson::writeTo(const SaveDataPo& record, std::string& out) {
     writeRecord(out, record);
 }
 
+namespace {
+template <class E>
+const E& entryOf(const E& e) {
+    return e;
+}
+template <class E>
+const E& entryOf(const std::shared_ptr<E>& e) {
+    static const E empty{};
+    return e ? *e : empty;  // a missing entry is written as a default one
+}
+
+// Writes a list of plain records, or copies its text from `part` when its values are byte for byte the
+// ones the text was written from.
+template <class List>
+void writeCachedList(std::string& out, const List& list, SaveJson::Cache::Part& part, SaveJson::Cache& cache) {
+    using E = std::decay_t<decltype(entryOf(list.front()))>;
+    static_assert(std::is_trivially_copyable_v<E>, "entries are compared as bytes");
+    part.scratch.resize(list.size() * sizeof(E));
+    unsigned char* at = part.scratch.data();
+    for (const auto& e : list) {
+        std::memcpy(at, &entryOf(e), sizeof(E));
+        at += sizeof(E);
+    }
+    if (part.valid && part.scratch == part.values) {
+        out += part.text;
+        ++cache.reused;
+        return;
+    }
+    part.text.clear();
+    writeValue(part.text, list);
+    out += part.text;
+    part.values.swap(part.scratch);
+    part.valid = true;
+    ++cache.written;
+}
+}  // namespace
+
+void SaveJson::writeTo(const SaveDataPo& record, std::string& out, Cache& cache) {
+    out.clear();
+    out.reserve(256 + cache.machines.text.size() + cache.crew.text.size() + cache.bag.text.size() +
+                record.buildPanelPoList.size() * 120 + record.AchiPoList.size() * 60);
+    out.push_back('{');
+    bool first = true;
+    SaveDataPo::visitFields(record, [&](const char* name, const auto& field) {
+        if (!first) out.push_back(',');
+        first = false;
+        out.push_back('"');
+        out.append(name);
+        out += "\":";
+        if (&field == static_cast<const void*>(&record.buildPoList))
+            writeCachedList(out, record.buildPoList, cache.machines, cache);
+        else if (&field == static_cast<const void*>(&record.heroPoList))
+            writeCachedList(out, record.heroPoList, cache.crew, cache);
+        else if (&field == static_cast<const void*>(&record.bagItemPoList))
+            writeCachedList(out, record.bagItemPoList, cache.bag, cache);
+        else
+            writeValue(out, field);
+    });
+    out.push_back('}');
+}
+
 std::string SaveJson::write(const SaveDataPo& record) {
     std::string out;
     writeTo(record, out);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,14 @@ class KeyValueStore {
     virtual std::string getString(const std::string& key, const std::string& fallback = "") const = 0;
     // False when the value was not stored; lastWriteFailure() and lastWriteError() then say why.
     virtual bool setString(const std::string& key, const std::string& value) = 0;
+    // Stores the text `make` gives, as setString(key, make()) does; `make` gives the same text whenever it
+    // is called. A store whose texts only this process reads (textsMadeOnRead()) keeps `make` and calls
+    // it when the text is first read: a text written again and again and seldom read (the save record of
+    // a run in memory) is made once per read instead of once per write.
+    virtual bool setStringMadeLater(const std::string& key, std::function<std::string()> make) {
+        return setString(key, make());
+    }
+    virtual bool textsMadeOnRead() const { return false; }
     // The integer under `key`; `fallback` when absent or not an integer.
     virtual int32_t getInt(const std::string& key, int32_t fallback = 0) const = 0;
     virtual void setInt(const std::string& key, int32_t value) = 0;

@@ -17,9 +17,17 @@ bool MemoryKeyValueStore::hasKey(const std::string& key) const {
     return values_.find(key) != values_.end();
 }
 
+void MemoryKeyValueStore::make(std::variant<std::string, int32_t, Later>& value) const {
+    if (auto* later = std::get_if<Later>(&value)) {
+        std::string text = (*later)();
+        value = std::move(text);
+    }
+}
+
 std::string MemoryKeyValueStore::getString(const std::string& key, const std::string& fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
+    make(it->second);
     if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
     return std::to_string(std::get<int32_t>(it->second));
 }
@@ -34,10 +42,21 @@ bool MemoryKeyValueStore::setString(const std::string& key, const std::string& v
     return true;
 }
 
+bool MemoryKeyValueStore::setStringMadeLater(const std::string& key, std::function<std::string()> make) {
+    if (failing_ != WriteFailure::None) {
+        noteWrite(failing_, std::string("write of \"") + key + "\" failed: " + describe(failing_));
+        return false;
+    }
+    values_[key] = Later(std::move(make));
+    noteWrite(WriteFailure::None);
+    return true;
+}
+
 int32_t MemoryKeyValueStore::getInt(const std::string& key, int32_t fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (const auto* number = std::get_if<int32_t>(&it->second)) return *number;
+    make(it->second);
     int32_t parsed = 0;
     return parseDecimal(std::get<std::string>(it->second), parsed) ? parsed : fallback;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -14,6 +15,9 @@ class MemoryKeyValueStore : public KeyValueStore {
     bool hasKey(const std::string& key) const override;
     std::string getString(const std::string& key, const std::string& fallback = "") const override;
     bool setString(const std::string& key, const std::string& value) override;
+    // Keeps `make` until the text is read (hasKey does not make it).
+    bool setStringMadeLater(const std::string& key, std::function<std::string()> make) override;
+    bool textsMadeOnRead() const override { return true; }
     int32_t getInt(const std::string& key, int32_t fallback = 0) const override;
     void setInt(const std::string& key, int32_t value) override;
     void deleteKey(const std::string& key) override;
@@ -24,6 +28,10 @@ class MemoryKeyValueStore : public KeyValueStore {
     void failWrites(WriteFailure f) { failing_ = f; }
 
   private:
-    std::map<std::string, std::variant<std::string, int32_t>, std::less<>> values_;
+    // A text still to be made, by its maker.
+    using Later = std::function<std::string()>;
+    // Makes the text of a value kept as its maker.
+    void make(std::variant<std::string, int32_t, Later>& value) const;
+    mutable std::map<std::string, std::variant<std::string, int32_t, Later>, std::less<>> values_;
     WriteFailure failing_ = WriteFailure::None;
 };

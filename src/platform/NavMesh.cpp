@@ -14,12 +14,18 @@
 
 #include "platform/Log.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/NavMeshCache.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are handed over as packed floats");
 
 NavMesh* g_current = nullptr;
+
+// Fewer walkers than this over the whole ship step on one thread: handing out the crowds would cost more
+// than their steps (a walker's step is a few microseconds). [Units: walking agents]
+constexpr int kParallelWalkers = 24;
 
 constexpr int kMaxQueryNodes = 2048;
 constexpr unsigned short kWalkFlag = 1;
@@ -78,7 +84,8 @@ std::string checkSettings(const NavMeshSettings& s) {
 
 void setAvoidancePresets(dtCrowd& crowd) {
     // Low, medium, good and high quality: more divisions, rings and depth weigh more candidate velocities.
-    const int presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    // Low is a single ring in a single pass, for open decks where a walker only steps round another.
+    const int presets[4][3] = {{5, 1, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p;
         std::memcpy(&p, crowd.getObstacleAvoidanceParams(0), sizeof(p));
@@ -168,12 +175,41 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
         return false;
     }
     const int nverts = static_cast<int>(vertices.size());
-    const int ntris = static_cast<int>(triangles.size() / 3);
     for (int i : triangles)
         if (i < 0 || i >= nverts) {
             error = "triangle index " + std::to_string(i) + " out of range";
             return false;
         }
+    // The same surfaces and settings always give the same mesh: taken from the process's memory, else
+    // from the cache file, else built (and then kept in both).
+    const uint64_t key = NavMeshCache::key(vertices, triangles, s);
+    std::vector<unsigned char> data;
+    if (NavMeshCache::fromMemory(key, data)) {
+        source_ = Source::Memory;
+    } else if (!cacheFile_.empty() && NavMeshCache::fromFile(cacheFile_, key, data)) {
+        source_ = Source::File;
+        NavMeshCache::keep(key, data);
+    } else {
+        if (!buildData(vertices, triangles, s, data, error)) return false;
+        source_ = Source::Built;
+        NavMeshCache::keep(key, data);
+        if (!cacheFile_.empty()) NavMeshCache::toFile(cacheFile_, key, data);
+    }
+    if (install(data, s, error)) return true;
+    if (source_ == Source::Built) return false;
+    // Data that reads back whole but that Detour refuses (made by another version): built anew.
+    NavMeshCache::forget();
+    if (!buildData(vertices, triangles, s, data, error)) return false;
+    source_ = Source::Built;
+    NavMeshCache::keep(key, data);
+    if (!cacheFile_.empty()) NavMeshCache::toFile(cacheFile_, key, data);
+    return install(data, s, error);
+}
+
+bool NavMesh::buildData(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                        const NavMeshSettings& s, std::vector<unsigned char>& out, std::string& error) {
+    const int nverts = static_cast<int>(vertices.size());
+    const int ntris = static_cast<int>(triangles.size() / 3);
 
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
@@ -268,6 +304,20 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
         error = "could not create the navigation data (too many vertices for one tile?)";
         return false;
     }
+    out.assign(data, data + dataSize);
+    dtFree(data);
+    return true;
+}
+
+bool NavMesh::install(const std::vector<unsigned char>& bytes, const NavMeshSettings& s, std::string& error) {
+    // The mesh takes its own copy: Detour writes its links into the data it is given.
+    const int dataSize = static_cast<int>(bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (!data) {
+        error = "out of memory";
+        return false;
+    }
+    std::memcpy(data, bytes.data(), bytes.size());
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     bool ok = mesh && query;
@@ -546,40 +596,65 @@ glm::vec3 NavMesh::agentVelocity(int handle) const {
     return glm::vec3(v[0], v[1], v[2]);
 }
 
-void NavMesh::update(float dt) {
-    for (Crowd& c : crowds_) {
-        if (c.agents == 0) continue;
-        const int n = static_cast<int>(c.slots.size());
-        for (int i = 0; i < n; ++i) {
-            const int h = c.slots[static_cast<std::size_t>(i)];
-            if (h < 0) continue;
-            NavMeshAgent* a = handles_[static_cast<std::size_t>(h)].agent;
-            if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
-                a->radius != a->appliedRadius_ || a->height != a->appliedHeight_) {
-                applyParameters(h, *a);
-                a->appliedSpeed_ = a->speed;
-                a->appliedAcceleration_ = a->acceleration;
-                a->appliedRadius_ = a->radius;
-                a->appliedHeight_ = a->height;
-            }
-            // Weighing candidate velocities is the dearest part of the crowd update and only matters when
-            // another agent is in the way: an agent none of whose neighbours of last step would come near it
-            // on their present courses walks its path this step without it (walls are kept by the path
-            // corridor either way).
-            dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
-            if (onCollisionCourse(*c.crowd, *ag))
-                ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-            else
-                ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
-            // The walkers take turns looking further along their paths, by handle.
-            if ((step_ + static_cast<unsigned>(h)) % static_cast<unsigned>(settings_.pathOptimizationInterval) ==
-                0)
-                ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-            else
-                ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+void NavMesh::setCrowdThreads(int threads) {
+    threads = std::clamp(threads, 1, WorkerPool::kMaxThreads);
+    if (threads == crowdThreads()) return;
+    pool_.reset();
+    if (threads > 1) pool_ = std::make_unique<WorkerPool>(threads);
+}
+
+int NavMesh::crowdThreads() const {
+    return pool_ ? pool_->threads() : 1;
+}
+
+void NavMesh::stepCrowd(Crowd& c, float dt) {
+    const int n = static_cast<int>(c.slots.size());
+    for (int i = 0; i < n; ++i) {
+        const int h = c.slots[static_cast<std::size_t>(i)];
+        if (h < 0) continue;
+        NavMeshAgent* a = handles_[static_cast<std::size_t>(h)].agent;
+        if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
+            a->radius != a->appliedRadius_ || a->height != a->appliedHeight_) {
+            applyParameters(h, *a);
+            a->appliedSpeed_ = a->speed;
+            a->appliedAcceleration_ = a->acceleration;
+            a->appliedRadius_ = a->radius;
+            a->appliedHeight_ = a->height;
         }
-        c.crowd->update(dt, nullptr);
+        // Weighing candidate velocities is the dearest part of the crowd update and only matters when
+        // another agent is in the way: an agent none of whose neighbours of last step would come near it
+        // on their present courses walks its path this step without it (walls are kept by the path
+        // corridor either way).
+        dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+        if (onCollisionCourse(*c.crowd, *ag))
+            ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        // The walkers take turns looking further along their paths, by handle.
+        if ((step_ + static_cast<unsigned>(h)) % static_cast<unsigned>(settings_.pathOptimizationInterval) == 0)
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
     }
+    c.crowd->update(dt, nullptr);
+}
+
+void NavMesh::update(float dt) {
+    // Each surface's crowd touches only its own agents (and reads the mesh, which nothing changes here),
+    // so the crowds step side by side; everything they produce stays in their own agents until the
+    // objects follow below, in handle order, on this thread. The outcome is the same with any number of
+    // threads.
+    busy_.clear();
+    int walkers = 0;
+    for (Crowd& c : crowds_)
+        if (c.agents > 0) {
+            busy_.push_back(&c);
+            walkers += c.agents;
+        }
+    if (pool_ && busy_.size() > 1 && walkers >= kParallelWalkers)
+        pool_->run(static_cast<int>(busy_.size()), [this, dt](int i) { stepCrowd(*busy_[static_cast<std::size_t>(i)], dt); });
+    else
+        for (Crowd* c : busy_) stepCrowd(*c, dt);
     ++step_;
     // The walkers' objects follow once every crowd has moved, in handle order (parked ones stand still).
     for (Handle& h : handles_)

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@ class dtNavMeshQuery;
 class dtCrowd;
 struct dtCrowdAgent;
 class NavMeshAgent;
+class WorkerPool;
 
 // How the walkable surfaces are turned into a navigation mesh and how many agents it carries. The mesh is
 // built on a voxel grid: surfaces are rasterised into cells of cellSize x cellHeight x cellSize, eroded by
@@ -43,7 +45,8 @@ struct NavMeshSettings {
     // Largest agent radius the crowd accepts. [Units: wu] [Limit: > 0]
     float maxAgentRadius = 0.6f;
     // Obstacle avoidance quality: 0 low, 1 medium, 2 good, 3 high. Higher weighs more candidate velocities
-    // per agent and step (about 11, 22, 45 and 66 of them). [Limits: 0 <= value <= 3]
+    // per agent and step (about 6, 22, 45 and 66 of them: low is one ring of five directions around the
+    // wanted velocity, the others refine theirs over two or three passes). [Limits: 0 <= value <= 3]
     int avoidanceQuality = 1;
     // How far an agent looks for neighbours and walls to steer around, in its own radii: 6 radii (2.4 wu for
     // the crew) is a little over a second's walk, enough to give way in a corridor between machines
@@ -109,6 +112,13 @@ class NavMesh {
     bool buildFromRects(const std::vector<std::pair<glm::vec3, glm::vec3>>& rects,
                         const NavMeshSettings& settings, std::string& error);
     bool built() const { return mesh_ != nullptr; }
+    // Where the last mesh came from: built from the surfaces, or the same mesh kept from an earlier build
+    // in this process's memory or in the cache file (NavMeshCache).
+    enum class Source { Built, Memory, File };
+    Source source() const { return source_; }
+    // The file a build takes its mesh from when one for the same surfaces and settings is there, and where
+    // it leaves the mesh it built (a file in the data directory); empty (the default): memory only.
+    void setCacheFile(std::string path) { cacheFile_ = std::move(path); }
     const NavMeshSettings& settings() const { return settings_; }
     int polygonCount() const;
     // Disconnected surfaces of the mesh (each with a crowd of its own once an agent stands on it).
@@ -128,6 +138,11 @@ class NavMesh {
     // calls it once per fixed step.
     void update(float dt);
     int agentCount() const;
+    // How many threads step the surfaces' crowds (the calling one included); 1 steps them one after the
+    // other on the calling thread. Any number gives the same walks, step for step. [Limits: 1 to
+    // WorkerPool::kMaxThreads]
+    void setCrowdThreads(int threads);
+    int crowdThreads() const;
 
   private:
     friend class NavMeshAgent;
@@ -147,6 +162,11 @@ class NavMesh {
     glm::vec3 agentVelocity(int handle) const;
     void applyParameters(int handle, const NavMeshAgent& agent);
     void release();
+    // Recast's part of a build: the surfaces to Detour's mesh data.
+    static bool buildData(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                          const NavMeshSettings& s, std::vector<unsigned char>& out, std::string& error);
+    // Makes the mesh of `data` the current one, carrying the agents over.
+    bool install(const std::vector<unsigned char>& data, const NavMeshSettings& s, std::string& error);
 
     // One surface's crowd: its slots hold agent handles (-1 free).
     struct Crowd {
@@ -162,6 +182,9 @@ class NavMesh {
         glm::vec3 at{0.0f};
     };
     dtCrowd* makeCrowd(int room) const;
+    // One crowd's step: its agents' parameters and steering choices, then Detour's update. Touches only
+    // that crowd and its own agents' handles, so crowds step on different threads at once.
+    void stepCrowd(Crowd& c, float dt);
     // Doubles the room of a full crowd, carrying its agents over; false at maxAgentsPerCrowd.
     bool grow(int surface);
     void findSurfaces();
@@ -169,6 +192,8 @@ class NavMesh {
     dtCrowdAgent* editableAgent(int handle);
 
     NavMeshSettings settings_;
+    std::string cacheFile_;
+    Source source_ = Source::Built;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     // The surface of every polygon of the mesh (by polygon index), and one crowd per surface.
@@ -179,4 +204,7 @@ class NavMesh {
     bool fullLogged_ = false;
     // Crowd steps taken, to take turns at the path checks.
     unsigned step_ = 0;
+    // The threads that step the crowds (none: one thread), and the crowds with walkers this step.
+    std::unique_ptr<WorkerPool> pool_;
+    std::vector<Crowd*> busy_;
 };

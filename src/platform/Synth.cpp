@@ -33,6 +33,9 @@ void ensure(Synth::Buffer& out, std::size_t size) {
     if (out.size() < size) out.resize(size, 0.0f);
 }
 
+// Set while Synth::silent makes a sound: its notes only lengthen the buffer.
+thread_local bool g_lengthOnly = false;
+
 // The noise generator (xorshift32): its own sequence, so making sounds never moves the game's random source.
 struct Noise {
     uint32_t x;
@@ -102,6 +105,7 @@ void Synth::addGlide(Buffer& out, float start, float hz0, float hz1, float held,
     const std::size_t first = toSample(start);
     const std::size_t count = toSample(noteLength(voice.env, held));
     ensure(out, first + count);
+    if (g_lengthOnly) return;
     const bool glides = hz0 != hz1 && hz0 > 0.0f && hz1 > 0.0f && held > 0.0f;
     const float ratio = glides ? hz1 / hz0 : 1.0f;
     double phase = 0.0;
@@ -125,6 +129,7 @@ void Synth::addNoise(Buffer& out, float start, float held, const Envelope& env, 
     const std::size_t first = toSample(start);
     const std::size_t count = toSample(noteLength(env, held));
     ensure(out, first + count);
+    if (g_lengthOnly) return;
     Noise noise(seed);
     const float keep = std::clamp(smooth, 0.0f, 0.99f);
     float y = 0.0f;
@@ -141,6 +146,7 @@ void Synth::addBell(Buffer& out, float start, float hz, float decay, float gain)
     const std::size_t first = toSample(start);
     const std::size_t count = toSample(decay);
     ensure(out, first + count);
+    if (g_lengthOnly) return;
     for (std::size_t k = 0; k < kRatio.size(); ++k) {
         const double step = static_cast<double>(hz) * kRatio[k] / kRate;
         const float life = decay / std::sqrt(kRatio[k]);  // high partials fade first
@@ -163,6 +169,7 @@ AudioClip Synth::toClip(std::string name, const Buffer& buffer, float peak) {
     for (float s : buffer) loudest = std::max(loudest, std::fabs(s));
     const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) / loudest : 0.0f;
     clip.samples.resize(buffer.size());
+    if (g_lengthOnly) return clip;  // all zeros
     for (std::size_t i = 0; i < buffer.size(); ++i)
         clip.samples[i] =
             static_cast<int16_t>(std::lround(std::clamp(buffer[i] * scale, -1.0f, 1.0f) * 32767.0f));
@@ -362,4 +369,11 @@ AudioClip Synth::music() {
     for (std::size_t i = total; i < b.size(); ++i) b[i % total] += b[i];
     b.resize(total);
     return toClip(kMusicName, b, 0.7f);
+}
+
+AudioClip Synth::silent(AudioClip (*make)()) {
+    g_lengthOnly = true;
+    AudioClip clip = make();
+    g_lengthOnly = false;
+    return clip;
 }

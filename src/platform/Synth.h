@@ -72,4 +72,8 @@ class Synth {
     static AudioClip die(int variant);  // three different ones, variant 0..2 (taken modulo 3)
     // A looping chiptune track of 16 bars at 120 beats a minute (32 seconds); its end runs into its start.
     static AudioClip music();
+
+    // The sound `make` makes, silent: the same name, rate and length, every sample 0, at the cost of
+    // working out the length alone. For a run that nobody hears.
+    static AudioClip silent(AudioClip (*make)());
 };
