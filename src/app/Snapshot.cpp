@@ -23,6 +23,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "app/AdvertSnapshot.h"
+#include "app/PlayAidsSnapshot.h"
 #include "platform/ui/UiCanvas.h"
 #include "rewards/panels/OfflinePanel.h"
 #include "rewards/panels/SignPanel.h"
@@ -173,6 +174,7 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     }
 
     out["adverts"] = AdvertSnapshot::make();
+    out["playAids"] = PlayAidsSnapshot::make();
 
     // Every panel of the interface under its class name: shown or not, its show-and-hide state, and the
     // texts of its labels by name path.

@@ -14,6 +14,7 @@
 #include "platform/ui/UIButton.h"
 #include "rewards/OfflineEarnings.h"
 #include "rewards/RewardedAdsButton.h"
+#include "ui/Affordance.h"
 #include "rewards/panels/SignPanel.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
@@ -52,6 +53,7 @@ void OfflinePanel::wire() {
     up_closeButton->addListener([this] { getOffline(false); });
     button->addListener([this] { getOffline(false); });
     adButton->addListener([this] { onDouble(); });
+    Affordance::action(gameObject(), *adButton, [] { return RewardedAdsButton::ready(); });
 }
 
 void OfflinePanel::update() {

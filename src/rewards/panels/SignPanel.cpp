@@ -17,6 +17,7 @@
 #include "platform/ui/UIButton.h"
 #include "rewards/FirstVisit.h"
 #include "rewards/RewardedAdsButton.h"
+#include "ui/Affordance.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -54,6 +55,7 @@ void SignPanel::wire() {
     up_closeButton->addListener([this] { signStatus = 2; });
     button->addListener([this] { gain(1); });
     adButton->addListener([this] { onDouble(); });
+    Affordance::action(gameObject(), *adButton, [] { return RewardedAdsButton::ready(); });
 }
 
 // Present for the tick but unseen, and every touch passes through until the offer is shown.
