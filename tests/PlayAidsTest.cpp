@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <nlohmann/json.hpp>
 
 #include "ScriptedRun.h"
@@ -95,6 +97,145 @@ TEST_F(PlayAidsTest, APriceTurnsBackOnceTheWalletCoversIt) {
 
 TEST(PlayAidsTextsTest, EveryTextTheAidsNameIsInBothLanguages) {
     Assets::setDir(SB_SOURCE_DIR "/assets");
-    for (const char* key : {"afford_need", "afford_and", "afford_gold", "afford_diamond", "afford_iron"})
+    // Whole keys the sources name, and the keys the guide and the prices build from parts.
+    static const std::regex call("GuideTexts::(?:get|format)\\(\"([A-Za-z0-9_]+)\"");
+    int named = 0;
+    for (const auto& e : fs::recursive_directory_iterator(SB_SOURCE_DIR "/src")) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it, ++named)
+            EXPECT_TRUE(GuideTexts::has((*it)[1].str())) << e.path() << " names the missing text " << (*it)[1];
+    }
+    EXPECT_GT(named, 20);
+    for (const char* key : {"afford_gold", "afford_diamond", "afford_iron", "guide_cost_gold", "guide_cost_diamond",
+                            "guide_cost_iron", "guide_time_sec", "guide_time_min", "guide_time_hour"})
         EXPECT_TRUE(GuideTexts::has(key)) << key;
+}
+
+namespace {
+// A record past the first steps: the crystal upgraded and a pay-out earned.
+nlohmann::json pastPayout() {
+    return {{"AchiPoList", nlohmann::json::array({{{"achiType", 0}, {"gainCount", 0}, {"dataCount", 5}}})}};
+}
+}  // namespace
+
+TEST_F(PlayAidsTest, TheGuidePointsAtTheCrewThenTheCrystalAndItsUpgradeInBothLanguages) {
+    struct Case {
+        const char* lang;
+        const char* crew;
+        const char* upgrade;
+    } cases[] = {
+        {"en", "Your crew is on 0F. Tap 0F on the left to see them.", "Tap Upgrade (50 gold): a higher level pays more."},
+        {"zh", "你的船员在0F。点左边的0F去看看他们。", "点\"升级\"（50金币）：等级越高，产出越多。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string l = c.lang;
+        const RunResult r = play(l, "state " + (dir / "a.json").string() + "\nscreenshot " + shot("aids-guide-crew-" + l) +
+                                        "\ntap floorButton0\nwait 1\ntap floorButton1\nwait 1\nstate " + (dir / "b.json").string() +
+                                        "\nscreenshot " + shot("aids-guide-crystal-" + l) + "\ntapon machine1_0\nwait 0.6\nstate " +
+                                        (dir / "c.json").string() + "\nscreenshot " + shot("aids-guide-upgrade-" + l) +
+                                        "\ntap UpPanel/upButton\nwait 0.3\nstate " + (dir / "d.json").string() + "\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto a = state("a.json")["playAids"]["guide"];
+        EXPECT_EQ(a["step"], "crew");
+        EXPECT_EQ(a["text"], c.crew);
+        EXPECT_TRUE(a["card"]);
+        EXPECT_TRUE(a["pulse"]);
+        const auto b = state("b.json");
+        EXPECT_EQ(b["playAids"]["guide"]["step"], "crystal");
+        EXPECT_TRUE(b["playAids"]["guide"]["pulse"]);
+        // The pulse is where the crystal generator is drawn.
+        for (const auto& t : b["tappable"])
+            if (t["name"] == "machine1_0") {
+                EXPECT_NEAR(b["playAids"]["guide"]["pulseAt"][0].get<double>(), t["screen"][0].get<double>(), 8);
+                EXPECT_NEAR(b["playAids"]["guide"]["pulseAt"][1].get<double>(), t["screen"][1].get<double>(), 8);
+            }
+        const auto cs = state("c.json")["playAids"]["guide"];
+        EXPECT_EQ(cs["step"], "crystal");
+        EXPECT_EQ(cs["text"], c.upgrade);
+        // Over the open machine panel only the pulse shows, on its upgrade button.
+        EXPECT_FALSE(cs["card"]);
+        EXPECT_TRUE(cs["pulse"]);
+        const auto d = state("d.json");
+        EXPECT_EQ(d["saveDataPo"]["buildPoList"][0]["level"], 2);
+        EXPECT_EQ(d["playAids"]["guide"]["step"], "payout");
+        EXPECT_EQ(d["playAids"]["guide"]["passed"], 2);
+    }
+}
+
+TEST_F(PlayAidsTest, TheGuidePointsAtResearchOnceThePayOutIsInAndSkipsWhatIsDone) {
+    nlohmann::json rec = pastPayout();
+    importRecord(rec);
+    // The crystal is upgraded in the record itself: the guide starts at research.
+    const RunResult r0 = play("en", "state " + statePath() + "\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    auto buildList = state("s.json")["saveDataPo"]["buildPoList"];
+    buildList[0]["level"] = 3;
+    rec["buildPoList"] = buildList;
+    importRecord(rec);
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        const RunResult r = play(l, "wait 1\nstate " + (dir / "a.json").string() + "\nscreenshot " +
+                                        shot("aids-guide-research-" + l) + "\ntap buildButton\nwait 0.8\nstate " +
+                                        (dir / "b.json").string() + "\nscreenshot " + shot("aids-guide-research-row-" + l) + "\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto a = state("a.json")["playAids"]["guide"];
+        EXPECT_EQ(a["step"], "research");
+        EXPECT_EQ(a["text"], l == "en" ? "Tap Build below to research a new machine." : "点下方的\"建造\"，研究一台新机器。");
+        EXPECT_TRUE(a["pulse"]);
+        const auto b = state("b.json")["playAids"]["guide"];
+        EXPECT_EQ(b["step"], "research");
+        EXPECT_TRUE(b["pulse"]);
+        EXPECT_EQ(b["text"].get<std::string>().find(l == "en" ? "Research " : "研究"), 0u) << b["text"];
+    }
+
+    // Everything done: the card gives advice instead, and the steps count as passed.
+    rec["boatMaxFloor"] = 3;
+    rec["money"] = 0;
+    auto crew = state("s.json")["saveDataPo"]["heroPoList"];
+    crew.push_back(crew[0]);
+    rec["heroPoList"] = crew;
+    buildList.push_back(buildList[1]);
+    rec["buildPoList"] = buildList;
+    importRecord(rec);
+    const RunResult done = play("en", "wait 1\nstate " + statePath() + "\nscreenshot " + shot("aids-guide-advice-en") + "\n");
+    ASSERT_EQ(done.status, 0) << done.out;
+    const auto g = state("s.json")["playAids"]["guide"];
+    EXPECT_EQ(g["passed"], 7);
+    EXPECT_EQ(g["step"].get<std::string>().rfind("wait:", 0), 0u) << g["step"];
+    EXPECT_EQ(g["text"].get<std::string>().rfind("Next: ", 0), 0u) << g["text"];
+}
+
+TEST_F(PlayAidsTest, TheGuideTurnedOffOrDismissedStaysSoAfterARestart) {
+    const RunResult off = play("en", "wait 0.5\nkey Comma\nwait 0.6\ntap SetttingUI/moreButton\nwait 0.6\ntap MoreSettingsPanel/hintsButton\n"
+                                     "wait 0.3\nstate " + statePath() + "\n");
+    ASSERT_EQ(off.status, 0) << off.out;
+    EXPECT_EQ(state("s.json")["playAids"]["guide"]["step"], "");
+    EXPECT_FALSE(state("s.json")["playAids"]["guide"]["card"]);
+    const RunResult again = play("en", "wait 1\nstate " + statePath() + "\n", false);
+    ASSERT_EQ(again.status, 0) << again.out;
+    auto g = state("s.json")["playAids"]["guide"];
+    EXPECT_FALSE(g["hints"]);
+    EXPECT_FALSE(g["card"]);
+    EXPECT_FALSE(g["pulse"]);
+
+    // On again, then the card's close button: that card stays away after a restart, the next one shows.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const RunResult closed = play("en", "tap GuideCard/guideClose\nwait 0.3\nstate " + statePath() + "\n");
+    ASSERT_EQ(closed.status, 0) << closed.out;
+    EXPECT_FALSE(state("s.json")["playAids"]["guide"]["card"]);
+    // (The restart shows the offline earnings first: Esc closes them.)
+    const RunResult later = play("en", "wait 1\nstate " + statePath() + "\nkey Escape\nwait 0.6\ntap floorButton0\nwait 1\ntap floorButton1\nwait 1\nstate " +
+                                           (dir / "b.json").string() + "\n", false);
+    ASSERT_EQ(later.status, 0) << later.out;
+    EXPECT_EQ(state("s.json")["playAids"]["guide"]["step"], "");
+    EXPECT_FALSE(state("s.json")["playAids"]["guide"]["pulse"]);
+    EXPECT_EQ(state("b.json")["playAids"]["guide"]["step"], "crystal");
+    EXPECT_TRUE(state("b.json")["playAids"]["guide"]["card"]);
 }

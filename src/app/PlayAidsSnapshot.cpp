@@ -4,7 +4,13 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiCanvas.h"
+#include "app/GuideSteps.h"
+#include "core/PlayerSettings.h"
+#include "platform/Host.h"
+#include "platform/KeyValueStore.h"
 #include "ui/Affordance.h"
+#include "platform/Button.h"
+#include "ui/GuideCard.h"
 
 using ordered_json = nlohmann::ordered_json;
 
@@ -26,5 +32,18 @@ ordered_json PlayAidsSnapshot::make() {
     }
     out["shortPrices"] = prices;
     out["dimmedButtons"] = dimmed;
+    // The first-play guide: the step on the card ("" when none shows), whether card and pulse are on the
+    // screen and where the pulse is, the steps passed and the hints switch.
+    if (const GuideCard* g = GuideCard::instance) {
+        const glm::vec2 at = g->pulseAt();
+        out["guide"] = {{"step", g->shownStep()},
+                        {"card", g->cardShown()},
+                        {"title", g->guideTitle->text},
+                        {"text", g->guideText->text},
+                        {"pulse", g->pulseShown()},
+                        {"pulseAt", ordered_json::array({at.x, at.y})},
+                        {"passed", Host::installed() ? Host::store().getInt(GuideSteps::kPassedKey, 0) : 0},
+                        {"hints", Host::installed() && PlayerSettings::hints(Host::store())}};
+    }
     return out;
 }
