@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "ScriptedRun.h"
@@ -238,4 +239,40 @@ TEST_F(PlayAidsTest, TheGuideTurnedOffOrDismissedStaysSoAfterARestart) {
     EXPECT_FALSE(state("s.json")["playAids"]["guide"]["pulse"]);
     EXPECT_EQ(state("b.json")["playAids"]["guide"]["step"], "crystal");
     EXPECT_TRUE(state("b.json")["playAids"]["guide"]["card"]);
+}
+
+TEST_F(PlayAidsTest, TheOverviewShowsCrewOnSeveralFloorsAndATapOnAFloorGoesThere) {
+    const RunResult fresh = play("en", "state " + statePath() + "\n");
+    ASSERT_EQ(fresh.status, 0) << fresh.out;
+    auto crew = state("s.json")["saveDataPo"]["heroPoList"];
+    for (int i = 0; i < 5; ++i) crew.push_back(crew[0]);
+    importRecord({{"heroPoList", crew}, {"boatMaxFloor", 3}, {"money", 0}});
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        const RunResult r = play(l, "wait 1\nkey Escape\nwait 20\nkey Tab\nwait 0.6\nstate " + (dir / "a.json").string() +
+                                        "\nscreenshot " + shot("aids-overview-" + l) + "\ntap OverviewPanel/overviewFloor2\nwait 0.6\nstate " +
+                                        (dir / "b.json").string() + "\nwheel -12\nwait 0.6\nwheel -1\nwait 0.6\nstate " + (dir / "c.json").string() +
+                                        "\nwheel 1\nwait 0.6\nstate " + (dir / "d.json").string() + "\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto a = state("a.json");
+        EXPECT_TRUE(a["playAids"]["overview"]["shown"]);
+        EXPECT_EQ(a["OverviewPanel"]["texts"]["OverviewPanel/up/up_title"], l == "en" ? "The whole ship" : "全船一览");
+        std::set<int> floors;
+        for (const auto& h : a["heroes"])
+            if (h["heroType"] == "yj_友军") floors.insert(h["floor"].get<int>());
+        EXPECT_GE(floors.size(), 2u) << a["heroes"].dump();
+        // The bands stack from 0F at the bottom; only the floors bought can be tapped.
+        const auto& bands = a["playAids"]["overview"]["bands"];
+        for (int k = 1; k < 6; ++k) EXPECT_GT(bands[k]["rect"][1].get<double>(), bands[k - 1]["rect"][1].get<double>());
+        EXPECT_TRUE(bands[2]["tappable"]);
+        EXPECT_FALSE(bands[3]["tappable"]);
+        const auto b = state("b.json");
+        EXPECT_FALSE(b["playAids"]["overview"]["shown"]);
+        EXPECT_EQ(b["GameController"]["floor"], 2);
+        // Zooming out past the floor view opens the overview again, zooming in closes it on the floor shown.
+        EXPECT_TRUE(state("c.json")["playAids"]["overview"]["shown"]);
+        EXPECT_FALSE(state("d.json")["playAids"]["overview"]["shown"]);
+        EXPECT_EQ(state("d.json")["GameController"]["floor"], 2);
+    }
 }

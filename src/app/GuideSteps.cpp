@@ -30,6 +30,7 @@
 #include "rewards/AchiProgress.h"
 #include "rewards/AchiType.h"
 #include "ui/OpenUI.h"
+#include "ui/OverviewPanel.h"
 
 namespace {
 constexpr double kIncomeWindow = 300;  // seconds of play the income is reckoned over
@@ -174,7 +175,10 @@ GuideCard::Step GuideSteps::current() {
         if (Host::installed()) Host::store().setInt(kPassedKey, passed_);
     }
     step_ = s;
-    return s >= Done ? advice(*gc) : card(*gc, s);
+    GuideCard::Step out = s >= Done ? advice(*gc) : card(*gc, s);
+    // Over the whole-ship view a machine is not where the floor view draws it.
+    if (const OverviewPanel* o = OverviewPanel::instance; o && o->isShown()) out.hasPoint = false;
+    return out;
 }
 
 GuideCard::Step GuideSteps::card(const GameController& gc, int step) {

@@ -11,6 +11,7 @@
 #include "ui/Affordance.h"
 #include "platform/Button.h"
 #include "ui/GuideCard.h"
+#include "ui/OverviewPanel.h"
 
 using ordered_json = nlohmann::ordered_json;
 
@@ -44,6 +45,18 @@ ordered_json PlayAidsSnapshot::make() {
                         {"pulseAt", ordered_json::array({at.x, at.y})},
                         {"passed", Host::installed() ? Host::store().getInt(GuideSteps::kPassedKey, 0) : 0},
                         {"hints", Host::installed() && PlayerSettings::hints(Host::store())}};
+    }
+    // The whole-ship overview: whether it shows, and each floor's band (where the floor is drawn, the
+    // reference layout's points) with whether it can be tapped.
+    if (const OverviewPanel* o = OverviewPanel::instance) {
+        ordered_json bands = ordered_json::array();
+        for (int k = 0; k < OverviewPanel::kFloors; ++k) {
+            const UiRect r = o->bandOf ? o->bandOf(k) : UiRect{};
+            bands.push_back({{"floor", k},
+                             {"rect", {r.x, r.y, r.w, r.h}},
+                             {"tappable", o->floorBand[static_cast<std::size_t>(k)]->visible}});
+        }
+        out["overview"] = {{"shown", o->isShown()}, {"bands", bands}};
     }
     return out;
 }

@@ -6,7 +6,10 @@
 #include <random>
 #include <typeinfo>
 
+#include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/SaveDataPo.h"
+#include "ui/OverviewPanel.h"
 #include "core/MachineType.h"
 #include "crew/HudEnemy.h"
 #include "machines/Machine.h"
@@ -56,7 +59,8 @@ const Color kCrewBody{0.18f, 0.5f, 0.78f, 1}, kCrewAccent{0.95f, 0.69f, 0.12f, 1
 const Color kRaiderBody{0.55f, 0.1f, 0.1f, 1}, kRaiderAccent{0.85f, 0.82f, 0.75f, 1};
 }  // namespace
 
-SceneRenderer::SceneRenderer(const WorldConfig& config) : config_(config) {
+SceneRenderer::SceneRenderer(const WorldConfig& config)
+    : config_(config), overviewView_(config), overviewScene_(config) {
     for (const auto& m : config.templates.machines)
         models_[m.name] = ModelRef{&m.model, false, m.machineType};
     for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&h.model, false});
@@ -519,6 +523,21 @@ void SceneRenderer::walk(const GameObject& obj, const glm::vec3& parentPos, int 
     for (int i = 0; i < obj.childCount(); ++i) walk(*obj.child(i), pos, depth + 1);
 }
 
+// The whole ship: the sky over the full screen, then every floor from the overview's camera.
+void SceneRenderer::drawOverview(const World& world, Renderer& r) {
+    if (!Pictures::instance().get(kBackgroundPicture) || backgroundW_ != r.width() ||
+        backgroundH_ != r.height())
+        makeBackground(r);
+    if (SDL_Texture* t = Pictures::instance().get(kBackgroundPicture)) SDL_RenderCopy(r.sdl(), t, nullptr, nullptr);
+    Camera& cam = overviewView_.camera(r.width(), r.height());
+    camera_ = &cam;
+    const DataManager* dm = DataManager::instance;
+    render_.begin(cam);
+    render_.setLight({-0.35f, 0.9f, -0.45f}, 0.5f);
+    overviewScene_.draw(world, render_, dm && dm->saveDataPo ? dm->saveDataPo->boatMaxFloor : 2, now_, frame_);
+    render_.flush(r);
+}
+
 void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     if (!r.isOpen()) return;
     ++frame_;
@@ -529,6 +548,12 @@ void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     const GameController* gc = GameController::instance;
     int f = gc ? gc->floor : 1;
     if (config_.floors.empty()) return;
+    const OverviewPanel* overview = OverviewPanel::instance;
+    drewOverview_ = overview && overview->isShown();
+    if (drewOverview_) {
+        drawOverview(world, r);
+        return;
+    }
     f = std::clamp(f, 0, static_cast<int>(config_.floors.size()) - 1);
     shownFloor_ = f;
     const FloorConfig& floor = config_.floors[static_cast<std::size_t>(f)];
