@@ -276,3 +276,22 @@ TEST_F(PlayAidsTest, TheOverviewShowsCrewOnSeveralFloorsAndATapOnAFloorGoesThere
         EXPECT_EQ(state("d.json")["GameController"]["floor"], 2);
     }
 }
+
+TEST_F(PlayAidsTest, ANewCrewMemberIsFollowedToTheFloorItBoardsOn) {
+    importRecord({{"money", 100000}});
+    const RunResult r = play("en", "wait 1\nkey Escape\nwait 0.6\ntap buyPeopleButton\nwait 0.6\ntap HeroZhaomPanel/h1_bgButton\n"
+                                   "tap HeroZhaomPanel/buyButton\nwait 0.3\nstate " + (dir / "a.json").string() +
+                                   "\nkey Escape\nwait 1\nstate " + (dir / "b.json").string() + "\nscreenshot " +
+                                   shot("aids-recruit-followed") + "\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto a = state("a.json");
+    ASSERT_EQ(a["saveDataPo"]["heroPoList"].size(), 2u);
+    // While the recruitment panel is open the view stays; once it is closed it goes where the recruit is.
+    EXPECT_EQ(a["GameController"]["floor"], 1);
+    const auto b = state("b.json");
+    int recruitFloor = -1;
+    for (const auto& h : b["heroes"])
+        if (h["name"] == "crew1") recruitFloor = h["floor"].get<int>();
+    ASSERT_NE(recruitFloor, -1) << b["heroes"].dump();
+    EXPECT_EQ(b["GameController"]["floor"], recruitFloor);
+}
