@@ -15,7 +15,7 @@ GameObject& GuideCardLayout::build(GameObject& canvas) {
     group.blocksRaycasts = true;
 
     // Bottom right, beside the menu bar and under the right-hand buttons.
-    GameObject& card = UiSkin::box(root, "card", {1, 0}, {-12, 14}, {262, 138},
+    GameObject& card = UiSkin::box(root, "card", {1, 0}, {-12, 14}, {262, 160},
                                    UiSkin::withAlpha(UiSkin::kPanel, 0.95f), 16, false);
     card.addComponent<CanvasGroup>();
     auto* title = UiSkin::text(card, "guideTitle", {0, 1}, {14, -8}, {196, 34}, "", 22, UiSkin::kTitleText)
@@ -23,7 +23,7 @@ GameObject& GuideCardLayout::build(GameObject& canvas) {
     title->align = Label::Align::Left;
     title->wrap = false;
     title->shrinkToFit = true;
-    auto* text = UiSkin::text(card, "guideText", {0, 1}, {14, -42}, {236, 90}, "", 19, UiSkin::kText)
+    auto* text = UiSkin::text(card, "guideText", {0, 1}, {14, -42}, {236, 112}, "", 19, UiSkin::kText)
                      .getComponent<Label>();
     text->align = Label::Align::Left;
     text->valign = Label::VAlign::Top;
