@@ -137,7 +137,8 @@ TEST_F(PlayAidsTest, TheGuidePointsAtTheCrewThenTheCrystalAndItsUpgradeInBothLan
         const std::string l = c.lang;
         const RunResult r = play(l, "state " + (dir / "a.json").string() + "\nscreenshot " + shot("aids-guide-crew-" + l) +
                                         "\ntap floorButton0\nwait 1\ntap floorButton1\nwait 1\nstate " + (dir / "b.json").string() +
-                                        "\nscreenshot " + shot("aids-guide-crystal-" + l) + "\ntapon machine1_0\nwait 0.6\nstate " +
+                                        "\nscreenshot " + shot("aids-guide-crystal-" + l) + "\ntap boatButton\nwait 0.6\nstate " +
+                                        (dir / "e.json").string() + "\nkey Escape\nwait 0.6\ntapon machine1_0\nwait 0.6\nstate " +
                                         (dir / "c.json").string() + "\nscreenshot " + shot("aids-guide-upgrade-" + l) +
                                         "\ntap UpPanel/upButton\nwait 0.3\nstate " + (dir / "d.json").string() + "\n");
         ASSERT_EQ(r.status, 0) << r.out;
@@ -155,6 +156,10 @@ TEST_F(PlayAidsTest, TheGuidePointsAtTheCrewThenTheCrystalAndItsUpgradeInBothLan
                 EXPECT_NEAR(b["playAids"]["guide"]["pulseAt"][0].get<double>(), t["screen"][0].get<double>(), 8);
                 EXPECT_NEAR(b["playAids"]["guide"]["pulseAt"][1].get<double>(), t["screen"][1].get<double>(), 8);
             }
+        // A panel over the crystal: no pulse on what cannot be tapped, and the card keeps off the panel.
+        const auto e = state("e.json")["playAids"]["guide"];
+        EXPECT_EQ(e["step"], "crystal");
+        EXPECT_FALSE(e["pulse"]);
         const auto cs = state("c.json")["playAids"]["guide"];
         EXPECT_EQ(cs["step"], "crystal");
         EXPECT_EQ(cs["text"], c.upgrade);

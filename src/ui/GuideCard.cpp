@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "commands/CommandExecutor.h"
 #include "core/GameController.h"
 #include "core/GuideTexts.h"
 #include "core/PlayerSettings.h"
@@ -33,6 +34,8 @@ void GuideCard::awake() {
     cardGroup_ = &b.group({0}, "card");
     binder_ = std::move(b);
     guideClose->addListener([this] { dismiss(); });
+    // Every action may finish a step: the card reads the state again at once.
+    listener_ = CommandExecutor::addListener([this](const Command&, const CommandResult&) { nextRead_ = 0; });
     card_->setActive(false);
 }
 
@@ -48,6 +51,10 @@ glm::vec2 GuideCard::pulseAt() const {
     return pulseRect_->anchoredPosition + pulseRect_->sizeDelta * 0.5f;
 }
 
+GuideCard::~GuideCard() {
+    if (listener_ >= 0) CommandExecutor::removeListener(listener_);
+}
+
 void GuideCard::setHints(bool on) {
     hints_ = on;
     nextRead_ = 0;
@@ -61,11 +68,14 @@ void GuideCard::dismiss() {
     Trace::emit("guide", {{"step", shown_}, {"dismissed", true}});
 }
 
-bool GuideCard::coversPanel(const UiRect& card) const {
+bool GuideCard::coversPanel(const UiRect& card, const GameObject* inside) const {
     const GameController* gc = GameController::instance;
     if (!gc) return false;
     for (const OpenUI* p : gc->openStack) {
         if (!p->isShow) continue;
+        bool within = false;
+        for (const GameObject* o = inside; o && !within; o = o->parent()) within = o == &p->gameObject();
+        if (within) continue;
         const auto* rt = p->gameObject().getComponent<RectTransform>();
         if (!rt) continue;
         const UiRect r = rt->rect().intersect(card);
@@ -76,9 +86,10 @@ bool GuideCard::coversPanel(const UiRect& card) const {
 
 bool GuideCard::placePulse(const Step& s, float t) {
     UiRect r{};
+    GameObject* w = nullptr;
     if (!s.widget.empty()) {
         const UiCanvas* canvas = UiCanvas::instance;
-        GameObject* w = canvas ? canvas->findPath(s.widget) : nullptr;
+        w = canvas ? canvas->findPath(s.widget) : nullptr;
         if (!w || !UiCanvas::shown(*w)) return false;
         const auto* rt = w->getComponent<RectTransform>();
         if (!rt) return false;
@@ -91,6 +102,8 @@ bool GuideCard::placePulse(const Step& s, float t) {
     } else {
         return false;
     }
+    // What a panel covers cannot be tapped: no pulse there (a button inside the panel pulses).
+    if (coversPanel(r, w)) return false;
     // A slow breath, brighter and a little larger at its peak.
     const float k = 0.5f + 0.5f * std::sin(t * 4.0f);
     const float grow = 6.0f * k;

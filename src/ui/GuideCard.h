@@ -46,6 +46,10 @@ class GuideCard : public ComponentBase<GuideCard>, public SingleInstance<GuideCa
 
     std::function<Step()> source;
 
+    GuideCard() = default;
+    GuideCard(const GuideCard& other) : ComponentBase<GuideCard>(other), SingleInstance<GuideCard>(other) {}
+    ~GuideCard() override;
+
     void awake() override;
     void lateUpdate() override;
 
@@ -63,7 +67,8 @@ class GuideCard : public ComponentBase<GuideCard>, public SingleInstance<GuideCa
 
   private:
     bool placePulse(const Step& s, float t);
-    bool coversPanel(const UiRect& card) const;
+    // Whether a shown panel of the stack (other than the one `inside` belongs to) overlaps the rectangle.
+    bool coversPanel(const UiRect& rect, const GameObject* inside = nullptr) const;
     void keepOverPanels();
 
     PanelBinder binder_;
@@ -80,5 +85,6 @@ class GuideCard : public ComponentBase<GuideCard>, public SingleInstance<GuideCa
     Step step_;
     std::string dismissed_;
     bool storeRead_ = false;
+    int listener_ = -1;
     bool hints_ = true;
 };

@@ -19,8 +19,8 @@ GameObject& OverviewPanelLayout::build(GameObject& canvas) {
     root.addComponent<CanvasGroup>();
 
     // A slim title over the top floor, with its close button.
-    GameObject& up = UiSkin::box(root, "up", {0, 1}, {112, -82}, {290, 46}, UiSkin::withAlpha(UiSkin::kTitleBar, 0.92f), 23, true);
-    auto* title = UiSkin::text(up, "up_title", {0, 0.5f}, {18, 0}, {220, 40}, "", 26, UiSkin::kTitleText)
+    GameObject& up = UiSkin::box(root, "up", {0, 1}, {108, -82}, {280, 46}, UiSkin::withAlpha(UiSkin::kTitleBar, 0.92f), 23, true);
+    auto* title = UiSkin::text(up, "up_title", {0, 0.5f}, {16, 0}, {214, 40}, "", 26, UiSkin::kTitleText)
                       .getComponent<Label>();
     title->wrap = false;
     title->shrinkToFit = true;
