@@ -2,8 +2,11 @@
 // then the scene, the interface over it and the present to an offscreen target (GameSession::drawFrame),
 // as fractions of the 16.7 ms budget of a 60 Hz display. One row per world and view: the floor view of the
 // new-game world and of 100 crew members with 100 machines (and, for a look only, off the last line: the
-// latter with the view being dragged about, and the former under the story's message box), as a player who has heard the story and signed
-// in today sees it (no panel over the floor). Each figure is the median of kWindows
+// latter with the view being dragged about, and the former under the story's message box), as a player who
+// has heard the story and signed in today sees it (no panel over the floor); then both worlds again with the
+// whole-ship overview shown, its frame over the floor view's on the line
+//   overview_vs_floor_view new=X c100=Y
+// Each figure is the median of kWindows
 // windows of kFramesPerWindow frames after a warm-up, each window's figure its median frame; the spread
 // is the lowest and highest window. The last line is
 //   frame_budget_fraction new=X c100=Y
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +32,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/World.h"
+#include "ui/OverviewPanel.h"
 #if __has_include("platform/Font.h")
 #include "platform/Font.h"
 #define SB_HAVE_FONT 1
@@ -66,6 +71,8 @@ struct Row {
     // Whether the player has heard the ship's story; false, its message box (and the dimmed screen behind
     // it) stands over the floor.
     bool storyHeard = true;
+    // Whether the whole-ship overview is shown instead of the floor view.
+    bool overview = false;
 };
 
 // The floor view: floor 1 shown, the camera where the floor puts it.
@@ -107,6 +114,10 @@ bool measure(const Row& row, Renderer& r, Spread& out, const std::string& pictur
         return false;
     }
     sc.run(3.0);  // the crew are about
+    if (row.overview && OverviewPanel::instance) {
+        OverviewPanel::instance->open();
+        sc.run(1.0);  // faded in
+    }
     PictureMaker::makeAll(r, sc.world().config());
     SceneRenderer scene(sc.world().config());
     row.view(sc.world(), scene);
@@ -161,15 +172,21 @@ int main(int argc, char** argv) {
         {"c100_pan", [] { return Scenario::crewAndMachines(100, 100); }, floorView, panning, false},
         // A message box over the floor, the screen behind it dimmed.
         {"new_box", newGameRecord, floorView, nullptr, false, false},
+        // The whole ship, every floor drawn, beside the floor view.
+        {"new_overview", newGameRecord, floorView, nullptr, false, true, true},
+        {"c100_overview", [] { return Scenario::crewAndMachines(100, 100); }, floorView, nullptr, false, true,
+         true},
     };
     std::printf(
         "%d windows of %d frames after %d frames of warm-up; figures the median window, spread the "
         "lowest and highest\n",
         kWindows, kFramesPerWindow, kWarmUpFrames);
     std::string last = "frame_budget_fraction";
+    std::map<std::string, double> medians;
     for (const Row& row : rows) {
         Spread s;
         if (!measure(row, r, s, pictures)) return 1;
+        medians[row.name] = s.median;
         std::printf("%-8s frame_budget_fraction %.3f (%.3f-%.3f)\n", row.name.c_str(), s.median / kBudgetMs,
                     s.low / kBudgetMs, s.high / kBudgetMs);
         if (!row.summary) continue;
@@ -177,6 +194,8 @@ int main(int argc, char** argv) {
         std::snprintf(part, sizeof part, " %s=%.3f", row.name.c_str(), s.median / kBudgetMs);
         last += part;
     }
+    std::printf("overview_vs_floor_view new=%.3f c100=%.3f\n", medians["new_overview"] / medians["new"],
+                medians["c100_overview"] / medians["c100"]);
     std::printf("%s\n", last.c_str());
     return 0;
 }

@@ -6,7 +6,14 @@
 #include <random>
 #include <typeinfo>
 
+#include "app/DeckProps.h"
+#include "app/SkyPicture.h"
+#include "app/FloorThemes.h"
+#include "app/MachineMotion.h"
+#include "core/DataManager.h"
 #include "core/GameController.h"
+#include "core/SaveDataPo.h"
+#include "ui/OverviewPanel.h"
 #include "core/MachineType.h"
 #include "crew/HudEnemy.h"
 #include "machines/Machine.h"
@@ -28,6 +35,7 @@ constexpr float kDeg = kPi / 180.0f;
 constexpr float kBelowDeck = 1.0f, kAboveDeck = 7.0f;
 constexpr const char* kBackgroundPicture = "scene_starfield";
 const std::string kSnore = "Zz";
+constexpr float kFigureScale = 1.15f;
 
 Color scaled(Color c, float k) {
     return Color{c.r * k, c.g * k, c.b * k, c.a};
@@ -50,7 +58,6 @@ Render3D::Shape shapeOf(PrimitiveShape s) {
     return Render3D::Shape::Box;
 }
 
-const Color kDeckBase{0.27f, 0.30f, 0.37f, 1}, kDeckPanel{0.31f, 0.34f, 0.42f, 1};
 const Color kFootprint{0.2f, 0.22f, 0.28f, 1};
 const Color kCrewBody{0.18f, 0.5f, 0.78f, 1}, kCrewAccent{0.95f, 0.69f, 0.12f, 1};
 const Color kRaiderBody{0.55f, 0.1f, 0.1f, 1}, kRaiderAccent{0.85f, 0.82f, 0.75f, 1};
@@ -58,7 +65,8 @@ const glm::vec3 kLight{-0.35f, 0.9f, -0.45f};
 constexpr float kAmbient = 0.42f;
 }  // namespace
 
-SceneRenderer::SceneRenderer(const WorldConfig& config) : config_(config) {
+SceneRenderer::SceneRenderer(const WorldConfig& config)
+    : config_(config), overviewView_(config), overviewScene_(config) {
     for (const auto& m : config.templates.machines)
         models_[m.name] = ModelRef{&m.model, false, m.machineType};
     for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&h.model, false});
@@ -85,57 +93,10 @@ void SceneRenderer::drawModel(Render3D& r3, const std::vector<PrimitiveConfig>& 
     }
 }
 
-// A deep-space gradient with two soft nebulae and a scatter of stars, made once per output size and blitted
-// opaque each frame.
 void SceneRenderer::makeBackground(Renderer& r) {
-    const int w = r.width(), h = r.height();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return;
-    struct Blob {
-        float x, y, rx, ry;
-        Color c;
-    } blobs[] = {{0.22f, 0.28f, 0.30f, 0.22f, {0.42f, 0.16f, 0.55f, 1}},
-                 {0.78f, 0.18f, 0.26f, 0.18f, {0.10f, 0.36f, 0.58f, 1}},
-                 {0.55f, 0.45f, 0.45f, 0.12f, {0.30f, 0.10f, 0.32f, 1}}};
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        const float fy = static_cast<float>(y) / static_cast<float>(h);
-        const Color top{0.02f, 0.02f, 0.07f, 1}, bottom{0.06f, 0.04f, 0.13f, 1};
-        const Color base = mix(top, bottom, fy);
-        for (int x = 0; x < w; ++x) {
-            const float fx = static_cast<float>(x) / static_cast<float>(w);
-            float cr = base.r, cg = base.g, cb = base.b;
-            for (const Blob& b : blobs) {
-                const float dx = (fx - b.x) / b.rx, dy = (fy - b.y) / b.ry;
-                const float k = 0.55f / (1.0f + 3.0f * (dx * dx + dy * dy) * (dx * dx + dy * dy));
-                cr += b.c.r * k;
-                cg += b.c.g * k;
-                cb += b.c.b * k;
-            }
-            row[x * 4] = static_cast<Uint8>(std::min(1.0f, cr) * 255);
-            row[x * 4 + 1] = static_cast<Uint8>(std::min(1.0f, cg) * 255);
-            row[x * 4 + 2] = static_cast<Uint8>(std::min(1.0f, cb) * 255);
-            row[x * 4 + 3] = 255;
-        }
-    }
-    std::mt19937 rng(7u);
-    std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1), bright(90, 255);
-    for (int i = 0; i < w * h / 900; ++i) {
-        const int x = px(rng), y = py(rng), b = bright(rng);
-        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        p[0] = static_cast<Uint8>(std::max<int>(p[0], b));
-        p[1] = static_cast<Uint8>(std::max<int>(p[1], b));
-        p[2] = static_cast<Uint8>(std::max<int>(p[2], std::min(255, b + 20)));
-    }
-    SDL_UnlockSurface(s);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r.sdl(), s);
-    SDL_FreeSurface(s);
-    if (!t) return;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    Pictures::instance().put(kBackgroundPicture, t);
-    backgroundW_ = w;
-    backgroundH_ = h;
+    if (!SkyPicture::make(r, kBackgroundPicture)) return;
+    backgroundW_ = r.width();
+    backgroundH_ = r.height();
 }
 
 // How much of the screen one deck rectangle covers for sure: when it runs off both sides and the bottom of
@@ -202,20 +163,38 @@ void SceneRenderer::drawSky(Renderer& r, bool twinkling) {
 void SceneRenderer::drawDeckBase(Renderer& r) {
     if (coverRow_ >= 0)
         r.fillRect(0, static_cast<float>(coverRow_), static_cast<float>(r.width()),
-                   static_cast<float>(r.height() - coverRow_), kDeckBase);
+                   static_cast<float>(r.height() - coverRow_), floorTheme(shownFloor_).deck);
+}
+
+// Where star i stands on a screen w x h: two layers moving with the camera, the far ones slowly, the near
+// (larger) ones faster, so the backdrop has depth as the view pans or changes floor. The camera is part of
+// the floor picture's key, so the picture's bare sky and the stars drawn over it always agree.
+SDL_FRect SceneRenderer::starRect(std::size_t i, const Camera& camera, float w, float h) const {
+    const Star& s = twinkles_[i];
+    const bool near = i % 2 == 1;
+    const float k = near ? 6.0f : 2.0f;
+    const glm::vec3 eye = camera.position();
+    const float band = 0.7f * h;
+    float x = std::fmod(s.x * w - eye.x * k, w), y = std::fmod(s.y * h + eye.y * k * 0.6f, band);
+    if (x < 0) x += w;
+    if (y < 0) y += band;
+    const float size = near ? s.size + 1.0f : s.size;
+    return SDL_FRect{x, y, size, size};
 }
 
 // The stars that twinkle, above the deck's far edge; over a cached picture, only those it shows bare.
 void SceneRenderer::drawTwinkles(Renderer& r, const StaticFloorCache* over) {
+    if (!camera_) return;
     const float w = static_cast<float>(r.width()), h = static_cast<float>(skyRows_);
     const float t0 = static_cast<float>(now_);
     for (std::size_t i = 0; i < twinkles_.size(); ++i) {
         const Star& s = twinkles_[i];
-        if (s.y * static_cast<float>(r.height()) > h) continue;
+        const SDL_FRect at = starRect(i, *camera_, w, static_cast<float>(r.height()));
+        if (at.y > h) continue;
         if (over && !over->skyShows(i)) continue;
+        const bool near = i % 2 == 1;
         const float a = 0.35f + 0.65f * (0.5f + 0.5f * std::sin(t0 * s.speed + s.phase));
-        r.fillRect(s.x * w, s.y * static_cast<float>(r.height()), s.size, s.size,
-                   Color{s.color.r, s.color.g, s.color.b, a});
+        r.fillRect(at.x, at.y, at.w, at.h, Color{s.color.r, s.color.g, s.color.b, near ? a : a * 0.7f});
     }
 }
 
@@ -241,7 +220,7 @@ void SceneRenderer::drawCached(Renderer& r, const Camera& camera, const FloorCon
         std::swap(render_, pieces);
         std::vector<SDL_FRect> stars;
         const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
-        for (const Star& s : twinkles_) stars.push_back(SDL_FRect{s.x * w, s.y * h, s.size, s.size});
+        for (std::size_t i = 0; i < twinkles_.size(); ++i) stars.push_back(starRect(i, camera, w, h));
         cache_.rebuild(
             r, key, [this](Renderer& rr) { drawSky(rr, false); }, [this](Renderer& rr) { drawDeckBase(rr); },
             stars);
@@ -258,11 +237,10 @@ void SceneRenderer::drawDeck(const FloorConfig& floor) {
     const glm::vec3 o = floor.position;
     const Color seam{0.18f, 0.2f, 0.26f, 1};
     // Each floor has its own accent on the lamps and the wall trim, so a glance tells which one is shown.
-    static const Color kAccents[] = {{1.0f, 0.45f, 0.2f, 1}, {0.45f, 0.85f, 1.0f, 1}, {0.45f, 1.0f, 0.55f, 1},
-                                     {0.8f, 0.55f, 1.0f, 1}, {1.0f, 0.8f, 0.3f, 1},   {1.0f, 0.5f, 0.8f, 1}};
-    const Color lamp = kAccents[static_cast<std::size_t>(shownFloor_) % std::size(kAccents)];
-    const Color hull{0.16f, 0.18f, 0.24f, 1}, wall{0.42f, 0.46f, 0.55f, 1};
-    const Color trim = mix(lamp, Color{0.95f, 0.62f, 0.15f, 1}, 0.4f);
+    const FloorTheme& theme = floorTheme(shownFloor_);
+    const Color lamp = theme.lamp;
+    const Color hull{0.16f, 0.18f, 0.24f, 1}, wall = theme.wall;
+    const Color trim = mix(theme.trim, lamp, 0.3f);
     render_.setLayer(Render3D::Layer::Ground);
     for (const WalkRectConfig& w : floor.walkable) {
         const glm::vec3 lo = o + glm::min(w.pos1, w.pos2), hi = o + glm::max(w.pos1, w.pos2);
@@ -287,7 +265,7 @@ void SceneRenderer::drawDeck(const FloorConfig& floor) {
                 const bool panel = (i % 3 == 1) && (k % 2 == 1);
                 if (!covered || panel || k == nz - 1)
                     render_.quad({x0, ty, z0}, {x0 + sx, ty, z0}, {x0 + sx, ty, z0 + sz}, {x0, ty, z0 + sz},
-                                 panel ? kDeckPanel : kDeckBase);
+                                 panel ? theme.panel : theme.deck);
                 if (i > 0)
                     render_.quad({x0 - kSeam, sy, z0}, {x0 + kSeam, sy, z0}, {x0 + kSeam, sy, z0 + sz},
                                  {x0 - kSeam, sy, z0 + sz}, seam);
@@ -352,8 +330,10 @@ void SceneRenderer::drawDeck(const FloorConfig& floor) {
     }
 }
 
-// What moves on the deck: the exit's pulsing ring and the lamp over it.
+// What moves on the deck: the floor's props with their blinking lamps, the exit's pulsing ring and the lamp
+// over it.
 void SceneRenderer::drawLiveDeck(const FloorConfig& floor, double t) {
+    DeckProps::draw(render_, floor, floorTheme(shownFloor_), static_cast<float>(t));
     if (!floor.hasExit) return;
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(t) * 3.0f);
     const glm::vec3 e = floor.position + floor.exit;
@@ -366,7 +346,10 @@ void SceneRenderer::drawLiveDeck(const FloorConfig& floor, double t) {
 }
 
 void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, const ModelRef& ref) {
-    const glm::mat4 place = glm::translate(glm::mat4(1.0f), pos);
+    const Machine* machine = obj.getComponent<Machine>();
+    const bool active = MachineMotion::active(ref.machineType, machine && !machine->workList.empty());
+    const float t = static_cast<float>(now_);
+    const glm::mat4 place = MachineMotion::place(ref.machineType, active, pos, t);
     // A darker footprint grounds the machine on the deck.
     const float foot = 2.0f * WorldTemplates::modelReach(*ref.prims) + 0.5f;
     render_.setLayer(Render3D::Layer::Ground);
@@ -390,6 +373,7 @@ void SceneRenderer::drawMachine(const GameObject& obj, const glm::vec3& pos, con
         drawModel(render_, tinted, place, kCrewBody, kCrewAccent);
     } else {
         drawModel(render_, *ref.prims, place, kCrewBody, kCrewAccent);
+        MachineMotion::extras(render_, ref.machineType, active, pos, t);
     }
     if (ref.machineType == static_cast<int>(MachineType::m3_床)) beds_.push_back(pos);
     // The machine being placed stands on a ring: green where it may go, red where it may not.
@@ -518,9 +502,17 @@ void SceneRenderer::drawHero(const GameObject& modelObj, const glm::vec3& pos, c
         if (auto a = mesh->material->colors.find("accent"); a != mesh->material->colors.end())
             accent = a->second;
     }
-    // A ring on the deck under every figure: cool for crew, hot and pulsing for raiders.
+    // A shadow on the deck under every standing figure, then a ring: cool for crew, hot and pulsing for
+    // raiders.
     render_.setLayer(Render3D::Layer::Ground);
     const bool fallen = anims == 91 || anims == 92;
+    if (!inBed) {
+        const Color deck = floorTheme(shownFloor_).deck;
+        const float lift = std::clamp(offset.y, 0.0f, 1.0f);
+        const float d = 1.7f - 0.5f * lift;
+        render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0.25f, 0.035f, 0.25f), {d, 0.02f, d * 0.8f},
+                      scaled(deck, 0.45f));
+    }
     if (ref.enemy && !fallen) {
         const float p = 0.5f + 0.5f * std::sin(t * 5.0f);
         render_.shape(Render3D::Shape::Cylinder, pos + glm::vec3(0, 0.04f, 0), {1.5f, 0.03f, 1.5f},
@@ -532,6 +524,8 @@ void SceneRenderer::drawHero(const GameObject& modelObj, const glm::vec3& pos, c
     render_.setLayer(Render3D::Layer::Solid);
     glm::mat4 place = glm::translate(glm::mat4(1.0f), pos + offset + lunge);
     place = inBed ? bedPlace : glm::rotate(place, look.yaw, glm::vec3(0, 1, 0)) * pose;
+    // A little larger than life, so each template's figure reads at the default zoom.
+    if (!inBed) place = glm::scale(place, glm::vec3(kFigureScale));
     if (ref.enemy && !fallen) {
         // A hot outline round every raider standing: its pieces a little larger, drawn with the deck, so the
         // figure itself covers all of them but the rim.
@@ -584,7 +578,10 @@ void SceneRenderer::walk(const GameObject& obj, const glm::vec3& parentPos, int 
                     continue;
                 }
                 if (it->second.machineType == static_cast<int>(MachineType::m3_床)) beds_.push_back(pos);
-                if (cacheFloor && StaticFloorCache::still(obj)) {
+                const Machine* machine = obj.getComponent<Machine>();
+                const bool moving = MachineMotion::active(it->second.machineType,
+                                                          machine && !machine->workList.empty());
+                if (cacheFloor && !moving && StaticFloorCache::still(obj)) {
                     still_.push_back(StillMachine{&obj, pos, it->second});
                 } else {
                     render_.beginItem();
@@ -602,6 +599,21 @@ void SceneRenderer::walk(const GameObject& obj, const glm::vec3& parentPos, int 
     for (int i = 0; i < obj.childCount(); ++i) walk(*obj.child(i), pos, depth + 1);
 }
 
+// The whole ship: the sky over the full screen, then every floor from the overview's camera.
+void SceneRenderer::drawOverview(const World& world, Renderer& r) {
+    if (!Pictures::instance().get(kBackgroundPicture) || backgroundW_ != r.width() ||
+        backgroundH_ != r.height())
+        makeBackground(r);
+    if (SDL_Texture* t = Pictures::instance().get(kBackgroundPicture)) SDL_RenderCopy(r.sdl(), t, nullptr, nullptr);
+    Camera& cam = overviewView_.camera(r.width(), r.height());
+    camera_ = &cam;
+    const DataManager* dm = DataManager::instance;
+    render_.begin(cam);
+    render_.setLight({-0.35f, 0.9f, -0.45f}, 0.5f);
+    overviewScene_.draw(world, render_, dm && dm->saveDataPo ? dm->saveDataPo->boatMaxFloor : 2, now_, frame_);
+    render_.flush(r);
+}
+
 void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     if (!r.isOpen()) return;
     ++frame_;
@@ -612,6 +624,12 @@ void SceneRenderer::draw(const World& world, Camera& camera, Renderer& r) {
     const GameController* gc = GameController::instance;
     int f = gc ? gc->floor : 1;
     if (config_.floors.empty()) return;
+    const OverviewPanel* overview = OverviewPanel::instance;
+    drewOverview_ = overview && overview->isShown();
+    if (drewOverview_) {
+        drawOverview(world, r);
+        return;
+    }
     f = std::clamp(f, 0, static_cast<int>(config_.floors.size()) - 1);
     shownFloor_ = f;
     const FloorConfig& floor = config_.floors[static_cast<std::size_t>(f)];

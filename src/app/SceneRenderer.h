@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/OverviewScene.h"
+#include "app/OverviewView.h"
 #include "app/StaticFloorCache.h"
 #include "core/WorldConfig.h"
 #include "platform/Render3D.h"
@@ -38,6 +40,8 @@ class SceneRenderer {
     const StaticFloorCache& floorCache() const { return cache_; }
     // The floor the last draw showed.
     int shownFloor() const { return shownFloor_; }
+    // Whether the last draw was the whole-ship overview.
+    bool drewOverview() const { return drewOverview_; }
 
     // One model of the world data placed by `place`; pieces painted body or accent take those colours and
     // every colour is scaled by `shade` (greyed when knocked out).
@@ -70,8 +74,10 @@ class SceneRenderer {
     void drawBackground(Renderer& r, const Camera& camera, const FloorConfig& floor);
     void drawSky(Renderer& r, bool twinkling);
     void drawDeckBase(Renderer& r);
+    SDL_FRect starRect(std::size_t i, const Camera& camera, float w, float h) const;
     void drawTwinkles(Renderer& r, const StaticFloorCache* over);
     void drawCached(Renderer& r, const Camera& camera, const FloorConfig& floor);
+    void drawOverview(const World& world, Renderer& r);
     void measureCover(const Camera& camera, const FloorConfig& floor, int h);
     void makeBackground(Renderer& r);
     void drawDeck(const FloorConfig& floor);
@@ -101,4 +107,7 @@ class SceneRenderer {
     double now_ = 0, lastNow_ = 0;
     long long frame_ = 0;
     const Camera* camera_ = nullptr;
+    OverviewView overviewView_;
+    OverviewScene overviewScene_;
+    bool drewOverview_ = false;
 };

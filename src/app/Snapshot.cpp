@@ -23,6 +23,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "app/AdvertSnapshot.h"
+#include "app/PlayAidsSnapshot.h"
 #include "ui/BoxOpening.h"
 #include "ui/RaidBadge.h"
 #include "ui/GainFlights.h"
@@ -178,6 +179,7 @@ ordered_json Snapshot::make(WorldAssembly& world) {
     }
 
     out["adverts"] = AdvertSnapshot::make();
+    out["playAids"] = PlayAidsSnapshot::make();
 
     // Every panel of the interface under its class name: shown or not, its show-and-hide state, and the
     // texts of its labels by name path.

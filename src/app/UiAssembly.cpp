@@ -49,7 +49,11 @@
 #include "rewards/panels/ShopManagerLayout.h"
 #include "rewards/panels/SignPanel.h"
 #include "rewards/panels/SignPanelLayout.h"
+#include "ui/GuideCard.h"
+#include "ui/GuideCardLayout.h"
 #include "ui/HoverTip.h"
+#include "ui/OverviewPanel.h"
+#include "ui/OverviewPanelLayout.h"
 #include "ui/HoverTipLayout.h"
 #include "ui/MainMenuLayout.h"
 #include "ui/MainMenuPanel.h"
@@ -84,6 +88,8 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<HouseAdPanel>("HouseAdPanel", &HouseAdPanelLayout::build),
         entry<DebugerView>("DebugerView", &DebugerViewLayout::build),
         entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
+        entry<OverviewPanel>("OverviewPanel", &OverviewPanelLayout::build),
+        entry<GuideCard>("GuideCard", &GuideCardLayout::build),
         entry<HoverTip>("HoverTip", &HoverTipLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };

@@ -6,6 +6,7 @@
 
 #include "app/GameFeel.h"
 #include "app/TemplateFactory.h"
+#include "app/PlayAids.h"
 #include "app/UiAssembly.h"
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
@@ -217,6 +218,7 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
         }
     }
     UiAssembly::build(*world_, canvas);
+    PlayAids::wire(config_, canvas);
     if (DebugPanel::instance) DebugPanel::instance->present = config_.debugTools;
     if (DebugerView::instance) DebugerView::instance->present = config_.debugTools;
     if (HouseAdPanel* house = HouseAdPanel::instance) house->countdown = config_.ads.houseCountdown;

@@ -14,6 +14,8 @@ class Button {
     std::string name;
     bool visible = true;
     bool interactable = true;
+    // Drawn as disabled while still taking taps: the action cannot run now, and the tap says why.
+    bool dimmed = false;
     Color imageColor;
 
     void addListener(std::function<void()> l) { listeners_.push_back(std::move(l)); }

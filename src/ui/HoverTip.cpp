@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
+#include "ui/Affordance.h"
 #include "ui/MenuKeys.h"
 
 namespace {
@@ -103,7 +104,11 @@ void HoverTip::update() {
     UiCanvas* canvas = UiCanvas::instance;
     glm::vec2 at{0, 0};
     UiRect r{};
-    const std::string over = canvas && canvas->hoverPoint(at) ? tipOwner(*canvas, at, widgets_, r) : "";
+    const bool pointing = canvas && canvas->hoverPoint(at);
+    std::string over = pointing ? tipOwner(*canvas, at, widgets_, r) : "";
+    // A price the wallet cannot pay says what is missing.
+    std::string need = pointing && over.empty() ? Affordance::tipAt(*canvas, at, r) : "";
+    if (!need.empty()) over = "need:" + need;
     const double now = Time::realtimeSinceStartup();
     if (over != over_) {
         over_ = over;
@@ -115,7 +120,7 @@ void HoverTip::update() {
     }
     // As wide as its text, measured when the text changes; beside the widget, on the side towards the
     // middle of the screen.
-    std::string text = textFor(over_, MyI18N::Instance().isChinese());
+    std::string text = over_.rfind("need:", 0) == 0 ? over_.substr(5) : textFor(over_, MyI18N::Instance().isChinese());
     if (text != tipText->text) {
         tipText->text = std::move(text);
         int tw = 0, th = 0;

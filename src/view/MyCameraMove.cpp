@@ -133,13 +133,23 @@ void MyCameraMove::myNewFun() {
     }
 
     if (useMouse) {
-        targetPos.z += Input::mouseScrollDelta() * scaleFactor;
+        const float wheel = Input::mouseScrollDelta();
+        if (wheel < 0 && atFarthest() && onZoomOutPast) {
+            onZoomOutPast();
+            return;
+        }
+        targetPos.z += wheel * scaleFactor;
         if (Input::getMouseButtonDown(0)) lastSingleTouchPosition = Input::mousePosition();
         if (Input::getMouseButton(0)) {
             const glm::vec2 m = Input::mousePosition();
             MoveCamera({m.x, m.y, 0});
         }
     }
+}
+
+bool MyCameraMove::atFarthest() const {
+    // The camera box's near edge in z is as far back as the floor view goes.
+    return targetPos.z <= std::min(minPos.z, maxPos.z) + offsetPos.z + 0.01f;
 }
 
 void MyCameraMove::MoveCamera(const glm::vec3& scenePos) {
@@ -161,5 +171,9 @@ void MyCameraMove::ScaleCamera() {
     const float o = glm::distance(oldPosition1, oldPosition2);
     oldPosition1 = p0;
     oldPosition2 = p1;
+    if (n < o && atFarthest() && onZoomOutPast) {
+        onZoomOutPast();
+        return;
+    }
     targetPos.z += (n - o) * scaleFactor * Time::deltaTime();
 }

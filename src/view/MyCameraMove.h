@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -30,6 +31,8 @@ class MyCameraMove : public ComponentBase<MyCameraMove>, public SingleInstance<M
     bool isDraw = false;
     bool isMoveBuilding = false;
     glm::vec3 moveBuildPos0{0};
+    // Called when the wheel or a pinch zooms out further than the floor view goes (the whole-ship view).
+    std::function<void()> onZoomOutPast;
 
     void start() override;
     void update() override;
@@ -45,5 +48,6 @@ class MyCameraMove : public ComponentBase<MyCameraMove>, public SingleInstance<M
 
   private:
     void dragMachine();
+    bool atFarthest() const;
     bool started_ = false;
 };

@@ -11,6 +11,8 @@
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
+#include "commands/BuyFloorCommand.h"
+#include "ui/Affordance.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -52,6 +54,7 @@ void BoatShopPanel::renderAuto() {
         up_title->text = GameTexts::get("floor_title_max", zh);
         descLabel->text = GameTexts::get("floor_max", zh);
         descLabel1->text = "";
+        Affordance::price(*descLabel1, {});
         return;
     }
     const Price p = getHuafei(maxFloor);
@@ -59,6 +62,8 @@ void BoatShopPanel::renderAuto() {
     descLabel->text = GameTexts::format("floor_unlock", zh, {std::to_string(maxFloor)});
     descLabel1->text = GameTexts::format(
         "floor_cost", zh, {std::to_string(p.money), std::to_string(p.diamond), std::to_string(p.iron)});
+    Affordance::price(*descLabel1, {p.money, p.diamond, p.iron});
+    Affordance::action(gameObject(), *buyButton, [] { return BuyFloorCommand().query().ok(); });
 }
 
 void BoatShopPanel::buy() {

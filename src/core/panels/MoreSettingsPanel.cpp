@@ -16,6 +16,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "ui/MenuKeys.h"
 #include "ui/MsgBoxUI.h"
+#include "ui/GuideCard.h"
 #include "ui/OpenUI.h"
 #include "ui/UiSkin.h"
 
@@ -199,6 +200,7 @@ void MoreSettingsPanel::onUiScale(int percent) {
 void MoreSettingsPanel::onHints() {
     KeyValueStore& s = Host::store();
     PlayerSettings::setHints(s, !PlayerSettings::hints(s));
+    if (GuideCard* guide = GuideCard::instance) guide->setHints(PlayerSettings::hints(s));
     render();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIButton.h"
+#include "ui/Affordance.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -98,12 +99,15 @@ void HeroZhaomPanel::renderAuto() {
     up_title->text = GameTexts::get("recruit_title", zh);
     refreshDesc->text = MyI18N::format(cost, {std::to_string(RecruitTerms::kRefreshCost)});
     refreshButton_text->text = GameTexts::get("recruit_refresh", zh);
+    Affordance::price(*refreshDesc, {RecruitTerms::kRefreshCost, 0, 0});
+    Affordance::action(gameObject(), *refreshButton, [] { return RefreshRecruitsCommand().query().ok(); });
     buyButton_text->text = GameTexts::get("recruit_buy", zh);
     if (!heroSelect) {
         descLabel->text = GameTexts::get("recruit_choose", zh);
         attrLeftLabel->text.clear();
         attrRightLabel->text.clear();
         buyButton->interactable = false;
+        Affordance::price(*buyDesc, {});
         return;
     }
     buyButton->interactable = true;
@@ -111,6 +115,7 @@ void HeroZhaomPanel::renderAuto() {
     attrLeftLabel->text = CrewStatText::left(*heroSelect, zh);
     attrRightLabel->text = CrewStatText::right(*heroSelect, zh);
     buyDesc->text = MyI18N::format(cost, {std::to_string(heroSelect->zhaomuMoney)});
+    Affordance::price(*buyDesc, {heroSelect->zhaomuMoney, 0, 0});
 }
 
 void HeroZhaomPanel::onRefreshButton() {

@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "ui/Affordance.h"
 #include "ui/MsgBoxUI.h"
 
 const std::array<int32_t, 27>& BuildItem::SuccessRatioDef() {
@@ -30,6 +31,7 @@ void BuildItem::awake() {
 void BuildItem::onWire() {
     researchButton->addListener([this] { research(); });
     buildButton->addListener([this] { preBuild(); });
+    Affordance::action(gameObject(), *researchButton, [this] { return !machine || ResearchCommand(kind()).query().ok(); });
 }
 
 void BuildItem::init(Machine* templ, const BuildPanelPo* record) {
@@ -73,6 +75,8 @@ void BuildItem::renderAuto() {
 
     diamondText->text = std::to_string(diamond);
     goldText->text = std::to_string(money);
+    Affordance::price(*goldText, {type == 1 ? money : 0, 0, 0});
+    Affordance::price(*diamondText, {0, type == 2 ? diamond : 0, 0});
     goldImage->gameObject().setActive(type == 1);
     goldText->gameObject().setActive(type == 1);
     diamondImage->gameObject().setActive(type == 2);

@@ -16,6 +16,8 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "machines/MachineUtils.h"
+#include "ui/Affordance.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -50,6 +52,10 @@ void UpPanel::onWire() {
     sellButton->addListener([this] { onSell(); });
     upButton->addListener([this] { onUpgrade(); });
     moveButton->addListener([this] { onMove(); });
+    Affordance::action(gameObject(), *upButton, [this] {
+        Machine* m = machine.get();
+        return !m || UpgradeCommand(*m).query().ok();
+    });
 }
 
 void UpPanel::open(Machine& m) {
@@ -83,6 +89,9 @@ void UpPanel::renderAuto() {
     descLabel->text = MyI18N::Lang("build_desc_" + n);
     attrLabel->text = MachineTexts::attr(*m, zh);
     needLabel->text = MachineTexts::need(*m, zh);
+    Affordance::Price need;
+    MachineUtils::upNeed(*m, need.gold, need.diamond, need.iron);
+    Affordance::price(*needLabel, need);
 }
 
 void UpPanel::onSell() {

@@ -4,6 +4,7 @@
 
 UIButton::Look UIButton::look(bool groupsInteractable) const {
     if (!button.interactable || !groupsInteractable) return Look::Disabled;
+    if (button.dimmed) return pressed ? Look::Pressed : Look::Disabled;
     if (pressed) return Look::Pressed;
     if (hovered) return Look::Hover;
     return Look::Normal;

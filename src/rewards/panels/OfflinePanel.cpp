@@ -15,6 +15,7 @@
 #include "platform/ui/UIButton.h"
 #include "rewards/OfflineEarnings.h"
 #include "rewards/RewardedAdsButton.h"
+#include "ui/Affordance.h"
 #include "rewards/panels/SignPanel.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
@@ -34,6 +35,7 @@ void OfflinePanel::onWire() {
     up_closeButton->addListener([this] { getOffline(false); });
     button->addListener([this] { getOffline(false); });
     adButton->addListener([this] { onDouble(); });
+    Affordance::action(gameObject(), *adButton, [] { return RewardedAdsButton::ready(); });
 }
 
 void OfflinePanel::update() {

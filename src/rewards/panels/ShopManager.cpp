@@ -7,6 +7,7 @@
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
 #include "platform/Button.h"
+#include "ui/Affordance.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "rewards/RewardedAdsButton.h"
@@ -41,6 +42,10 @@ void ShopManager::renderAuto() {
     const int32_t price = SupplyBoxes::basePrice();
     image1_priceText->text = std::to_string(price);
     image2_priceText->text = std::to_string(SupplyBoxes::kAdvancedPrice);
+    Affordance::price(*image1_priceText, {price, 0, 0});
+    Affordance::price(*image2_priceText, {0, SupplyBoxes::kAdvancedPrice, 0});
+    // The free box needs an advert ready to show.
+    Affordance::action(gameObject(), *image1_adButton, [] { return RewardedAdsButton::ready(); });
     const bool zh = MyI18N::Instance().isChinese();
     up_title->text = GameTexts::get("shop_title", zh);
     image1_nameText->text = GameTexts::get("shop_box", zh);

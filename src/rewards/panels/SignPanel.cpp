@@ -17,6 +17,7 @@
 #include "platform/ui/UIButton.h"
 #include "rewards/FirstVisit.h"
 #include "rewards/RewardedAdsButton.h"
+#include "ui/Affordance.h"
 #include "ui/MsgBoxUI.h"
 #include "ui/OpenUI.h"
 
@@ -31,6 +32,7 @@ void SignPanel::onWire() {
     up_closeButton->addListener([this] { signStatus = 2; });
     button->addListener([this] { gain(1); });
     adButton->addListener([this] { onDouble(); });
+    Affordance::action(gameObject(), *adButton, [] { return RewardedAdsButton::ready(); });
 }
 
 // Present for the tick but unseen, and every touch passes through until the offer is shown.

@@ -1,0 +1,166 @@
+#include "ui/GuideCard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "commands/CommandExecutor.h"
+#include "core/GameController.h"
+#include "core/GuideTexts.h"
+#include "core/PlayerSettings.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
+#include "ui/OpenUI.h"
+
+void GuideCard::awake() {
+    PanelBinder b(gameObject(), "GuideCard");
+    card_ = &b.object({0}, "card");
+    guideTitle = &b.label({0, 0}, "guideTitle");
+    guideText = &b.label({0, 1}, "guideText");
+    guideClose = &b.button({0, 2}, "guideClose");
+    guideClose_text = &b.label({0, 2, 0}, "guideClose_text");
+    pulse_ = &b.object({1}, "guidePulse");
+    pulseImage_ = &b.image({1}, "guidePulse");
+    pulseRect_ = &b.rect({1}, "guidePulse");
+    cardGroup_ = &b.group({0}, "card");
+    binder_ = std::move(b);
+    guideClose->addListener([this] { dismiss(); });
+    // Every action may finish a step: the card reads the state again at once.
+    listener_ = CommandExecutor::addListener([this](const Command&, const CommandResult&) { nextRead_ = 0; });
+    card_->setActive(false);
+}
+
+bool GuideCard::cardShown() const {
+    return card_->activeSelf();
+}
+
+bool GuideCard::pulseShown() const {
+    return pulse_->activeSelf();
+}
+
+glm::vec2 GuideCard::pulseAt() const {
+    return pulseRect_->anchoredPosition + pulseRect_->sizeDelta * 0.5f;
+}
+
+GuideCard::~GuideCard() {
+    if (listener_ >= 0) CommandExecutor::removeListener(listener_);
+}
+
+void GuideCard::setHints(bool on) {
+    hints_ = on;
+    nextRead_ = 0;
+}
+
+void GuideCard::dismiss() {
+    if (shown_.empty() || !Host::installed()) return;
+    Host::store().setString(kDismissedKey, shown_);
+    dismissed_ = shown_;
+    nextRead_ = 0;
+    Trace::emit("guide", {{"step", shown_}, {"dismissed", true}});
+}
+
+bool GuideCard::coversPanel(const UiRect& card, const GameObject* inside) const {
+    const GameController* gc = GameController::instance;
+    if (!gc) return false;
+    for (const OpenUI* p : gc->openStack) {
+        if (!p->isShow) continue;
+        bool within = false;
+        for (const GameObject* o = inside; o && !within; o = o->parent()) within = o == &p->gameObject();
+        if (within) continue;
+        const auto* rt = p->gameObject().getComponent<RectTransform>();
+        if (!rt) continue;
+        const UiRect r = rt->rect().intersect(card);
+        if (r.w > 0 && r.h > 0) return true;
+    }
+    return false;
+}
+
+bool GuideCard::placePulse(const Step& s, float t) {
+    UiRect r{};
+    GameObject* w = nullptr;
+    if (!s.widget.empty()) {
+        const UiCanvas* canvas = UiCanvas::instance;
+        w = canvas ? canvas->findPath(s.widget) : nullptr;
+        if (!w || !UiCanvas::shown(*w)) return false;
+        const auto* rt = w->getComponent<RectTransform>();
+        if (!rt) return false;
+        r = rt->rect();
+        constexpr float kPad = 8;
+        r = {r.x - kPad, r.y - kPad, r.w + 2 * kPad, r.h + 2 * kPad};
+    } else if (s.hasPoint) {
+        constexpr float kSize = 120;
+        r = {s.point.x - kSize * 0.5f, s.point.y - kSize * 0.5f, kSize, kSize};
+    } else {
+        return false;
+    }
+    // What a panel covers cannot be tapped: no pulse there (a button inside the panel pulses).
+    if (coversPanel(r, w)) return false;
+    // A slow breath, brighter and a little larger at its peak.
+    const float k = 0.5f + 0.5f * std::sin(t * 4.0f);
+    const float grow = 6.0f * k;
+    pulseRect_->anchoredPosition = {r.x - grow, r.y - grow};
+    pulseRect_->sizeDelta = {r.w + 2 * grow, r.h + 2 * grow};
+    Color c = pulseImage_->color;
+    c.a = 0.14f + 0.26f * k;
+    pulseImage_->color = c;
+    return true;
+}
+
+// Over the panels of the stack on screen, so the pulse shows on a button inside one (the card itself
+// keeps off them); the message box and the tooltip stay above.
+void GuideCard::keepOverPanels() {
+    const GameController* gc = GameController::instance;
+    GameObject* parent = gameObject().parent();
+    if (!gc || !parent) return;
+    const int self = gameObject().siblingIndex();
+    int over = self;
+    for (const OpenUI* p : gc->openStack) {
+        if (p->gameObject().parent() != parent || !p->gameObject().activeSelf()) continue;
+        over = std::max(over, p->gameObject().siblingIndex());
+    }
+    if (over != self) gameObject().setSiblingIndex(over);
+}
+
+void GuideCard::lateUpdate() {
+    // The state is read twice a second (the settings store among it); the pulse breathes every frame.
+    const double now = Time::realtimeSinceStartup();
+    if (now >= nextRead_ || now < nextRead_ - 1.0) {
+        nextRead_ = now + kReadSeconds;
+        step_ = source ? source() : Step{};
+        // The store is read once; the settings page tells of a change (setHints).
+        if (!storeRead_ && Host::installed()) {
+            storeRead_ = true;
+            dismissed_ = Host::store().getString(kDismissedKey, "");
+            hints_ = PlayerSettings::hints(Host::store());
+        }
+        if (!hints_ || (!step_.id.empty() && dismissed_ == step_.id)) step_ = Step{};
+    }
+    const Step& s = step_;
+    const std::string target = s.widget.empty() ? (s.hasPoint ? std::string("world") : std::string()) : s.widget;
+    if (s.id != traced_ || target != tracedTarget_) {
+        traced_ = s.id;
+        tracedTarget_ = target;
+        Trace::emit("guide", {{"step", s.id}, {"target", target}});
+    }
+    shown_ = s.id;
+    if (s.id.empty()) {
+        card_->setActive(false);
+        pulse_->setActive(false);
+        return;
+    }
+    keepOverPanels();
+    guideTitle->text = s.title;
+    guideText->text = s.text;
+    const auto* cardRect = card_->getComponent<RectTransform>();
+    card_->setActive(!coversPanel(cardRect->rect()));
+    pulse_->setActive(placePulse(s, static_cast<float>(now)));
+}
