@@ -22,21 +22,14 @@
 #include "ui/OpenUI.h"
 
 void GuideCard::awake() {
-    PanelBinder b(gameObject(), "GuideCard");
-    card_ = &b.object({0}, "card");
-    guideTitle = &b.label({0, 0}, "guideTitle");
-    guideText = &b.label({0, 1}, "guideText");
-    guideClose = &b.button({0, 2}, "guideClose");
-    guideClose_text = &b.label({0, 2, 0}, "guideClose_text");
-    pulse_ = &b.object({1}, "guidePulse");
-    pulseImage_ = &b.image({1}, "guidePulse");
-    pulseRect_ = &b.rect({1}, "guidePulse");
-    cardGroup_ = &b.group({0}, "card");
-    binder_ = std::move(b);
+    wire();
+    card_->setActive(false);
+}
+
+void GuideCard::onWire() {
     guideClose->addListener([this] { dismiss(); });
     // Every action may finish a step: the card reads the state again at once.
     listener_ = CommandExecutor::addListener([this](const Command&, const CommandResult&) { nextRead_ = 0; });
-    card_->setActive(false);
 }
 
 bool GuideCard::cardShown() const {

@@ -6,7 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class CanvasGroup;
@@ -25,8 +25,11 @@ struct UiRect;
 //
 // The card's children, in order: 0 "card" (0 guideTitle, 1 guideText, 2 guideClose with its caption
 // guideClose_text); 1 "guidePulse", the pulse.
-class GuideCard : public ComponentBase<GuideCard>, public SingleInstance<GuideCard> {
+class GuideCard : public ComponentBase<GuideCard>,
+                  public SingleInstance<GuideCard>,
+                  public BoundPanel<GuideCard> {
   public:
+    using BoundPanel::BoundPanel;
     // Where the settings store keeps the step whose card was dismissed.
     static constexpr const char* kDismissedKey = "guide.dismissed";
 
@@ -47,7 +50,8 @@ class GuideCard : public ComponentBase<GuideCard>, public SingleInstance<GuideCa
     std::function<Step()> source;
 
     GuideCard() = default;
-    GuideCard(const GuideCard& other) : ComponentBase<GuideCard>(other), SingleInstance<GuideCard>(other) {}
+    GuideCard(const GuideCard& other)
+        : ComponentBase<GuideCard>(other), SingleInstance<GuideCard>(other), BoundPanel<GuideCard>(other) {}
     ~GuideCard() override;
 
     void awake() override;
@@ -63,15 +67,15 @@ class GuideCard : public ComponentBase<GuideCard>, public SingleInstance<GuideCa
     // The hints switch of the settings changed.
     void setHints(bool on);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
     bool placePulse(const Step& s, float t);
     // Whether a shown panel of the stack (other than the one `inside` belongs to) overlaps the rectangle.
     bool coversPanel(const UiRect& rect, const GameObject* inside = nullptr) const;
     void keepOverPanels();
 
-    PanelBinder binder_;
+    friend class GuideCardLayout;
+    void onWire() override;
+
     GameObject* card_ = nullptr;
     GameObject* pulse_ = nullptr;
     Image* pulseImage_ = nullptr;

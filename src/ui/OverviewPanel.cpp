@@ -21,16 +21,14 @@
 #include "ui/UiSkin.h"
 
 void OverviewPanel::awake() {
-    PanelBinder b(gameObject(), "OverviewPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    up_closeButton = &b.button({0, 1}, "up_closeButton", "CloseButton");
-    for (int k = 0; k < kFloors; ++k) {
-        const std::string name = "overviewFloor" + std::to_string(k);
-        floorBand[static_cast<std::size_t>(k)] = &b.button({1 + k}, name);
-        floorBand_text[static_cast<std::size_t>(k)] = &b.label({1 + k, 0}, name + "_text");
-    }
-    binder_ = std::move(b);
+    wire();
+}
+
+void OverviewPanel::onBind() {
     openUI = gameObject().getComponent<OpenUI>();
+}
+
+void OverviewPanel::onWire() {
     for (int k = 0; k < kFloors; ++k) floorBand[static_cast<std::size_t>(k)]->addListener([this, k] { goTo(k); });
     if (openUI) {
         openUI->onStartShow = [this] { render(); };

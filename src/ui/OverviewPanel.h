@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class GameObject;
@@ -20,8 +20,11 @@ class OpenUI;
 //
 // The panel's children, in order: 0 the title "up" (up_title, close button at up/CloseButton); 1 to 6 the
 // bands overviewFloor0 .. overviewFloor5, each with its caption as child 0 (overviewFloorN_text).
-class OverviewPanel : public ComponentBase<OverviewPanel>, public SingleInstance<OverviewPanel> {
+class OverviewPanel : public ComponentBase<OverviewPanel>,
+                      public SingleInstance<OverviewPanel>,
+                      public BoundPanel<OverviewPanel> {
   public:
+    using BoundPanel::BoundPanel;
     static constexpr int kFloors = 6;
 
     Label* up_title = nullptr;
@@ -47,14 +50,13 @@ class OverviewPanel : public ComponentBase<OverviewPanel>, public SingleInstance
     // The button beside the floor buttons that opens the overview, put on the floor bar.
     static void addOpenButton(GameObject& canvasRoot);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
     void placeBands();
     void placeOpenButton();
     void render();
+    void onBind() override;
+    void onWire() override;
 
-    PanelBinder binder_;
     GameObject* openButton_ = nullptr;
     bool placed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/OverviewPanelLayout.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/OpenUI.h"
 #include "ui/OverviewPanel.h"
+#include "ui/PanelSlots.h"
+#include "platform/Button.h"
 #include "ui/UiSkin.h"
 
 GameObject& OverviewPanelLayout::build(GameObject& canvas) {
@@ -17,6 +20,8 @@ GameObject& OverviewPanelLayout::build(GameObject& canvas) {
     auto& rt = root.addComponent<RectTransform>();
     rt.sizeDelta = {1280, 720};
     root.addComponent<CanvasGroup>();
+    using P = OverviewPanel;
+    PanelSlots<P> s(root);
 
     // A slim title over the top floor, with its close button.
     GameObject& up = UiSkin::box(root, "up", {0, 1}, {108, -82}, {280, 46}, UiSkin::withAlpha(UiSkin::kTitleBar, 0.92f), 23, true);
@@ -24,15 +29,21 @@ GameObject& OverviewPanelLayout::build(GameObject& canvas) {
                       .getComponent<Label>();
     title->wrap = false;
     title->shrinkToFit = true;
-    UiSkin::button(up, "CloseButton", {1, 0.5f}, {-5, 0}, {36, 36}, UiSkin::kRed, "×", 24);
+    s.slot(title->gameObject(), &P::up_title);
+    s.slot(UiSkin::button(up, "CloseButton", {1, 0.5f}, {-5, 0}, {36, 36}, UiSkin::kRed, "×", 24),
+           &P::up_closeButton, "up_closeButton");
 
     for (int k = 0; k < OverviewPanel::kFloors; ++k) {
         const std::string name = "overviewFloor" + std::to_string(k);
-        GameObject& band = UiSkin::button(root, name, {0, 0}, {0, 0}, {100, 60}, {1, 1, 1, 0.0f}, "", 24);
+        const auto at = static_cast<std::size_t>(k);
+        GameObject& band = s.slot<Button>(
+            UiSkin::button(root, name, {0, 0}, {0, 0}, {100, 60}, {1, 1, 1, 0.0f}, "", 24),
+            [at](P& p, Button* b) { p.floorBand[at] = b; });
         auto* br = band.getComponent<RectTransform>();
         br->anchorMin = br->anchorMax = br->pivot = {0, 0};
         band.getComponent<Image>()->cornerRadius = 12;
-        GameObject& cap = *band.child(0);
+        GameObject& cap = s.slot<Label>(*band.child(0), [at](P& p, Label* l) { p.floorBand_text[at] = l; },
+                                        name + "_text");
         auto* cr = cap.getComponent<RectTransform>();
         cr->anchorMin = {0, 0};
         cr->anchorMax = {0, 1};
@@ -46,6 +57,6 @@ GameObject& OverviewPanelLayout::build(GameObject& canvas) {
 
     auto& open = root.addComponent<OpenUI>();
     (void)open;
-    root.addComponent<OverviewPanel>();
+    root.addComponent<OverviewPanel>(std::move(s));
     return root;
 }
