@@ -13,6 +13,7 @@
 #include "app/DesktopNotifier.h"
 #include "app/EventKeys.h"
 #include "app/RaidNotices.h"
+#include "app/ReplayRecorder.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -201,6 +202,13 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
             return 1;
         }
         session.attachRenderer(&renderer);
+        // --record: the replay follows every frame from the first.
+        ReplayRecorder recorder;
+        if (!o.recordFile.empty() && !recorder.begin(o, runtime, session, error)) {
+            std::fprintf(stderr, "starboat: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
         // The frame rate of the settings page: at most 60 or 30 frames a second, followed at once.
         double frameSeconds = PlayerSettings::frameSeconds(PlayerSettings::frameRate(runtime.store()));
         if (MoreSettingsPanel* page = MoreSettingsPanel::instance)
@@ -237,14 +245,17 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                 // two seconds, beyond which the machine itself was asleep).
                 double owed = std::min(dt, 2.0);
                 while (owed > kHiddenChunk) {
+                    recorder.frameLength(kHiddenChunk);
                     session.step(kHiddenChunk);
                     owed -= kHiddenChunk;
                 }
+                recorder.frameLength(owed);
                 session.step(owed);
                 raidNotices.observe(RaidNotices::current(), true, notificationsOn);
                 ++hiddenSteps;
                 return;
             }
+            recorder.frameLength(dt);
             session.step(dt);
             raidNotices.observe(RaidNotices::current(), (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0,
                                 notificationsOn);
@@ -308,6 +319,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         if (status == 0 && !o.stateFile.empty() &&
             ((o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) ||
              !Snapshot::write(session.assembly(), o.stateFile, error))) {
+            std::fprintf(stderr, "starboat: %s\n", error.c_str());
+            status = 1;
+        }
+        if (!recorder.finish(error)) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             status = 1;
         }
