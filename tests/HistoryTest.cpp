@@ -14,6 +14,7 @@
 #include "commands/ResearchCommand.h"
 #include "core/DataManager.h"
 #include "history/HistoryRecorder.h"
+#include "history/HistoryView.h"
 #include "history/ShipHistory.h"
 #include "platform/Log.h"
 #include "platform/MemoryTableStore.h"
@@ -275,4 +276,37 @@ TEST_F(HistoryGame, WorkPaysByMachineKindCommandsBySourceAndTheCrewsTimeIsCounte
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(history().open()[C::spending(C::Research, C::Gold)], -r.gold);
     EXPECT_EQ(total(C::kCommands), commands + 1);
+}
+
+TEST(HistoryViewTest, SpansRatesTotalsAndSwitchedOffSeries) {
+    HistoryRecorder r(nullptr);
+    // Two hours: two crew working all the time, the crystal generators paying 60 gold a minute.
+    for (int64_t m = 0; m < 120; ++m) {
+        r.advanceTo(m * 60);
+        r.add(C::crew(C::Working), 120);
+        r.add(C::income(0, C::Gold), 60);
+        r.setWallet(1000 + m, 0, 0);
+    }
+    const int64_t now = 120 * 60;
+    r.advanceTo(now);
+    const std::vector<bool> all(HistoryView::kMaxSeries, true);
+    using V = HistoryView;
+    const V::Plot rate = V::make(r, V::Kind::Income, V::Span::Hour, true, C::Gold, all, now);
+    EXPECT_TRUE(rate.stacked);
+    EXPECT_NEAR(rate.totals[0], 3600, 1e-6);  // per hour over the last hour
+    EXPECT_NEAR(rate.totals[1], 0, 1e-9);
+    const V::Plot total = V::make(r, V::Kind::Income, V::Span::Day, false, C::Gold, all, now);
+    EXPECT_NEAR(total.totals[0], 120 * 60, 1e-6);  // both hours lie in the last day
+    const V::Plot crew = V::make(r, V::Kind::Crew, V::Span::Hour, true, 0, all, now);
+    EXPECT_NEAR(crew.totals[C::Working], 2, 1e-6);  // two on average
+    const V::Plot crewHours = V::make(r, V::Kind::Crew, V::Span::Day, false, 0, all, now);
+    EXPECT_NEAR(crewHours.totals[C::Working], 4, 1e-6);  // four crew-hours
+    std::vector<bool> off = all;
+    off[0] = false;
+    EXPECT_EQ(V::make(r, V::Kind::Income, V::Span::Hour, true, C::Gold, off, now).totals[0], 0);
+    const V::Plot wallet = V::make(r, V::Kind::Wallet, V::Span::Hour, false, 0, all, now);
+    EXPECT_FALSE(wallet.stacked);
+    EXPECT_EQ(wallet.values.back()[0], 1119);  // the last balance
+    EXPECT_EQ(wallet.values.size(), static_cast<std::size_t>(V::kBuckets));
+    EXPECT_TRUE(V::make(HistoryRecorder(nullptr), V::Kind::Raids, V::Span::All, false, 0, all, now).empty);
 }
