@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/SqliteKeyValueStore.h"
+
 std::unique_ptr<SqliteTableStore> SqliteTableStore::open(const std::string& path, std::string& why) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -11,7 +13,7 @@ std::unique_ptr<SqliteTableStore> SqliteTableStore::open(const std::string& path
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyMillis);
-    std::unique_ptr<SqliteTableStore> store(new SqliteTableStore(db));
+    std::unique_ptr<SqliteTableStore> store(new SqliteTableStore(db, path));
     // The key-value store's connection has put the file into WAL mode; normal sync is enough for rows
     // that a crash may lose a minute of.
     std::string ignored;
@@ -20,12 +22,38 @@ std::unique_ptr<SqliteTableStore> SqliteTableStore::open(const std::string& path
 }
 
 SqliteTableStore::~SqliteTableStore() {
+    // Closing writes the shared-memory index: a cut-off connection or a frozen index stays open instead.
+    if (dead_ || SqliteKeyValueStore::sharedIndexFrozen(path_)) {
+        SqliteKeyValueStore::abandon(db_);
+        return;
+    }
     for (auto& [name, s] : tables_) {
         sqlite3_finalize(s.select);
         sqlite3_finalize(s.put);
         sqlite3_finalize(s.drop);
     }
-    sqlite3_close(db_);
+    SqliteKeyValueStore::guardedCall(
+        [this] {
+            sqlite3_close(db_);
+            return SQLITE_OK;
+        },
+        dead_);
+}
+
+bool SqliteTableStore::usable(bool write, std::string& why) const {
+    if (dead_) {
+        why = "the store file was changed under the game";
+        return false;
+    }
+    if (write && SqliteKeyValueStore::sharedIndexFrozen(path_)) {
+        why = "the store's files are made unwritable";
+        return false;
+    }
+    return true;
+}
+
+int SqliteTableStore::step(sqlite3_stmt* stmt) {
+    return SqliteKeyValueStore::guardedCall([stmt] { return sqlite3_step(stmt); }, dead_);
 }
 
 std::string SqliteTableStore::error() const {
@@ -34,7 +62,13 @@ std::string SqliteTableStore::error() const {
 
 bool SqliteTableStore::exec(const char* sql, std::string& why) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    const int rc = SqliteKeyValueStore::guardedCall(
+        [this, sql, &message] { return sqlite3_exec(db_, sql, nullptr, nullptr, &message); }, dead_);
+    if (rc == SQLITE_OK) return true;
+    if (dead_) {
+        why = "the store file was changed under the game";
+        return false;
+    }
     why = message ? message : error();
     sqlite3_free(message);
     return false;
@@ -42,6 +76,7 @@ bool SqliteTableStore::exec(const char* sql, std::string& why) {
 
 bool SqliteTableStore::prepare(const std::string& table, std::string& why) {
     if (tables_.count(table)) return true;
+    if (!usable(true, why)) return false;
     if (!validName(table)) {
         why = "no table may be called \"" + table + "\"";
         return false;
@@ -76,11 +111,16 @@ bool SqliteTableStore::rows(const std::string& table, std::vector<Row>& out, std
         why = "no table " + table;
         return false;
     }
+    if (!usable(false, why)) return false;
     sqlite3_stmt* s = it->second.select;
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = step(s)) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(s, 1);
         out.push_back({sqlite3_column_int64(s, 0), text ? reinterpret_cast<const char*>(text) : ""});
+    }
+    if (dead_) {
+        why = "the store file was changed under the game";
+        return false;
     }
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) {
@@ -96,9 +136,14 @@ bool SqliteTableStore::apply(const std::vector<Change>& changes, std::string& wh
             why = "no table " + c.table;
             return false;
         }
+    if (!usable(true, why)) return false;
     if (!exec("BEGIN IMMEDIATE", why)) return false;
-    const auto step = [&](sqlite3_stmt* s) {
-        const int rc = sqlite3_step(s);
+    const auto run = [&](sqlite3_stmt* s) {
+        const int rc = step(s);
+        if (dead_) {
+            why = "the store file was changed under the game";
+            return false;
+        }
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         if (rc == SQLITE_DONE) return true;
@@ -112,15 +157,16 @@ bool SqliteTableStore::apply(const std::vector<Change>& changes, std::string& wh
             if (!ok) break;
             sqlite3_bind_int64(s.put, 1, r.key);
             sqlite3_bind_text(s.put, 2, r.value.data(), static_cast<int>(r.value.size()), SQLITE_TRANSIENT);
-            ok = step(s.put);
+            ok = run(s.put);
         }
         if (ok && c.dropBelow != std::numeric_limits<int64_t>::min()) {
             sqlite3_bind_int64(s.drop, 1, c.dropBelow);
-            ok = step(s.drop);
+            ok = run(s.drop);
         }
         if (!ok) break;
     }
     std::string ignored;
+    if (dead_) return false;
     if (!ok) {
         exec("ROLLBACK", ignored);
         return false;
