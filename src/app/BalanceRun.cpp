@@ -100,6 +100,8 @@ void BalanceRun::step() {
         nextCheck_ = 1;
         return;
     }
+    // Commands run between frames (a script's taps) and in them: both are timed by the frame just played.
+    watch_->at(rounded(t));
     if (t + 1e-9 >= nextCheck_) {
         nextCheck_ += 1;
         watch_->check(rounded(t));

@@ -109,7 +109,7 @@ bool GreedyStrategy::buildFromStock() {
     return false;
 }
 
-std::vector<GreedyStrategy::Step> GreedyStrategy::steps() {
+std::vector<GreedyStrategy::Step> GreedyStrategy::steps(bool drawCandidates) {
     std::vector<Step> out;
     const std::vector<Placed> all = placed();
     int places = 0, beds = 0;
@@ -144,7 +144,7 @@ std::vector<GreedyStrategy::Step> GreedyStrategy::steps() {
                        [] { return CommandExecutor::run(BuyFloorCommand()).ok; }});
     }
     if (crew < places && RecruitPool::instance) {
-        if (RecruitPool::instance->empty()) RecruitPool::instance->refill(crew);
+        if (drawCandidates && RecruitPool::instance->empty()) RecruitPool::instance->refill(crew);
         for (int slot = 1; slot <= RecruitPool::kSlots; ++slot) {
             const Hero* h = RecruitPool::instance->candidate(slot);
             if (!h) continue;
@@ -160,7 +160,7 @@ std::vector<GreedyStrategy::Step> GreedyStrategy::steps() {
 void GreedyStrategy::minute() {
     BalanceStrategy::minute();
     if (buildFromStock()) return;
-    for (Step& s : steps())
+    for (Step& s : steps(true))
         if (s.affordable) {
             s.buy();
             return;

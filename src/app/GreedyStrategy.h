@@ -33,8 +33,9 @@ class GreedyStrategy : public BalanceStrategy {
         bool affordable = false;
         std::function<bool()> buy;
     };
-    // The steps open now, cheapest first.
-    static std::vector<Step> steps();
+    // The steps open now, cheapest first. With `drawCandidates` an empty recruitment offer is drawn first,
+    // as opening the recruitment panel does; without, nothing changes (a check of what is affordable).
+    static std::vector<Step> steps(bool drawCandidates = false);
 
   private:
     bool buildFromStock();

@@ -21,6 +21,8 @@ class MilestoneWatch {
     void start(DataManager& data, double at);
     // Checks the record; `at` is the run's time.
     void check(double at);
+    // The run's time now, for the events between checks (every frame).
+    void at(double t) { now_ = t; }
 
     // {"first_payout_s": 12.3 or null, ...} in a fixed order.
     nlohmann::ordered_json toJson() const;
