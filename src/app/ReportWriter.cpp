@@ -260,7 +260,8 @@ std::string ReportWriter::html(const json& s) {
          "<style>body{font-family:sans-serif;margin:24px;max-width:820px}table{border-collapse:collapse}"
          "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}th{background:#f4f4f4}"
          "td:first-child,th:first-child{text-align:left}</style></head><body>\n";
-    o << "<h1>Starboat balance report</h1>\n<p>Version " << esc(s.value("version", json("")).dump()) << ", "
+    const json version = s.value("version", json(""));
+    o << "<h1>Starboat balance report</h1>\n<p>Version " << esc(version.is_string() ? version.get<std::string>() : version.dump()) << ", "
       << esc(s.value("days", json(0)).dump()) << " simulated days, ";
     if (merged)
         o << s.value("runs", json(0)).dump() << " runs, seeds " << esc(s["seeds"].dump()) << ": medians, the band the spread.";
