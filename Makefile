@@ -58,6 +58,7 @@ bench: build
 	./$(BUILD)/bench/bench_save
 	./$(BUILD)/bench/bench_frame
 	./$(BUILD)/bench/bench_sim
+	./$(BUILD)/bench/bench_report
 	if [ -n "$$DISPLAY" ]; then ./$(BUILD)/bench/bench_window; else xvfb-run -a ./$(BUILD)/bench/bench_window; fi
 
 clean:

@@ -1,11 +1,14 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputFile.h"
+#include "app/ReplayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/Runtime.h"
 #include "app/SaveCommands.h"
 #include "app/WindowIcon.h"
@@ -90,6 +93,14 @@ int runParsed(Options& o) {
 
 int App::run(int argc, char** argv) {
     StandardOutput::begin();
+    // `starboat report ...` has options of its own.
+    if (argc > 1 && (std::string(argv[1]) == "report" || std::string(argv[1]) == "replay")) {
+        const int status = std::string(argv[1]) == "report" ? ReportCommand::main(argc - 1, argv + 1)
+                                                            : ReplayCommand::main(argc - 1, argv + 1);
+        std::string why;
+        if (!StandardOutput::finish(why)) std::fprintf(stderr, "starboat: %s\n", why.c_str());
+        return status;
+    }
     Options o;
     int status = CommandLine::parse(argc, argv, o);
     if (status < 0) status = runParsed(o);

@@ -78,6 +78,14 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
                    "instant (every advert completes at once), skip (every advert is skipped), fail (the "
                    "service never starts, no advert is ever ready), never (loads are never answered)")
         ->check(CLI::IsMember({"house", "instant", "skip", "fail", "never"}));
+    std::string storeKind = "file";
+    app.add_option("--store", storeKind,
+                   "Where the record and the history are kept: file (the data directory's store, the "
+                   "default) or memory (nothing outlives the run: balance runs and tests)")
+        ->check(CLI::IsMember({"file", "memory"}));
+    app.add_option("--record", o.recordFile,
+                   "Write a replay of the run to FILE: the version, seed, start time, starting record and "
+                   "every command with its frame (`starboat replay FILE --verify` plays it back)");
     app.add_flag("--debug", o.debug,
                  "Carry the debug tools: the frame-rate overlay, and the cheat panel that F3 shows and hides");
     app.add_option("--write-icon", o.writeIcon,
@@ -141,6 +149,7 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
         return 0;
     }
     if (*seedOpt) o.seed = *parseSeed(seed);
+    o.memoryStore = storeKind == "memory";
     if (*hideAfterOpt) o.hideAfter = *parseSeconds(hideAfter);
     if (*secondsOpt) o.seconds = *parseSeconds(seconds);
     if (*exportCmd) o.saveCommand = Options::SaveCommand::Export;

@@ -61,6 +61,8 @@ const char* EventKeys::keyName(const SDL_KeyboardEvent& k) {
             return "5";
         case SDLK_F3:
             return "F3";
+        case SDLK_F4:
+            return "F4";
         case SDLK_F11:
             return "F11";
         case SDLK_F12:

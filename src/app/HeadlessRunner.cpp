@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/OutputGuard.h"
+#include "app/ReplayRecorder.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -33,6 +34,12 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
         std::fprintf(stderr, "starboat: %s\n", runtime.damagedMessage(dm->damagedRecord()).c_str());
         return true;
     };
+    // --record: the replay follows every frame from the first.
+    ReplayRecorder recorder;
+    if (!o.recordFile.empty() && !recorder.begin(o, runtime, session, error)) {
+        std::fprintf(stderr, "starboat: %s\n", error.c_str());
+        return 1;
+    }
     SimulatedClock* clock = runtime.simulatedClock();
     auto advance = [&](double dt) {
         clock->advance(dt);
@@ -91,6 +98,10 @@ int HeadlessRunner::run(const Options& o, Runtime& runtime, const std::string& s
     if (status == 0 && !o.stateFile.empty() &&
         ((o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) ||
          !Snapshot::write(session.assembly(), o.stateFile, error))) {
+        std::fprintf(stderr, "starboat: %s\n", error.c_str());
+        status = 1;
+    }
+    if (!recorder.finish(error)) {
         std::fprintf(stderr, "starboat: %s\n", error.c_str());
         status = 1;
     }

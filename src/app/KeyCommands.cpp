@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "ui/MsgBoxUI.h"
+#include "history/panels/StatsPanel.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MenuKeys.h"
 #include "ui/OpenUI.h"
@@ -45,7 +46,7 @@ OpenUI* topPanel() {
 
 const std::vector<std::string>& KeyCommands::names() {
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = {"Escape", "Return", "F3", "F11", "F12", "Tab", "BackTab",
+        std::vector<std::string> k = {"Escape", "Return", "F3", "F4", "F11", "F12", "Tab", "BackTab",
                                       "Up",     "Down",   "Left", "Right"};
         for (const MenuKeys::Shortcut& s : MenuKeys::table())
             if (std::find(k.begin(), k.end(), s.key) == k.end()) k.push_back(s.key);
@@ -135,6 +136,8 @@ void KeyCommands::apply(GameSession& session) {
         if (std::string(s.key) != "Tab" && Input::getKeyDown(s.key)) MenuKeys::press(s.key);
     if (Input::getKeyDown("F3") && DebugPanel::instance && DebugPanel::instance->present)
         DebugPanel::instance->toggle();
+    // F4: the ship's log, open or closed.
+    if (Input::getKeyDown("F4") && StatsPanel::instance) StatsPanel::instance->toggle();
     if (Input::getKeyDown("F11") && session.renderer()) session.renderer()->toggleFullscreen();
     if (Input::getKeyDown("F12")) {
         const std::string dir = Host::installed() ? Host::device().dataDir : std::string(".");

@@ -22,6 +22,8 @@ struct Options {
     int iconSize = 128;        // --icon-size N: its size in pixels
     double hideAfter = -1;     // --hide-after S: the window minimises itself after S seconds (benches)
     bool helpScript = false;   // --help-script
+    bool memoryStore = false;   // --store memory: the record and the history in memory, nothing stored
+    std::string recordFile;     // --record FILE: write a replay of the run
     std::string ads = "house";  // --ads: house, instant, skip, fail, never
     int crowdThreads = 0;       // --crowd-threads N: threads stepping the floors' crowds, 0 automatic
 

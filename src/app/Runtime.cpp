@@ -13,7 +13,9 @@
 #include "platform/DeviceIdentity.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/MemoryTableStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/SqliteTableStore.h"
 #include "platform/SystemLanguage.h"
 #include "platform/Trace.h"
 
@@ -43,6 +45,14 @@ bool Runtime::openStore(std::string& why, bool& damaged) {
     // A save into a store whose directory another game has taken since is no save.
     store->setGuard([this](std::string& reason) { return lock_.stillHeld(reason); });
     store_ = std::move(store);
+    // The history's tables live in the same file through a connection of their own; trouble there
+    // never stands in the game's way.
+    std::string tablesWhy;
+    tables_ = SqliteTableStore::open(storePath_, tablesWhy);
+    if (!tables_) {
+        Log::notice("history: " + tablesWhy + "; the history is kept in memory for this run");
+        tables_ = std::make_unique<MemoryTableStore>();
+    }
     return true;
 }
 
@@ -67,7 +77,12 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
         return false;
     }
     std::error_code ec;
-    if (readOnly) {
+    if (o.memoryStore && o.saveCommand == Options::SaveCommand::None) {
+        // Nothing lasts beyond the run: the record and the history are kept in memory, and the data
+        // directory is neither made nor held.
+        store_ = std::make_unique<MemoryKeyValueStore>();
+        tables_ = std::make_unique<MemoryTableStore>();
+    } else if (readOnly) {
         // The list of backups reads only the backups: a damaged store never stands in its way.
         if (o.saveCommand == Options::SaveCommand::Backups || !fs::exists(storePath_, ec)) {
             store_ = std::make_unique<MemoryKeyValueStore>();  // nothing stored: the command says so
@@ -136,6 +151,7 @@ bool Runtime::start(const Options& o, bool simulatedClock, std::string& error) {
     services_.clock = clock_.get();
     services_.random = random_.get();
     services_.store = store_.get();
+    services_.tables = tables_.get();
     services_.device = device;
     Host::install(services_);
 
@@ -202,6 +218,7 @@ bool Runtime::replaceDamagedStore(std::string& keptAs, std::string& why) {
         return false;
     }
     services_.store = store_.get();
+    services_.tables = tables_.get();
     Host::install(services_);
     damaged_ = false;
     return true;
@@ -212,6 +229,7 @@ Runtime::~Runtime() {
     if (AdService::current() == ads_.get()) AdService::install(nullptr);
     Host::install(Host::Services{});
     // The store closes before the directory is let go.
+    tables_.reset();
     store_.reset();
     lock_.release();
 }

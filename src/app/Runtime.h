@@ -9,6 +9,7 @@
 #include "platform/HouseAdService.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
+#include "platform/TableStore.h"
 
 // The services of one run: data directory, log file, store, device, language, clock and random source,
 // installed into Host, and the advert service of the run. Headless runs get a simulated clock, windowed runs
@@ -60,6 +61,8 @@ class Runtime {
     SimulatedClock* simulated_ = nullptr;
     std::unique_ptr<Random> random_;
     std::unique_ptr<KeyValueStore> store_;
+    // The history's tables: in the store's file beside it, or in memory.
+    std::unique_ptr<TableStore> tables_;
     std::unique_ptr<HouseAdService> ads_;
     Host::Services services_;
     uint64_t seed_ = 0;

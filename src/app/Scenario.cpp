@@ -26,6 +26,7 @@ bool Scenario::build(std::string& error) {
     s.clock = &clock_;
     s.random = &random_;
     s.store = &store();
+    s.tables = &tables();
     s.device.deviceId = setup_.deviceId;
     s.device.systemLanguage = setup_.chinese ? "zh_CN.UTF-8" : "en_US.UTF-8";
     s.device.systemLanguageIsChinese = setup_.chinese;

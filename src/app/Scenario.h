@@ -7,6 +7,7 @@
 #include "core/SaveDataPo.h"
 #include "platform/Clock.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/MemoryTableStore.h"
 #include "platform/Random.h"
 
 // A headless game in memory for tests, benchmarks and balance runs: its own simulated clock, seeded
@@ -21,6 +22,8 @@ class Scenario {
         std::shared_ptr<SaveDataPo> record;  // null: a new game
         // The store the game saves into (not owned); null: an in-memory store of the scenario's own.
         KeyValueStore* store = nullptr;
+        // The history's tables (not owned); null: in-memory tables of the scenario's own.
+        TableStore* tables = nullptr;
         // False: the rules alone, without the interface (no panel, no canvas).
         bool withInterface = true;
         // Threads stepping the floors' crowds (WorldAssembly::crowdThreads; 0 automatic).
@@ -40,6 +43,7 @@ class Scenario {
 
     WorldAssembly& world() { return *assembly_; }
     KeyValueStore& store() { return setup_.store ? *setup_.store : store_; }
+    TableStore& tables() { return setup_.tables ? *setup_.tables : tables_; }
     SimulatedClock& clock() { return clock_; }
     Random& random() { return random_; }
 
@@ -55,5 +59,6 @@ class Scenario {
     SimulatedClock clock_;
     Random random_;
     MemoryKeyValueStore store_;
+    MemoryTableStore tables_;
     std::unique_ptr<WorldAssembly> assembly_;
 };

@@ -20,6 +20,8 @@
 #include "crew_ui/panels/HeroPanelLayout.h"
 #include "crew_ui/panels/HeroZhaomPanel.h"
 #include "crew_ui/panels/HeroZhaomPanelLayout.h"
+#include "history/panels/StatsPanel.h"
+#include "history/panels/StatsPanelLayout.h"
 #include "machines/panels/BuildItem.h"
 #include "machines/panels/BuildItemLayout.h"
 #include "machines/panels/BuildPanel.h"
@@ -31,6 +33,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/ui/UIButton.h"
 #include "rewards/panels/AchiItem.h"
 #include "rewards/panels/AchiItemLayout.h"
 #include "rewards/panels/AchiPanel.h"
@@ -90,6 +93,7 @@ const std::vector<UiAssembly::Entry>& UiAssembly::panels() {
         entry<DebugPanel>("DebugPanel", &DebugPanelLayout::build),
         entry<OverviewPanel>("OverviewPanel", &OverviewPanelLayout::build),
         entry<GuideCard>("GuideCard", &GuideCardLayout::build),
+        entry<StatsPanel>("StatsPanel", &StatsPanelLayout::build),
         entry<HoverTip>("HoverTip", &HoverTipLayout::build),
         entry<MsgBoxUI>("MsgBoxUI", &MsgBoxLayout::build),
     };
@@ -129,6 +133,11 @@ void UiAssembly::build(World& world, GameObject& canvasRoot) {
         menu->bindMenuButton("shopButton", [] {
             if (ShopManager* shop = ShopManager::instance) shop->open();
         });
+    }
+    // The ship's log: a button of its own under the ship and recruit buttons.
+    if (GameObject* menuRoot = canvasRoot.find("MainMenuPanel")) {
+        GameObject& stats = StatsPanelLayout::buildMenuButton(*menuRoot);
+        if (UIButton* b = stats.getComponent<UIButton>()) StatsPanel::wireMenuButton(b->button);
     }
 }
 

@@ -13,11 +13,12 @@
 #include "app/DisplayCheck.h"
 #include "app/EventKeys.h"
 #include "app/FramePacer.h"
+#include "app/RaidNotices.h"
+#include "app/ReplayRecorder.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/OutputGuard.h"
-#include "app/RaidNotices.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "app/Snapshot.h"
@@ -232,6 +233,13 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
             return 1;
         }
         session.attachRenderer(&renderer);
+        // --record: the replay follows every frame from the first.
+        ReplayRecorder recorder;
+        if (!o.recordFile.empty() && !recorder.begin(o, runtime, session, error)) {
+            std::fprintf(stderr, "starboat: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
         // The frame rate of the settings page, followed at once, and fewer frames once the player has been
         // away a while (FramePacer).
         FramePacer pacer(PlayerSettings::frameRate(runtime.store()), runtime.clock().realtimeSinceStartup());
@@ -273,18 +281,25 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                 // two seconds, beyond which the machine itself was asleep).
                 double owed = std::min(dt, 2.0);
                 while (owed > kHiddenChunk) {
+                    recorder.frameLength(kHiddenChunk);
                     session.step(kHiddenChunk);
                     owed -= kHiddenChunk;
                 }
+                recorder.frameLength(owed);
                 session.step(owed);
                 raidNotices.observe(RaidNotices::current(), true, notificationsOn);
                 ++hiddenSteps;
                 return;
             }
+            // The replay keeps the length of every step the game takes, so it steps exactly the same way.
+            auto step = [&session, &recorder](double d) {
+                recorder.frameLength(d);
+                session.step(d);
+            };
             if (paced)
-                FramePacer::stepFrame(dt, [&session](double d) { session.step(d); });
+                FramePacer::stepFrame(dt, step);
             else
-                session.step(dt);
+                step(dt);
             raidNotices.observe(RaidNotices::current(), (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0,
                                 notificationsOn);
             // A damaged record (found as the first frame loads it) ends the run at once.
@@ -349,6 +364,10 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         if (status == 0 && !o.stateFile.empty() &&
             ((o.stateFile != "-" && !OutputGuard::allows(o.stateFile, runtime.dataDir(), error)) ||
              !Snapshot::write(session.assembly(), o.stateFile, error))) {
+            std::fprintf(stderr, "starboat: %s\n", error.c_str());
+            status = 1;
+        }
+        if (!recorder.finish(error)) {
             std::fprintf(stderr, "starboat: %s\n", error.c_str());
             status = 1;
         }

@@ -11,6 +11,7 @@
 #include "core/Boat.h"
 #include "core/BoatFloor.h"
 #include "core/DataManager.h"
+#include "history/ShipHistory.h"
 #include "core/GameController.h"
 #include "core/MyAudioController.h"
 #include "core/panels/DebugPanel.h"
@@ -71,6 +72,8 @@ WorldAssembly::WorldAssembly() = default;
 WorldAssembly::~WorldAssembly() {
     // Quitting: a change of the last frame that is not yet stored is written now.
     if (DataManager::instance && Host::installed()) DataManager::instance->flushIfDirty();
+    // The open minute of the history is written as it stands.
+    if (history_ && Host::installed()) history_->flush();
     // Tweens hold setters into this world's objects: none may outlive it.
     TweenManager::instance().clear();
     loop_.reset();
@@ -124,6 +127,9 @@ bool WorldAssembly::build(Clock& clock, std::string& error) {
     loop_->addFrameEnd([] {
         if (DataManager::instance) DataManager::instance->frameEnd();
     });
+    // The history counts the frame's game time once the record is loaded.
+    history_ = std::make_unique<ShipHistory>();
+    loop_->addFrameEnd([h = history_.get()] { h->frame(); });
 
     // The ship comes first, so every floor has found its exit and machine container before the
     // controller rebuilds the machines onto them.
@@ -239,6 +245,7 @@ void WorldAssembly::startUp() {
     GameController& gc = *controller_;
     gc.loadSave();
     AchiCounting::listenTo(gc.dataManager());
+    history_->attach(gc.dataManager(), *boat_, *arrivals_);
     CrewAssembly::initDef(gc);
     CrewAssembly::initLiuxy(gc);
     gc.resetFloorButton();

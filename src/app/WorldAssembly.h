@@ -15,6 +15,7 @@ class GameController;
 class GameObject;
 class NavMesh;
 class RandomEventAI;
+class ShipHistory;
 
 // Builds the world from the world data: the ship with its floors and its navigation mesh, the templates
 // of machines, crew, enemies and floating texts, the arrival spawner, then the game controller with its
@@ -35,6 +36,8 @@ class WorldAssembly {
     Boat& boat() { return *boat_; }
     RandomEventAI& arrivals() { return *arrivals_; }
     NavMesh& navMesh() { return *navMesh_; }
+    // The ship's history, recorded from the loaded record on (src/history).
+    ShipHistory& history() { return *history_; }
     const WorldConfig& config() const { return config_; }
 
     static constexpr int kFloorButtons = 6;
@@ -69,4 +72,5 @@ class WorldAssembly {
     RandomEventAI* arrivals_ = nullptr;
     GameController* controller_ = nullptr;
     GameObject* hide_ = nullptr;
+    std::unique_ptr<ShipHistory> history_;
 };

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "core/MyI18N.h"
+#include "core/PaySource.h"
 #include "crew/Hero.h"
 #include "crew/HeroDataUtils.h"
 #include "machines/Machine.h"
@@ -258,6 +259,7 @@ void MachineUtils::payOut(Machine& m, Hero& h) {
     }
     GameController& c = GameController::get();
     p.textTemplate = p.lucky ? c.textPrefab_技能橙 : c.textPrefab_提示;
+    const PaySource::Scope source(static_cast<int32_t>(m.machineType));
     switch (m.machineType) {
         case MachineType::m1_水晶:
             return payCrystal(p);

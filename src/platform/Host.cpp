@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/MemoryTableStore.h"
+
 Host::Services& Host::services() {
     static Services s;
     return s;
@@ -32,6 +34,11 @@ Random& Host::random() {
 }
 KeyValueStore& Host::store() {
     return need(services().store, "store");
+}
+TableStore& Host::tables() {
+    if (services().tables) return *services().tables;
+    static MemoryTableStore memory;
+    return memory;
 }
 const DeviceInfo& Host::device() {
     return services().device;

@@ -5,6 +5,7 @@
 class Clock;
 class Random;
 class KeyValueStore;
+class TableStore;
 
 // What the game reaches of the machine it runs on. The program (or a test) installs the services once;
 // game code asks here instead of reading the wall clock, std::rand or files directly.
@@ -22,12 +23,15 @@ class Host {
         Random* random = nullptr;
         KeyValueStore* store = nullptr;
         DeviceInfo device;
+        // Tables beside the store (the ship's history); null: tables in memory for the process.
+        TableStore* tables = nullptr;
     };
     static void install(const Services& s);
     static bool installed();
     static Clock& clock();
     static Random& random();
     static KeyValueStore& store();
+    static TableStore& tables();
     static const DeviceInfo& device();
     static DeviceInfo& mutableDevice();
 

@@ -433,6 +433,26 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
         dead_);
 }
 
+int SqliteKeyValueStore::guardedCall(const std::function<int()>& call, bool& dead) {
+    installBusHandler();
+    return guarded([&call] { return call(); }, dead);
+}
+
+bool SqliteKeyValueStore::sharedIndexFrozen(const std::string& path) {
+    const std::string file = path + "-shm";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool frozen =
+        ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+    ::close(fd);
+    return frozen;
+}
+
+void SqliteKeyValueStore::abandon(sqlite3* db) {
+    abandoned().push_back(db);
+}
+
 bool SqliteKeyValueStore::frozenFile(std::string& which) const {
     // The shared-memory index is the file SQLite maps, so the one whose freezing brings SIGBUS.
     const std::string file = path_ + "-shm";

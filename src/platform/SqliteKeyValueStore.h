@@ -86,6 +86,14 @@ class SqliteKeyValueStore : public KeyValueStore {
     // Words for an SQLite result code with the system error behind it, such as "the disk is full".
     static std::string describeResult(sqlite3* db, int rc);
 
+    // For other connections to a store file (the history's tables), the same protection as this one's:
+    // runs `call` (an SQLite call giving a result code) with SIGBUS turned into SQLITE_IOERR and `dead`
+    // set; whether the store file's shared-memory index at `path` is made immutable or append-only (a write
+    // or a close would bring SIGBUS); and a connection left open to the end of the process.
+    static int guardedCall(const std::function<int()>& call, bool& dead);
+    static bool sharedIndexFrozen(const std::string& path);
+    static void abandon(sqlite3* db);
+
   private:
     SqliteKeyValueStore(sqlite3* db, std::string path);
     static std::unique_ptr<SqliteKeyValueStore> openReadOnly(const std::string& path, std::string* error);
