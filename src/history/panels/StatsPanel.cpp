@@ -85,51 +85,19 @@ void StatsPanel::awake() {
     bind();
 }
 
-void StatsPanel::bind() {
-    if (bound_) return;
-    bound_ = true;
-    PanelBinder b(gameObject(), "StatsPanel");
-    up_title = &b.label({0, 0}, "up_title");
-    for (int i = 0; i < kViews; ++i) {
-        const std::string name = std::string("view") + viewId(i);
-        viewButtons.push_back(&b.button({1, i}, name));
-        viewTexts.push_back(&b.label({1, i, 0}, name + "_text"));
-    }
-    for (int i = 0; i < kSpans; ++i) {
-        const std::string name = std::string("span") + spanId(i);
-        spanButtons.push_back(&b.button({2, i}, name));
-        spanTexts.push_back(&b.label({2, i, 0}, name + "_text"));
-    }
-    modeButton = &b.button({2, kSpans}, "modeButton");
-    modeText = &b.label({2, kSpans, 0}, "modeButton_text");
-    currencyButton = &b.button({2, kSpans + 1}, "currencyButton");
-    currencyText = &b.label({2, kSpans + 1, 0}, "currencyButton_text");
-    for (int i = 0; i < kBars; ++i) bars.push_back(&b.image({3, 0, i}, "bar" + std::to_string(i)));
-    for (int k = 0; k < kYLabels; ++k) yAxis.push_back(&b.label({3, 1 + k}, "yAxis" + std::to_string(k)));
-    for (int k = 0; k < kXLabels; ++k) xAxis.push_back(&b.label({3, 1 + kYLabels + k}, "xAxis" + std::to_string(k)));
-    plotEmpty = &b.label({3, 1 + kYLabels + kXLabels}, "plotEmpty");
-    whereText = &b.label({3, 2 + kYLabels + kXLabels}, "whereText");
-    for (int i = 0; i < HistoryView::kMaxSeries; ++i) {
-        const std::string name = "series" + std::to_string(i);
-        seriesButtons.push_back(&b.button({4, i}, name));
-        seriesTexts.push_back(&b.label({4, i, 0}, name + "_text"));
-        seriesSwatches.push_back(&b.image({4, i, 1}, name + "_swatch"));
-    }
-    totalText = &b.label({5}, "totalText");
-    prevMachine = &b.button({6, 0}, "prevMachine");
-    prevText = &b.label({6, 0, 0}, "prevMachine_text");
-    nextMachine = &b.button({6, 1}, "nextMachine");
-    nextText = &b.label({6, 1, 0}, "nextMachine_text");
-    binder_ = std::move(b);
+void StatsPanel::onBind() {
     shown.assign(kViews, std::vector<bool>(HistoryView::kMaxSeries, true));
     openUI = gameObject().getComponent<OpenUI>();
     if (!openUI) Log::error("StatsPanel: the panel has no show-and-hide behaviour");
 }
 
 void StatsPanel::start() {
-    bind();
-    if (!wired_) {
-        wired_ = true;
+    wire();
+    if (!openUI || !openUI->isShow) gameObject().setActive(false);
+}
+
+void StatsPanel::onWire() {
+    {
         for (int i = 0; i < kViews; ++i)
             viewButtons[static_cast<std::size_t>(i)]->addListener([this, i] {
                 view = i;
@@ -163,7 +131,6 @@ void StatsPanel::start() {
             renderAuto();
         });
     }
-    if (!openUI || !openUI->isShow) gameObject().setActive(false);
 }
 
 void StatsPanel::update() {

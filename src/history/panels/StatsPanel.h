@@ -5,7 +5,7 @@
 #include "history/HistoryView.h"
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
-#include "ui/PanelBinder.h"
+#include "ui/BoundPanel.h"
 
 class Button;
 class Image;
@@ -24,8 +24,11 @@ class OpenUI;
 // 3 plotArea (0 bars with the kBars column pieces, then yAxis0-4, xAxis0-3, plotEmpty, whereText);
 // 4 legend (series0-7, each with its caption and its swatch); 5 totalText; 6 whereButtons (prevMachine,
 // nextMachine).
-class StatsPanel : public ComponentBase<StatsPanel>, public SingleInstance<StatsPanel> {
+class StatsPanel : public ComponentBase<StatsPanel>,
+                   public SingleInstance<StatsPanel>,
+                   public BoundPanel<StatsPanel> {
   public:
+    using BoundPanel::BoundPanel;
     static constexpr int kViews = 6;  // the five plots and the breakdown
     static constexpr int kSpans = 4;
     static constexpr int kBars = HistoryView::kBuckets * HistoryView::kMaxSeries;
@@ -69,14 +72,10 @@ class StatsPanel : public ComponentBase<StatsPanel>, public SingleInstance<Stats
     // The menu's button, wired to open the panel.
     static void wireMenuButton(Button& button);
 
-    const PanelBinder& binder() const { return binder_; }
-
   private:
-    void bind();
+    void onBind() override;
+    void onWire() override;
     void renderPlot(bool zh);
     void renderWhere(bool zh);
-    PanelBinder binder_;
-    bool bound_ = false;
-    bool wired_ = false;
     double lastRender_ = -1;
 };
