@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -492,4 +494,38 @@ TEST(MemoryStoreMadeLater, ATextIsMadeWhenFirstReadAndOnlyThen) {
     EXPECT_FALSE(store.setStringMadeLater("k", maker("four")));
     EXPECT_EQ(store.lastWriteFailure(), KeyValueStore::WriteFailure::DiskFull);
     EXPECT_EQ(store.getString("k"), "plain");
+}
+
+// The game asks whether the store's index was made immutable before every write. Asking must never let go
+// of the locks SQLite holds on that index: a descriptor opened and closed for the question drops every lock
+// this process holds on the file, and another program opening the store then takes the index for unused,
+// resets it and brings SIGBUS to the game's map of it. Seen from a second process, SQLite's hold on the
+// index (its "in use" byte) stays through writes and checks alike.
+TEST_F(SqliteStore, AskingWhetherTheIndexIsFrozenKeepsTheLocksSqliteHoldsOnIt) {
+    auto store = SqliteKeyValueStore::open(path);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->setString("pelvorin", "one"));
+    // Whether another process would find a lock on the index's "in use" byte (offset 128 of the -shm
+    // file, where SQLite's unix layer keeps it), asked from a child so the answer is about this process.
+    const auto heldSeenFromOutside = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            const int fd = ::open((path + "-shm").c_str(), O_RDWR);
+            struct flock probe {};
+            probe.l_type = F_WRLCK;
+            probe.l_whence = SEEK_SET;
+            probe.l_start = 128;
+            probe.l_len = 1;
+            const bool held = fd >= 0 && ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+            _exit(held ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(heldSeenFromOutside());
+    EXPECT_FALSE(SqliteKeyValueStore::sharedIndexFrozen(path));
+    EXPECT_TRUE(heldSeenFromOutside()) << "asking dropped the store's locks";
+    ASSERT_TRUE(store->setString("pelvorin", "two"));  // a write asks too
+    EXPECT_TRUE(heldSeenFromOutside()) << "a write dropped the store's locks";
 }

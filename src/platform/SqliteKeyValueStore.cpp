@@ -1,11 +1,9 @@
 #include "platform/SqliteKeyValueStore.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -438,15 +436,16 @@ int SqliteKeyValueStore::guardedCall(const std::function<int()>& call, bool& dea
     return guarded([&call] { return call(); }, dead);
 }
 
+// Read from the file's attributes by name, never through a descriptor of our own: closing any descriptor
+// of a file drops every POSIX lock this process holds on it, SQLite's locks on the index among them, and
+// another program opening the store would then take the index for unused, reset it, and bring SIGBUS
+// to this process's map of it.
 bool SqliteKeyValueStore::sharedIndexFrozen(const std::string& path) {
     const std::string file = path + "-shm";
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    const bool frozen =
-        ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
-    ::close(fd);
-    return frozen;
+    struct statx st {};
+    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &st) != 0) return false;
+    const auto frozenBits = static_cast<decltype(st.stx_attributes)>(STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND);
+    return (st.stx_attributes & st.stx_attributes_mask & frozenBits) != 0;
 }
 
 void SqliteKeyValueStore::abandon(sqlite3* db) {
@@ -455,15 +454,9 @@ void SqliteKeyValueStore::abandon(sqlite3* db) {
 
 bool SqliteKeyValueStore::frozenFile(std::string& which) const {
     // The shared-memory index is the file SQLite maps, so the one whose freezing brings SIGBUS.
-    const std::string file = path_ + "-shm";
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    const bool frozen =
-        ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
-    ::close(fd);
-    if (frozen) which = file;
-    return frozen;
+    if (!sharedIndexFrozen(path_)) return false;
+    which = path_ + "-shm";
+    return true;
 }
 
 bool SqliteKeyValueStore::prepareAll(std::string* error) {
