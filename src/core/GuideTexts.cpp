@@ -1,46 +1,17 @@
 #include "core/GuideTexts.h"
 
-#include <set>
-
-#include "core/GameTexts.h"
 #include "core/MyI18N.h"
-#include "platform/Assets.h"
-#include "platform/Log.h"
+#include "core/TextTable.h"
 
 namespace {
-struct Table {
-    std::string dir;
-    bool loaded = false;
-    MyI18N::Dict zh, en;
-    std::set<std::string, std::less<>> missing;
-};
-
-Table& table() {
-    static Table t;
-    if (!t.loaded || t.dir != Assets::dir()) {
-        t.dir = Assets::dir();
-        t.loaded = true;
-        t.zh.clear();
-        t.en.clear();
-        t.missing.clear();
-        if (auto text = Assets::readText(GuideTexts::kTablePath)) {
-            MyI18N::parseTable(*text, t.zh, t.en);
-            for (auto* dict : {&t.zh, &t.en})
-                for (auto& [key, value] : *dict) value = GameTexts::unescape(value);
-        } else {
-            Log::error("GuideTexts cannot read the text table " + Assets::path(GuideTexts::kTablePath));
-        }
-    }
+TextTable& table() {
+    static TextTable t("GuideTexts", GuideTexts::kTablePath);
     return t;
 }
 }  // namespace
 
 std::string GuideTexts::get(std::string_view key, bool chinese) {
-    Table& t = table();
-    const MyI18N::Dict& dict = chinese ? t.zh : t.en;
-    if (auto it = dict.find(key); it != dict.end()) return it->second;
-    if (t.missing.insert(std::string(key)).second) Log::error("GuideTexts has no text " + std::string(key));
-    return std::string(key);
+    return table().get(key, chinese);
 }
 
 std::string GuideTexts::get(std::string_view key) {
@@ -56,6 +27,5 @@ std::string GuideTexts::format(std::string_view key, const std::vector<std::stri
 }
 
 bool GuideTexts::has(std::string_view key) {
-    const Table& t = table();
-    return t.zh.find(key) != t.zh.end() && t.en.find(key) != t.en.end();
+    return table().has(key);
 }
