@@ -254,6 +254,27 @@ TEST_F(NavigationTest, DestinationSnapsToTheMeshAndNeverToAnotherFloor) {
     EXPECT_NEAR(a.gameObject().position().y, 0, 0.15f);
 }
 
+TEST_F(NavigationTest, ThePointAskedForAgainIsSnappedAgainAfterARebuildOrAFailedSnap) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({0, 0, 0});
+    w.frames(1);
+    a.setDestination({30, 0.3f, 0});
+    w.frames(5);
+    a.setDestination({30, 0.3f, 0});  // asked again while walking there: the same walk
+    EXPECT_NEAR(a.destination().x, kEdge, 0.25f);
+    // The deck grows toward the point: the same point asked for again lies further out now.
+    std::string error;
+    ASSERT_TRUE(mesh->buildFromRects({{{-10, 0, -10}, {20, 0, 10}}}, NavMeshSettings{}, error)) << error;
+    a.setDestination({30, 0.3f, 0});
+    EXPECT_NEAR(a.destination().x, kEdge + 10, 0.25f);
+    // Asked for a point nowhere near the mesh, then for the last one again: it walks there again.
+    a.setDestination({500, 0.3f, 0});
+    a.setDestination({30, 0.3f, 0});
+    EXPECT_NEAR(a.destination().x, kEdge + 10, 0.25f);
+    EXPECT_GT(w.runUntil(10, [&] { return a.remainingDistance() < 0.1f; }), 0);
+    EXPECT_NEAR(a.gameObject().position().x, kEdge + 10, 0.3f);
+}
+
 TEST_F(NavigationTest, StopEndsTheWalkWhereTheAgentStands) {
     NavWorld w(mesh.get());
     NavMeshAgent& a = w.spawn({-8, 0, 0});

@@ -57,11 +57,11 @@ class Component {
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
-    // Kept by the world: the place in its list of components still to start (-1 when not there), and the
-    // place in its flat list of live components with the rebuild that put it there.
+    // Kept by the world: the place in its list of components still to start (-1 when not there), whether
+    // its per-step lists hold this component, and its order key there (rising in tree order).
     int startSlot_ = -1;
-    unsigned flatStamp_ = 0;
-    std::size_t flatIndex_ = 0;
+    bool inLists_ = false;
+    unsigned long long orderKey_ = 0;
 };
 
 // Gives a component its clone() from its own copy constructor.

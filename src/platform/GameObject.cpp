@@ -14,13 +14,18 @@ void GameObject::setActive(bool active) {
     activeSelf_ = active;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (world_) {
-        world_->treeChanged();
+        world_->activityChanged();
         if (activeInHierarchy_) world_->awakeTree(*this);
     }
 }
 
 void GameObject::refreshActive(bool parentActive) {
-    activeInHierarchy_ = parentActive && activeSelf_;
+    const bool active = parentActive && activeSelf_;
+    if (active != activeInHierarchy_ && world_ && activitySerial_ != world_->phaseSerial_) {
+        activitySerial_ = world_->phaseSerial_;
+        activeAtPhaseStart_ = activeInHierarchy_;
+    }
+    activeInHierarchy_ = active;
     for (auto& ch : children_) ch->refreshActive(activeInHierarchy_);
 }
 

@@ -129,6 +129,10 @@ class GameObject {
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool destroying_ = false;
+    // Whether the object was active in the hierarchy when the world's current step phase began, valid
+    // when activitySerial_ is that phase's number (else it is activeInHierarchy_: no change since).
+    bool activeAtPhaseStart_ = false;
+    unsigned long long activitySerial_ = 0;
     glm::vec3 localPosition_{0.0f};
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -62,6 +62,7 @@ bool NavMeshAgent::join() {
     mesh_ = m;
     slot_ = slot;
     looseValid_ = false;
+    askedValid_ = false;
     if (updatePosition) gameObject().setPosition(m->agentPosition(slot));
     // A walk asked for before the agent was on the mesh goes on from here.
     if (moving_) {
@@ -72,6 +73,7 @@ bool NavMeshAgent::join() {
 }
 
 void NavMeshAgent::leave() {
+    askedValid_ = false;
     if (!mesh_) return;
     mesh_->removeAgent(slot_);
     mesh_ = nullptr;
@@ -80,6 +82,7 @@ void NavMeshAgent::leave() {
 
 void NavMeshAgent::moveToSlot(int slot) {
     slot_ = slot;
+    askedValid_ = false;  // a rebuilt mesh may snap the same point elsewhere
     if (slot < 0) {
         mesh_ = nullptr;
         joinFailedLogged_ = false;
@@ -92,6 +95,7 @@ void NavMeshAgent::moveToSlot(int slot) {
 }
 
 void NavMeshAgent::meshGone() {
+    askedValid_ = false;
     loosePosition_ = mesh_->agentPosition(slot_);
     looseValid_ = true;
     mesh_ = nullptr;
@@ -106,16 +110,24 @@ void NavMeshAgent::setDestination(const glm::vec3& p) {
     if (!join()) {
         destination_ = p;
         moving_ = true;
+        askedValid_ = false;
         return;
     }
+    // The very point asked for last, on the same mesh, while walking to it: snapping it again would give
+    // the same point, which is where the agent already walks (walkers chasing a standing target ask every
+    // step).
+    if (moving_ && askedValid_ && p == asked_) return;
     glm::vec3 snapped;
     if (!mesh_->snap(p, snapped)) {
         // Nowhere near the mesh: the agent stays where it is.
         mesh_->stopAgent(slot_);
         destination_ = p;
         moving_ = true;
+        askedValid_ = false;
         return;
     }
+    asked_ = p;
+    askedValid_ = true;
     if (moving_ && glm::distance(snapped, destination_) < kSameDestination) return;
     destination_ = snapped;
     moving_ = true;

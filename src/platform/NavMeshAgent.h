@@ -79,6 +79,10 @@ class NavMeshAgent : public ComponentBase<NavMeshAgent> {
     glm::vec3 refusedAt_{0.0f};
     bool moving_ = false;
     glm::vec3 destination_{0.0f};
+    // The point last given to setDestination and snapped on the present mesh (destination_ is within
+    // reach of its snap), while askedValid_.
+    glm::vec3 asked_{0.0f};
+    bool askedValid_ = false;
     // Without a mesh, and with updatePosition off, the agent's own idea of where it is.
     glm::vec3 loosePosition_{0.0f};
     bool looseValid_ = false;

@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -10,6 +11,11 @@ namespace {
 constexpr double kDueSlack = 1e-6;
 // Creation in a start step can chain; the passes stop here rather than loop on a runaway chain.
 constexpr int kMaxStartPasses = 16;
+// Order keys: a rebuild spaces them this far apart; an insertion takes keys this far apart right after
+// the component before it, so many insertions at one place fit before a rebuild is needed.
+constexpr unsigned long long kKeyGap = 1ull << 32;
+constexpr unsigned long long kInsertStep = 1ull << 20;
+
 
 bool live(const Component* c) {
     return c->enabled && c->gameObject().activeInHierarchy();
@@ -51,7 +57,9 @@ GameObject& World::instantiate(const GameObject& templ, GameObject* parent, cons
     (parent ? parent->children_ : roots_).push_back(std::move(copy));
     ref.setPosition(worldPosition);
     ref.refreshActive(parent ? parent->activeInHierarchy() : true);
-    treeChanged();
+    // The copy goes into the lists at the next phase, without a walk of the tree.
+    startsStale_ = true;
+    if (!dirty_) added_.push_back(&ref);
     awakeTree(ref);
     return ref;
 }
@@ -107,11 +115,10 @@ void World::awakeTree(GameObject& obj) {
 }
 
 void World::collect(GameObject& obj) {
-    if (!obj.activeInHierarchy_) return;
     for (const auto& c : obj.components_) {
         Component* p = c.get();
-        p->flatStamp_ = flatStamp_;
-        p->flatIndex_ = flat_.size();
+        p->inLists_ = true;
+        p->orderKey_ = kKeyGap * (flat_.size() + 1);
         flat_.push_back(p);
         if (p->hooks_ & Component::kFixedHook) fixed_.push_back(p);
         if (p->hooks_ & Component::kUpdateHook) updates_.push_back(p);
@@ -121,14 +128,100 @@ void World::collect(GameObject& obj) {
 }
 
 void World::rebuildIfDirty() {
-    if (!dirty_) return;
+    if (!dirty_) {
+        // Copies instantiated since the last phase, in the order they were made: each goes in before the
+        // first listed component after it, which is where a walk of the tree would put it.
+        for (std::size_t i = 0; i < added_.size() && !dirty_; ++i)
+            if (!insertSubtree(*added_[i])) dirty_ = true;
+        added_.clear();
+        if (!dirty_) return;
+    }
     dirty_ = false;
-    ++flatStamp_;
+    added_.clear();
     flat_.clear();  // keeps its capacity
     fixed_.clear();
     updates_.clear();
     lates_.clear();
     for (const auto& r : roots_) collect(*r);
+}
+
+bool World::keyBefore(const Component* a, unsigned long long key) {
+    return a->orderKey_ < key;
+}
+
+void World::gatherUnlisted(GameObject& obj, std::vector<Component*>& out) {
+    for (const auto& c : obj.components_)
+        if (!c->inLists_) out.push_back(c.get());
+    for (const auto& ch : obj.children_) gatherUnlisted(*ch, out);
+}
+
+const Component* World::firstListedIn(const GameObject& obj) {
+    for (const auto& c : obj.components_)
+        if (c->inLists_) return c.get();
+    for (const auto& ch : obj.children_)
+        if (const Component* c = firstListedIn(*ch)) return c;
+    return nullptr;
+}
+
+const Component* World::firstListedAfter(const GameObject& obj) const {
+    for (const GameObject* at = &obj; at; at = at->parent_) {
+        const auto& siblings = at->parent_ ? at->parent_->children_ : roots_;
+        // A copy is usually the last child: look for it from the back.
+        std::size_t i = siblings.size();
+        while (i > 0 && siblings[i - 1].get() != at) --i;
+        for (; i < siblings.size(); ++i)
+            if (const Component* c = firstListedIn(*siblings[i])) return c;
+    }
+    return nullptr;
+}
+
+void World::insertOrdered(std::vector<Component*>& list, Component* c) {
+    list.insert(std::lower_bound(list.begin(), list.end(), c->orderKey_, keyBefore), c);
+}
+
+void World::eraseOrdered(std::vector<Component*>& list, Component* c) {
+    auto it = std::lower_bound(list.begin(), list.end(), c->orderKey_, keyBefore);
+    if (it != list.end() && *it == c) list.erase(it);
+}
+
+bool World::insertSubtree(GameObject& root) {
+    std::vector<Component*>& fresh = fresh_;
+    fresh.clear();
+    gatherUnlisted(root, fresh);
+    if (fresh.empty()) return true;
+    const Component* next = firstListedAfter(root);
+    const unsigned long long hi = next ? next->orderKey_ : std::numeric_limits<unsigned long long>::max();
+    const auto at = next ? std::lower_bound(flat_.begin(), flat_.end(), hi, keyBefore) : flat_.end();
+    const unsigned long long lo = at == flat_.begin() ? 0 : (*(at - 1))->orderKey_;
+    const unsigned long long step = std::min((hi - lo) / (fresh.size() + 1), kInsertStep);
+    if (step == 0) return false;
+    unsigned long long key = lo;
+    for (Component* c : fresh) {
+        key += step;
+        c->orderKey_ = key;
+        c->inLists_ = true;
+    }
+    flat_.insert(at, fresh.begin(), fresh.end());
+    for (Component* c : fresh) {
+        if (c->hooks_ & Component::kFixedHook) insertOrdered(fixed_, c);
+        if (c->hooks_ & Component::kUpdateHook) insertOrdered(updates_, c);
+        if (c->hooks_ & Component::kLateHook) insertOrdered(lates_, c);
+    }
+    fresh.clear();
+    return true;
+}
+
+void World::unlistSubtree(GameObject& obj) {
+    for (const auto& owned : obj.components_) {
+        Component* c = owned.get();
+        if (!c->inLists_) continue;
+        c->inLists_ = false;
+        eraseOrdered(flat_, c);
+        if (c->hooks_ & Component::kFixedHook) eraseOrdered(fixed_, c);
+        if (c->hooks_ & Component::kUpdateHook) eraseOrdered(updates_, c);
+        if (c->hooks_ & Component::kLateHook) eraseOrdered(lates_, c);
+    }
+    for (const auto& ch : obj.children_) unlistSubtree(*ch);
 }
 
 void World::dropUnstarted(Component& c) {
@@ -152,7 +245,7 @@ void World::runStarts() {
             startsStale_ = false;
             disabledWaiting_.clear();
             for (Component* c : unstarted_) {
-                if (c->flatStamp_ != flatStamp_) continue;
+                if (!c->inLists_) continue;
                 if (live(c))
                     startBatch_.push_back(c);
                 else if (c->owner_->activeInHierarchy())
@@ -166,7 +259,7 @@ void World::runStarts() {
         // What these starts enable is found in the next pass.
         startsStale_ = true;
         std::sort(startBatch_.begin(), startBatch_.end(),
-                  [](const Component* a, const Component* b) { return a->flatIndex_ < b->flatIndex_; });
+                  [](const Component* a, const Component* b) { return a->orderKey_ < b->orderKey_; });
         for (Component* c : startBatch_) {
             if (c->started_ || !c->awoken_ || !live(c)) continue;
             c->started_ = true;
@@ -181,11 +274,15 @@ void World::runStarts() {
 template <void (Component::*Hook)()>
 void World::runPhase(std::vector<Component*> World::*list) {
     rebuildIfDirty();
-    // The list is not touched until the phase ends, even when hooks change the tree.
+    const unsigned long long serial = ++phaseSerial_;
+    // The list is not touched until the phase ends, even when hooks change the tree. An object switched
+    // on during the phase waits for the next one; one switched off and on again before its turn runs.
     const std::vector<Component*>& l = this->*list;
     for (std::size_t i = 0, n = l.size(); i < n; ++i) {
         Component* c = l[i];
-        if (c->started_ && live(c)) (c->*Hook)();
+        if (!c->started_ || !live(c)) continue;
+        const GameObject& o = *c->owner_;
+        if (o.activitySerial_ != serial || o.activeAtPhaseStart_) (c->*Hook)();
     }
 }
 
@@ -241,7 +338,9 @@ void World::destroyNow(GameObject& obj) {
     markDestroying(obj);
     callOnDestroy(obj);
     forgetPending(obj);
+    unlistSubtree(obj);
+    std::erase_if(added_, [&obj](const GameObject* a) { return obj.isSelfOrAncestorOf(a); });
     auto owned = obj.release();
-    treeChanged();
+    startsStale_ = true;
     owned.reset();
 }

@@ -14,9 +14,13 @@ class Component;
 // Lifecycle: objects built before start() are awoken by start(), in tree order (roots in order, each
 // object before its children, components in the order added). Once running, an object is awoken as soon as
 // it exists and is active: create + addComponent, instantiate, activation, moving under an active parent.
-// Hooks may create, instantiate, reparent and destroy freely; the per-frame walks use a flat list of
-// components that is rebuilt between phases only when the tree changed, so nothing is walked while it
-// grows and steady-state frames allocate nothing.
+// Hooks may create, instantiate, reparent and destroy freely; the per-frame walks use flat lists of
+// the components of every object in the tree (active or not), in tree order, brought up to date between
+// phases, so nothing is walked while it grows and steady-state frames allocate nothing. Switching an
+// object on or off leaves the lists as they are; an instantiated copy is put in its place and a destroyed
+// object taken out without a walk of the tree; other changes (new objects by name, new components on
+// objects already there, reparenting, reordering) rebuild the lists from the tree. A phase runs the
+// components whose objects were active when it began and still are at their turn.
 //
 // Destruction is deferred: destroy() marks the object and it is removed at the end of the frame in which
 // its delay (in game seconds) runs out, its components' onDestroy called first (children too, tree order).
@@ -62,11 +66,23 @@ class World {
     void treeChanged() {
         dirty_ = true;
         startsStale_ = true;
+        added_.clear();
     }
+    void activityChanged() { startsStale_ = true; }
     void awakeComponent(Component& c);
     void awakeTree(GameObject& obj);
     void rebuildIfDirty();
     void collect(GameObject& obj);
+    // Incremental upkeep of the lists: a new subtree (every component not yet listed) goes in before the
+    // first listed component that follows it in tree order; false when the order keys leave no room.
+    bool insertSubtree(GameObject& root);
+    const Component* firstListedAfter(const GameObject& obj) const;
+    static const Component* firstListedIn(const GameObject& obj);
+    static bool keyBefore(const Component* a, unsigned long long key);
+    static void gatherUnlisted(GameObject& obj, std::vector<Component*>& out);
+    void unlistSubtree(GameObject& obj);
+    void insertOrdered(std::vector<Component*>& list, Component* c);
+    static void eraseOrdered(std::vector<Component*>& list, Component* c);
 
     // Called by the GameLoop, in this order within a frame. `now` is the game time of the frame.
     void setNow(double now) { now_ = now; }
@@ -89,16 +105,20 @@ class World {
     std::vector<Component*> flat_;
     // The components of flat_ that have each per-step hook, in the same order.
     std::vector<Component*> fixed_, updates_, lates_;
+    // Roots of subtrees instantiated since the lists were last brought up to date, oldest first.
+    std::vector<GameObject*> added_;
+    std::vector<Component*> fresh_;  // scratch of insertSubtree
+    // Counts the step phases; an object's activity change is stamped with the phase it happened in.
+    unsigned long long phaseSerial_ = 0;
     std::vector<PendingDestroy> pending_;
     double now_ = 0;
     // Awoken components not yet started (in no particular order), and the ones of them a start pass
-    // takes, in flat_'s order; flat_'s rebuilds are counted to tell which components it holds.
+    // takes, in flat_'s order.
     std::vector<Component*> unstarted_, startBatch_;
     // Of unstarted_ at its last full look: the disabled components on active objects. startsStale_: the
     // tree or unstarted_ changed since, so the next pass looks at all of unstarted_.
     std::vector<Component*> disabledWaiting_;
     bool startsStale_ = true;
-    unsigned flatStamp_ = 0;
     bool dirty_ = true;
     bool running_ = false;
 };
