@@ -37,9 +37,10 @@ void boxes(Render3D& r3, const std::vector<PrimitiveConfig>& model, const glm::m
 }
 }  // namespace
 
-OverviewScene::OverviewScene(const WorldConfig& config) : config_(config) {
+OverviewScene::OverviewScene(const WorldConfig& config)
+    : config_(config), silhouettes_(config.templates.crew) {
     for (const auto& m : config.templates.machines) models_[m.name] = ModelRef{&m.model, false, m.machineType};
-    for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&h.model, false});
+    for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&silhouettes_.model(h), false});
     for (const auto& h : config.templates.enemies) models_.try_emplace(h.name, ModelRef{&h.model, true});
     for (std::size_t k = 0; k < config.floors.size(); ++k) labels_.push_back(std::to_string(k) + "F");
     if (!config.floors.empty()) {

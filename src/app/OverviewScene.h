@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/CrewSilhouettes.h"
 #include "core/WorldConfig.h"
 #include "platform/Render3D.h"
 
@@ -42,6 +43,7 @@ class OverviewScene {
     void floors(int bought);
 
     const WorldConfig& config_;
+    CrewSilhouettes silhouettes_;
     std::unordered_map<std::string, ModelRef> models_;
     std::unordered_map<const GameObject*, Ride> rides_;
     std::vector<std::string> labels_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/CrewSilhouettes.h"
 #include "app/SceneRenderer.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -272,8 +273,9 @@ int PictureMaker::makeAll(Renderer& r, const WorldConfig& config) {
         body = t.materials[0].body;
         accent = t.materials[0].accent;
     }
+    const CrewSilhouettes looks(t.crew);
     for (const HeroTemplateConfig& h : t.crew)
-        if (!h.png.empty()) keep(h.png, renderModel(r, h.model, body, accent));
+        if (!h.png.empty()) keep(h.png, renderModel(r, looks.model(h), body, accent));
     for (const HeroTemplateConfig& h : t.enemies)
         if (!h.png.empty())
             keep(h.png, renderModel(r, h.model, Color{0.55f, 0.1f, 0.1f, 1}, Color{0.85f, 0.82f, 0.75f, 1}));

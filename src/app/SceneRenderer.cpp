@@ -66,10 +66,10 @@ constexpr float kAmbient = 0.42f;
 }  // namespace
 
 SceneRenderer::SceneRenderer(const WorldConfig& config)
-    : config_(config), overviewView_(config), overviewScene_(config) {
+    : config_(config), silhouettes_(config.templates.crew), overviewView_(config), overviewScene_(config) {
     for (const auto& m : config.templates.machines)
         models_[m.name] = ModelRef{&m.model, false, m.machineType};
-    for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&h.model, false});
+    for (const auto& h : config.templates.crew) models_.try_emplace(h.name, ModelRef{&silhouettes_.model(h), false});
     for (const auto& h : config.templates.enemies) models_.try_emplace(h.name, ModelRef{&h.model, true});
     std::mt19937 rng(20240506u);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);

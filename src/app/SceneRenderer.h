@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/CrewSilhouettes.h"
 #include "app/OverviewScene.h"
 #include "app/OverviewView.h"
 #include "app/StaticFloorCache.h"
@@ -88,6 +89,7 @@ class SceneRenderer {
     void drawSprite(const GameObject& obj, const glm::vec3& pos);
 
     const WorldConfig& config_;
+    CrewSilhouettes silhouettes_;
     Render3D render_;
     std::unordered_map<std::string, ModelRef> models_;
     std::unordered_map<const GameObject*, Look> looks_;
