@@ -142,11 +142,10 @@ GameObject& StatsPanelLayout::build(GameObject& canvas) {
 }
 
 GameObject& StatsPanelLayout::buildMenuButton(GameObject& menu) {
-    // Down the right edge with the ship and recruit buttons, in their manner, clear of the room the
-    // panels take: at the bottom, below the place where the advert offers slide in under the recruit
-    // button.
-    GameObject& b =
-        UiSkin::button(menu, "statsButton", {1, 0}, {-18, 112}, {108, 96}, {0.16f, 0.62f, 0.52f, 1}, "", 22);
+    // Beside the ship button, just left of the right-hand column: clear of the advert offers that slide in
+    // under the recruit button and of the guide's card at the bottom right. An open panel covers it.
+    GameObject& b = UiSkin::button(menu, "statsButton", {1, 1}, {-138, -140}, {100, 100}, {0.16f, 0.62f, 0.52f, 1},
+                                   "", 22);
     b.getComponent<Image>()->cornerRadius = 24;
     b.addComponent<StatsMenuButton>().caption = b.child(0)->getComponent<Label>();
     return b;
