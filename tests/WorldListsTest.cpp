@@ -124,7 +124,7 @@ TEST_F(WorldListsTest, RandomChangesBetweenFramesKeepTreeOrder) {
             for (int i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
         }
     });
-    for (int frame = 0; frame < 400; ++frame) {
+    for (int frame = 0; frame < 1500; ++frame) {
         order.clear();
         loop.frame(0.02);
         Order updates;

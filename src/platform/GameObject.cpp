@@ -15,7 +15,10 @@ void GameObject::setActive(bool active) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (world_) {
         world_->activityChanged();
-        if (activeInHierarchy_) world_->awakeTree(*this);
+        if (activeInHierarchy_) {
+            world_->activated(*this);
+            world_->awakeTree(*this);
+        }
     }
 }
 

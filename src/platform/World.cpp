@@ -115,6 +115,7 @@ void World::awakeTree(GameObject& obj) {
 }
 
 void World::collect(GameObject& obj) {
+    if (!obj.activeInHierarchy_) return;
     for (const auto& c : obj.components_) {
         Component* p = c.get();
         p->inLists_ = true;
@@ -138,6 +139,7 @@ void World::rebuildIfDirty() {
     }
     dirty_ = false;
     added_.clear();
+    for (Component* c : flat_) c->inLists_ = false;
     flat_.clear();  // keeps its capacity
     fixed_.clear();
     updates_.clear();
@@ -149,10 +151,10 @@ bool World::keyBefore(const Component* a, unsigned long long key) {
     return a->orderKey_ < key;
 }
 
-void World::gatherUnlisted(GameObject& obj, std::vector<Component*>& out) {
-    for (const auto& c : obj.components_)
-        if (!c->inLists_) out.push_back(c.get());
-    for (const auto& ch : obj.children_) gatherUnlisted(*ch, out);
+void World::gatherLive(GameObject& obj, std::vector<Component*>& out) {
+    if (!obj.activeInHierarchy_) return;
+    for (const auto& c : obj.components_) out.push_back(c.get());
+    for (const auto& ch : obj.children_) gatherLive(*ch, out);
 }
 
 const Component* World::firstListedIn(const GameObject& obj) {
@@ -185,29 +187,54 @@ void World::eraseOrdered(std::vector<Component*>& list, Component* c) {
 }
 
 bool World::insertSubtree(GameObject& root) {
-    std::vector<Component*>& fresh = fresh_;
-    fresh.clear();
-    gatherUnlisted(root, fresh);
-    if (fresh.empty()) return true;
-    const Component* next = firstListedAfter(root);
+    // The components of the subtree's active objects in tree order; each run of them not listed yet goes
+    // in before the listed one that follows it (in the subtree, else after it).
+    std::vector<Component*>& seq = fresh_;
+    seq.clear();
+    gatherLive(root, seq);
+    const Component* after = nullptr;
+    bool afterFound = false;
+    for (std::size_t i = 0; i < seq.size();) {
+        if (seq[i]->inLists_) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < seq.size() && !seq[j]->inLists_) ++j;
+        const Component* next = nullptr;
+        if (j < seq.size()) {
+            next = seq[j];
+        } else {
+            if (!afterFound) after = firstListedAfter(root);
+            afterFound = true;
+            next = after;
+        }
+        if (!insertRun(seq.data() + i, j - i, next)) return false;
+        i = j;
+    }
+    return true;
+}
+
+bool World::insertRun(Component* const* run, std::size_t count, const Component* next) {
     const unsigned long long hi = next ? next->orderKey_ : std::numeric_limits<unsigned long long>::max();
     const auto at = next ? std::lower_bound(flat_.begin(), flat_.end(), hi, keyBefore) : flat_.end();
     const unsigned long long lo = at == flat_.begin() ? 0 : (*(at - 1))->orderKey_;
-    const unsigned long long step = std::min((hi - lo) / (fresh.size() + 1), kInsertStep);
+    const unsigned long long step = std::min((hi - lo) / (count + 1), kInsertStep);
     if (step == 0) return false;
     unsigned long long key = lo;
-    for (Component* c : fresh) {
+    for (std::size_t k = 0; k < count; ++k) {
+        Component* c = run[k];
         key += step;
         c->orderKey_ = key;
         c->inLists_ = true;
     }
-    flat_.insert(at, fresh.begin(), fresh.end());
-    for (Component* c : fresh) {
+    flat_.insert(at, run, run + count);
+    for (std::size_t k = 0; k < count; ++k) {
+        Component* c = run[k];
         if (c->hooks_ & Component::kFixedHook) insertOrdered(fixed_, c);
         if (c->hooks_ & Component::kUpdateHook) insertOrdered(updates_, c);
         if (c->hooks_ & Component::kLateHook) insertOrdered(lates_, c);
     }
-    fresh.clear();
     return true;
 }
 
@@ -235,7 +262,7 @@ void World::dropUnstarted(Component& c) {
 
 void World::runStarts() {
     for (int pass = 0; pass < kMaxStartPasses && !unstarted_.empty(); ++pass) {
-        rebuildIfDirty();
+        if (dirty_ || !added_.empty()) rebuildIfDirty();
         // The waiting components that can start now, in flat_'s order; one disabled or under an inactive
         // object waits. Only a change of the tree (or a new waiting component) can bring one under an
         // inactive object to life: without one, only the disabled ones on active objects, which may have
@@ -273,7 +300,7 @@ void World::runStarts() {
 
 template <void (Component::*Hook)()>
 void World::runPhase(std::vector<Component*> World::*list) {
-    rebuildIfDirty();
+    if (dirty_ || !added_.empty()) rebuildIfDirty();
     const unsigned long long serial = ++phaseSerial_;
     // The list is not touched until the phase ends, even when hooks change the tree. An object switched
     // on during the phase waits for the next one; one switched off and on again before its turn runs.

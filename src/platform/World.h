@@ -15,11 +15,12 @@ class Component;
 // object before its children, components in the order added). Once running, an object is awoken as soon as
 // it exists and is active: create + addComponent, instantiate, activation, moving under an active parent.
 // Hooks may create, instantiate, reparent and destroy freely; the per-frame walks use flat lists of
-// the components of every object in the tree (active or not), in tree order, brought up to date between
-// phases, so nothing is walked while it grows and steady-state frames allocate nothing. Switching an
-// object on or off leaves the lists as they are; an instantiated copy is put in its place and a destroyed
-// object taken out without a walk of the tree; other changes (new objects by name, new components on
-// objects already there, reparenting, reordering) rebuild the lists from the tree. A phase runs the
+// components in tree order, brought up to date between phases, so nothing is walked while it grows and
+// steady-state frames allocate nothing. They hold the components of active objects and of objects
+// switched off since they were listed: switching an object off leaves the lists as they are, switching
+// one on (or an instantiated copy) puts what of it is not listed yet in its place, and a destroyed object
+// is taken out, all without a walk of the whole tree; other changes (new objects by name, new components
+// on objects already there, reparenting, reordering) rebuild the lists from the tree. A phase runs the
 // components whose objects were active when it began and still are at their turn.
 //
 // Destruction is deferred: destroy() marks the object and it is removed at the end of the frame in which
@@ -69,17 +70,22 @@ class World {
         added_.clear();
     }
     void activityChanged() { startsStale_ = true; }
+    // An object came to life: what of it is not listed yet goes in at the next phase.
+    void activated(GameObject& obj) {
+        if (!dirty_) added_.push_back(&obj);
+    }
     void awakeComponent(Component& c);
     void awakeTree(GameObject& obj);
     void rebuildIfDirty();
     void collect(GameObject& obj);
-    // Incremental upkeep of the lists: a new subtree (every component not yet listed) goes in before the
-    // first listed component that follows it in tree order; false when the order keys leave no room.
+    // Incremental upkeep of the lists: the components of a subtree's active objects not yet listed go in
+    // before the listed ones that follow them in tree order; false when the order keys leave no room.
     bool insertSubtree(GameObject& root);
     const Component* firstListedAfter(const GameObject& obj) const;
     static const Component* firstListedIn(const GameObject& obj);
     static bool keyBefore(const Component* a, unsigned long long key);
-    static void gatherUnlisted(GameObject& obj, std::vector<Component*>& out);
+    static void gatherLive(GameObject& obj, std::vector<Component*>& out);
+    bool insertRun(Component* const* run, std::size_t count, const Component* next);
     void unlistSubtree(GameObject& obj);
     void insertOrdered(std::vector<Component*>& list, Component* c);
     static void eraseOrdered(std::vector<Component*>& list, Component* c);
