@@ -147,9 +147,10 @@ TEST_F(FirstGameWindowScriptTest, AFirstGameShowsEveryAnswerTheGuideARaidAndTheW
         const char* need;       // the red price's hover line, the floor at 4000 with 950 gold
         const char* banner;     // the raid banner's first words
         const char* repelled;   // the raid's outcome
+        const char* research;   // the guide's card at research
     } langs[] = {
-        {"en", "need 3050 more gold", "Raiders boarding 0F", "Raiders repelled"},
-        {"zh", "还差3050金币", "敌人登船 0F", "击退了敌人"},
+        {"en", "need 3050 more gold", "Raiders boarding 0F", "Raiders repelled", "Tap Build below to research a new machine."},
+        {"zh", "还差3050金币", "敌人登船 0F", "击退了敌人", "点下方的\"建造\"，研究一台新机器。"},
     };
     for (const Lang& l : langs) {
         SCOPED_TRACE(l.lang);
@@ -190,9 +191,10 @@ TEST_F(FirstGameWindowScriptTest, AFirstGameShowsEveryAnswerTheGuideARaidAndTheW
         EXPECT_TRUE(price["playAids"]["shortPrices"][0]["red"]);
         EXPECT_EQ(price["playAids"]["shortPrices"][0]["need"], l.need);
 
-        // 2. Past the first pay-out (five jobs done, as the record would say after them): the guide points at
-        // Research, then at its row; then the player turns the hints off in the settings.
-        patchRecord({{"AchiPoList", json::array({{{"achiType", 0}, {"gainCount", 0}, {"dataCount", 5}}})}});
+        // 2. Past the first pay-outs (five jobs done, as the record would say after them) and with the gold
+        // for a research: the guide points at Build, then at a research row; then the player turns the hints
+        // off in the settings.
+        patchRecord({{"AchiPoList", json::array({{{"achiType", 0}, {"gainCount", 0}, {"dataCount", 5}}})}, {"money", 2000}});
         r = window("wait 1\nstate " + path("research.json") + "\nscreenshot " + shotOf("guide-research", lang) +
                        "\ntap buildButton\nwait 0.8\nstate " + path("research-row.json") + "\nscreenshot " +
                        shotOf("guide-research-row", lang) + "\nkey Escape\nwait 0.6\nkey Comma\nwait 0.6\ntap SetttingUI/moreButton\n"
@@ -202,6 +204,7 @@ TEST_F(FirstGameWindowScriptTest, AFirstGameShowsEveryAnswerTheGuideARaidAndTheW
         ASSERT_EQ(r.status, 0) << r.out;
         keepTrace();
         EXPECT_EQ(state("research.json")["playAids"]["guide"]["step"], "research");
+        EXPECT_EQ(state("research.json")["playAids"]["guide"]["text"], l.research);
         EXPECT_TRUE(state("research.json")["playAids"]["guide"]["pulse"]);
         EXPECT_EQ(state("research-row.json")["playAids"]["guide"]["step"], "research");
         EXPECT_FALSE(state("off.json")["playAids"]["guide"]["hints"]);
