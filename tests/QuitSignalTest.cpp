@@ -37,6 +37,18 @@ struct Case {
 
 class QuitSignalTest : public ScriptedRun {
   protected:
+    // A run the test gave up on (it never got ready, an assertion ended the test first) is ended here, so
+    // no game of ten years is left playing after the test.
+    void TearDown() override {
+        for (const pid_t pid : started_) {
+            int raw = 0;
+            if (waitpid(pid, &raw, WNOHANG) != 0) continue;  // ended and collected, or not ours
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+        }
+        ScriptedRun::TearDown();
+    }
+
     // Starts the program with the signals at their defaults (whatever the test runner ignores), its
     // output into files of the data directory.
     pid_t start(const std::vector<std::string>& args, Playing run) {
@@ -59,6 +71,7 @@ class QuitSignalTest : public ScriptedRun {
             execv(SB_STARBOAT_EXE, argv.data());
             _exit(127);
         }
+        started_.push_back(pid);
         return pid;
     }
 
@@ -128,6 +141,8 @@ class QuitSignalTest : public ScriptedRun {
         waitpid(pid, &raw, 0);
         return {false, SIGKILL};
     }
+
+    std::vector<pid_t> started_;
 
     std::string text(const fs::path& p) const {
         std::ifstream in(p);
