@@ -43,6 +43,37 @@ TEST(WorkerPoolTest, EveryItemOfEveryBatchRunsOnceAndTheCallerWaitsForAll) {
     }
 }
 
+TEST(WorkerPoolTest, ItemsKeepTheirThreadFromBatchToBatchAndNoneWaitsForASleepingWorker) {
+    WorkerPool pool(3);
+    // Back to back, each item runs where it ran the batch before (its crowd stays in that core's cache),
+    // apart from the odd one a thread took over from a late worker (more of them on a busy machine).
+    std::vector<std::thread::id> last(6), now(6);
+    int moved = 0, compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        pool.run(6, [&](int i) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            now[static_cast<std::size_t>(i)] = std::this_thread::get_id();
+        });
+        if (round >= 100) {
+            for (int i = 0; i < 6; ++i) moved += now[static_cast<std::size_t>(i)] != last[static_cast<std::size_t>(i)];
+            compared += 6;
+        }
+        last = now;
+    }
+    EXPECT_LT(moved, compared / 2) << moved << " of " << compared << " items changed thread";
+
+    // After a long pause the workers sleep; a batch then still ends, the caller taking what they are late
+    // for, and a batch longer than the pool hands out item by item runs every item once.
+    for (int n : {2, 64, 65, 200}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        std::vector<std::atomic<int>> hits(static_cast<std::size_t>(n));
+        pool.run(n, [&](int i) { hits[static_cast<std::size_t>(i)].fetch_add(1); });
+        for (int i = 0; i < n; ++i) ASSERT_EQ(hits[static_cast<std::size_t>(i)].load(), 1) << n << " items, item " << i;
+    }
+}
+
 TEST(WorkerPoolTest, WorkersBlockEverySignalSoQuitSignalsReachTheMainThread) {
     WorkerPool pool(4);
     std::mutex m;

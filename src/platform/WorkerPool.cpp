@@ -16,12 +16,6 @@ void relax() {
 #endif
 }
 
-uint32_t batchOf(uint64_t ticket) {
-    return static_cast<uint32_t>(ticket >> 32);
-}
-
-// The item part of a batch being set up: nothing may be taken until the caller opens it at item 0.
-constexpr uint64_t kClosed = 0xffffffffu;
 }  // namespace
 
 WorkerPool::WorkerPool(int threads) {
@@ -31,7 +25,7 @@ WorkerPool::WorkerPool(int threads) {
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &old);
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this, i] { workerLoop(i + 1); });
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
@@ -44,24 +38,29 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : workers_) t.join();
 }
 
-void WorkerPool::drain(uint32_t batch) {
-    uint64_t t = ticket_.load(std::memory_order_acquire);
-    for (;;) {
-        if (batchOf(t) != batch) return;
-        if ((t & 0xffffffffu) == kClosed) {
-            relax();
-            t = ticket_.load(std::memory_order_acquire);
-            continue;
-        }
-        const int item = static_cast<int>(t & 0xffffffffu);
-        if (item >= count_.load(std::memory_order_relaxed)) return;
-        // The claim succeeds only while the batch is still this one, so its work and count are the ones read.
-        if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire))
-            continue;
-        (*work_.load(std::memory_order_relaxed))(item);
+bool WorkerPool::claim(int item, uint32_t batch) {
+    std::atomic<uint32_t>& c = claims_[item];
+    uint32_t open = batch << 1;
+    return c.load(std::memory_order_relaxed) == open &&
+           c.compare_exchange_strong(open, open | 1, std::memory_order_acq_rel, std::memory_order_relaxed);
+}
+
+void WorkerPool::drain(uint32_t batch, int self) {
+    const int n = std::min(count_.load(std::memory_order_relaxed), kMaxItems);
+    const int threads = this->threads();
+    const std::function<void(int)>* work = work_.load(std::memory_order_relaxed);
+    auto runIf = [&](int item) {
+        if (!claim(item, batch)) return;
+        (*work)(item);
         done_.fetch_add(1, std::memory_order_release);
-        t = ticket_.load(std::memory_order_acquire);
-    }
+    };
+    // Its own items first, then what the others have not begun, starting past its own place.
+    for (int i = self; i < n; i += threads) runIf(i);
+    for (int k = 1; k < threads; ++k)
+        for (int i = (self + k) % threads; i < n; i += threads) {
+            if (ticket_.load(std::memory_order_acquire) != batch) return;
+            runIf(i);
+        }
 }
 
 void WorkerPool::run(int n, const std::function<void(int)>& work) {
@@ -70,21 +69,21 @@ void WorkerPool::run(int n, const std::function<void(int)>& work) {
         for (int i = 0; i < n; ++i) work(i);
         return;
     }
+    const int shared = std::min(n, kMaxItems);
     const uint32_t batch = ++batch_;
-    // The new batch is closed while its work and count are set: a worker still holding a ticket of the
-    // last batch then fails its claim instead of taking an item under the new count.
+    work_.store(&work, std::memory_order_relaxed);
+    count_.store(shared, std::memory_order_relaxed);
+    done_.store(0, std::memory_order_relaxed);
+    for (int i = 0; i < shared; ++i) claims_[i].store(batch << 1, std::memory_order_relaxed);
     {
         // Under the lock, so a worker about to sleep sees the batch in its wait's check.
         std::lock_guard<std::mutex> lock(mutex_);
-        ticket_.store(static_cast<uint64_t>(batch) << 32 | kClosed, std::memory_order_seq_cst);
+        ticket_.store(batch, std::memory_order_seq_cst);
     }
-    work_.store(&work, std::memory_order_relaxed);
-    count_.store(n, std::memory_order_relaxed);
-    done_.store(0, std::memory_order_relaxed);
-    ticket_.store(static_cast<uint64_t>(batch) << 32, std::memory_order_release);
     if (sleepers_.load() > 0) wake_.notify_all();
-    drain(batch);
-    for (int spins = 0; done_.load(std::memory_order_acquire) < n; ++spins) {
+    drain(batch, 0);
+    for (int i = shared; i < n; ++i) work(i);
+    for (int spins = 0; done_.load(std::memory_order_acquire) < shared; ++spins) {
         if (spins < 4096)
             relax();
         else
@@ -92,28 +91,37 @@ void WorkerPool::run(int n, const std::function<void(int)>& work) {
     }
 }
 
-void WorkerPool::workerLoop() {
+void WorkerPool::workerLoop(int self) {
+    using Clock = std::chrono::steady_clock;
+    const auto spinFor = std::chrono::microseconds(kSpinMicros);
     uint32_t seen = 0;
+    // When the last batch came and how long after the one before: batches that come back to back (a
+    // headless run, a frame catching up several steps) are watched for; ones a frame apart (a window at
+    // 60 frames a second) are slept for, so the workers burn no core between frames.
+    Clock::time_point lastBatch{};
+    Clock::duration lastGap = Clock::duration::max();
     for (;;) {
-        // Watch for the next batch a while, then sleep until one comes.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicros);
-        uint32_t batch = batchOf(ticket_.load(std::memory_order_acquire));
-        for (int spins = 0; batch == seen && !stopping_.load(std::memory_order_relaxed); ++spins) {
-            relax();
-            if (spins % 64 == 63 && std::chrono::steady_clock::now() >= until) break;
-            batch = batchOf(ticket_.load(std::memory_order_acquire));
+        uint32_t batch = ticket_.load(std::memory_order_acquire);
+        if (lastGap < spinFor) {
+            const auto until = Clock::now() + spinFor;
+            for (int spins = 0; batch == seen && !stopping_.load(std::memory_order_relaxed); ++spins) {
+                relax();
+                if (spins % 64 == 63 && Clock::now() >= until) break;
+                batch = ticket_.load(std::memory_order_acquire);
+            }
         }
         if (batch == seen) {
             std::unique_lock<std::mutex> lock(mutex_);
             sleepers_.fetch_add(1);
-            wake_.wait(lock, [&] {
-                return stopping_.load() || batchOf(ticket_.load(std::memory_order_acquire)) != seen;
-            });
+            wake_.wait(lock, [&] { return stopping_.load() || ticket_.load(std::memory_order_acquire) != seen; });
             sleepers_.fetch_sub(1);
-            batch = batchOf(ticket_.load(std::memory_order_acquire));
+            batch = ticket_.load(std::memory_order_acquire);
         }
         if (stopping_.load()) return;
+        const auto now = Clock::now();
+        lastGap = now - lastBatch;
+        lastBatch = now;
         seen = batch;
-        drain(batch);
+        drain(batch, self);
     }
 }

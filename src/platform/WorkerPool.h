@@ -13,10 +13,16 @@
 // caller afterwards, in its own fixed order, so the outcome never depends on which thread ran which item.
 //
 // Batches are small and come often (one per fixed step of the game, some tens of microseconds of work),
-// so a worker that has finished one keeps watching for the next for kSpinMicros before it goes to sleep,
-// and the caller waits for the last item the same way: waking a sleeping thread costs more than such a
-// batch. Between bursts (a window's frame after its steps, a paused game) the workers sleep.
+// so while they come back to back (a headless run) a worker that has finished one keeps watching for the
+// next for kSpinMicros before it goes to sleep, and the caller waits for the last item the same way:
+// waking a sleeping thread costs more than such a batch. When they come further apart than that (a window
+// steps once a frame) the workers sleep between them at once, and between bursts (a paused game) too.
 //
+// Item i has a home thread (i modulo the thread count, the caller being thread 0), which takes it first,
+// so from one batch to the next the same item runs on the same core and finds its data in that core's
+// cache (a crowd's agents, grid and path nodes are some tens of kilobytes: moving them between cores every
+// step cost more than the step itself). A thread whose own items are done takes whatever is left of the
+// others', so a late or sleeping worker never holds a batch up.
 // The workers are started with every signal blocked, so a signal sent to the process (a quit signal, the
 // terminal's) is delivered to the main thread and its handlers, never to a worker; they are joined when
 // the pool goes.
@@ -33,20 +39,27 @@ class WorkerPool {
 
     // The most threads a pool takes. [Limit: >= 1]
     static constexpr int kMaxThreads = 16;
-    // How long a worker watches for the next batch before it sleeps. [Units: µs]
+    // How long a worker watches for the next batch before it sleeps, once the last one came within as long
+    // of the one before. [Units: µs]
     static constexpr int kSpinMicros = 200;
 
   private:
-    void workerLoop();
-    // Runs items of batch `batch` until none is left or another batch has begun.
-    void drain(uint32_t batch);
+    void workerLoop(int self);
+    // Thread `self` runs items of batch `batch`, its own first, until none is left or another batch has begun.
+    void drain(uint32_t batch, int self);
+    bool claim(int item, uint32_t batch);
+
+    // The most items a batch hands out one by one; a longer batch runs its items beyond these on the caller.
+    static constexpr int kMaxItems = 64;
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    // The batch and its next item in one word (batch << 32 | item), so a late worker can never take an
-    // item of a batch it has not read.
-    std::atomic<uint64_t> ticket_{0};
+    // The batch now running. An item's claim word is (batch << 1) while it is open in that batch and
+    // (batch << 1 | 1) once a thread has taken it, so a late worker holding an older batch number can never
+    // take an item of a batch it has not read.
+    std::atomic<uint32_t> ticket_{0};
+    std::atomic<uint32_t> claims_[kMaxItems] = {};
     std::atomic<const std::function<void(int)>*> work_{nullptr};
     std::atomic<int> count_{0};
     std::atomic<int> done_{0};
