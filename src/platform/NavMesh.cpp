@@ -533,6 +533,7 @@ bool NavMesh::unpark(int handle) {
     h.slot = slot;
     c.slots[static_cast<std::size_t>(slot)] = handle;
     ++c.agents;
+    copyOut(h, *c.crowd->getAgent(slot));
     h.agent->appliedSpeed_ = agent.speed;
     h.agent->appliedAcceleration_ = agent.acceleration;
     h.agent->appliedRadius_ = agent.radius;
@@ -583,17 +584,19 @@ void NavMesh::stopAgent(int handle) {
     park(handle);
 }
 
+void NavMesh::copyOut(Handle& h, const dtCrowdAgent& a) const {
+    h.pos = glm::vec3(a.npos[0], a.npos[1], a.npos[2]);
+    h.vel = glm::vec3(a.vel[0], a.vel[1], a.vel[2]);
+}
+
 glm::vec3 NavMesh::agentPosition(int handle) const {
     const Handle& h = handles_[static_cast<std::size_t>(handle)];
-    if (h.slot < 0) return h.at;
-    const float* p = crowdAgent(handle)->npos;
-    return glm::vec3(p[0], p[1], p[2]);
+    return h.slot < 0 ? h.at : h.pos;
 }
 
 glm::vec3 NavMesh::agentVelocity(int handle) const {
-    if (parked(handle)) return glm::vec3(0.0f);
-    const float* v = crowdAgent(handle)->vel;
-    return glm::vec3(v[0], v[1], v[2]);
+    const Handle& h = handles_[static_cast<std::size_t>(handle)];
+    return h.slot < 0 ? glm::vec3(0.0f) : h.vel;
 }
 
 void NavMesh::setCrowdThreads(int threads) {
@@ -612,15 +615,6 @@ void NavMesh::stepCrowd(Crowd& c, float dt) {
     for (int i = 0; i < n; ++i) {
         const int h = c.slots[static_cast<std::size_t>(i)];
         if (h < 0) continue;
-        NavMeshAgent* a = handles_[static_cast<std::size_t>(h)].agent;
-        if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
-            a->radius != a->appliedRadius_ || a->height != a->appliedHeight_) {
-            applyParameters(h, *a);
-            a->appliedSpeed_ = a->speed;
-            a->appliedAcceleration_ = a->acceleration;
-            a->appliedRadius_ = a->radius;
-            a->appliedHeight_ = a->height;
-        }
         // Weighing candidate velocities is the dearest part of the crowd update and only matters when
         // another agent is in the way: an agent none of whose neighbours of last step would come near it
         // on their present courses walks its path this step without it (walls are kept by the path
@@ -637,6 +631,10 @@ void NavMesh::stepCrowd(Crowd& c, float dt) {
             ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
     }
     c.crowd->update(dt, nullptr);
+    for (int i = 0; i < n; ++i) {
+        const int h = c.slots[static_cast<std::size_t>(i)];
+        if (h >= 0) copyOut(handles_[static_cast<std::size_t>(h)], *c.crowd->getAgent(i));
+    }
 }
 
 void NavMesh::update(float dt) {
@@ -644,6 +642,21 @@ void NavMesh::update(float dt) {
     // so the crowds step side by side; everything they produce stays in their own agents until the
     // objects follow below, in handle order, on this thread. The outcome is the same with any number of
     // threads.
+    // A walker's speed, acceleration or size changed by the game since the last step goes to its crowd
+    // first, here: the objects belong to this thread, and the workers then read only their crowds.
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        const Handle& h = handles_[i];
+        NavMeshAgent* a = h.agent;
+        if (!a || h.slot < 0) continue;
+        if (a->speed != a->appliedSpeed_ || a->acceleration != a->appliedAcceleration_ ||
+            a->radius != a->appliedRadius_ || a->height != a->appliedHeight_) {
+            applyParameters(static_cast<int>(i), *a);
+            a->appliedSpeed_ = a->speed;
+            a->appliedAcceleration_ = a->acceleration;
+            a->appliedRadius_ = a->radius;
+            a->appliedHeight_ = a->height;
+        }
+    }
     busy_.clear();
     int walkers = 0;
     for (Crowd& c : crowds_)

@@ -180,7 +180,14 @@ class NavMesh {
         int surface = -1;
         int slot = -1;
         glm::vec3 at{0.0f};
+        // Where a walking agent is and how fast it goes, copied out of its crowd after each step by the
+        // thread that stepped it: everything else reads these, from one compact array, instead of the
+        // crowd's agents, which another core has just written (a cache miss per agent and read).
+        glm::vec3 pos{0.0f};
+        glm::vec3 vel{0.0f};
     };
+    // Copies a walking agent's position and velocity out of its crowd into its handle.
+    void copyOut(Handle& h, const dtCrowdAgent& a) const;
     dtCrowd* makeCrowd(int room) const;
     // One crowd's step: its agents' parameters and steering choices, then Detour's update. Touches only
     // that crowd and its own agents' handles, so crowds step on different threads at once.
