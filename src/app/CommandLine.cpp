@@ -103,8 +103,8 @@ int CommandLine::parse(int argc, char** argv, Options& o) {
                            : "expected a number of seconds from 0 to 315360000, got \"" + v + "\"";
             });
     app.add_option("--crowd-threads", o.crowdThreads,
-                   "Threads that step the floors' crowds, 1 to 16 (default: up to 4, as the machine has "
-                   "cores); any number plays the same game")
+                   "Threads that step the floors' crowds, 1 to 16 (default: one per floor, up to 6, at most "
+                   "half the machine's cores); any number plays the same game")
         ->check(CLI::Range(1, 16));
     app.add_flag("--list-widgets", o.listWidgets, "Print the name path of every widget and exit");
 

@@ -111,7 +111,7 @@ bool WorldAssembly::buildNavMesh(std::string& error) {
         return false;
     }
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    navMesh_->setCrowdThreads(crowdThreads > 0 ? crowdThreads : std::clamp(cores, 1, kAutoCrowdThreads));
+    navMesh_->setCrowdThreads(crowdThreads > 0 ? crowdThreads : std::clamp(cores / 2, 1, kAutoCrowdThreads));
     return true;
 }
 

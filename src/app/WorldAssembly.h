@@ -49,9 +49,10 @@ class WorldAssembly {
     // of the rules alone, for tests of the commands, leaves it out. Set before build().
     bool withInterface = true;
     // How many threads step the floors' crowds (NavMesh::setCrowdThreads); 0 picks up to
-    // kAutoCrowdThreads, as the machine has cores. Every number plays the same game. Set before build().
+    // kAutoCrowdThreads: one per floor of the largest ship, while that leaves half the machine's cores to
+    // the rest (the game's other work, other programs). Every number plays the same game. Set before build().
     int crowdThreads = 0;
-    static constexpr int kAutoCrowdThreads = 4;
+    static constexpr int kAutoCrowdThreads = 6;
 
   private:
     bool buildNavMesh(std::string& error);
