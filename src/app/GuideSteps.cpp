@@ -314,11 +314,26 @@ GuideCard::Step GuideSteps::card(const GameController& gc, int step) {
 GuideCard::Step GuideSteps::advice(const GameController& gc) {
     const bool zh = MyI18N::Instance().isChinese();
     const SaveDataPo& r = *DataManager::instance->saveDataPo;
+    // What each option is, named only for the one picked: a ship of a hundred machines has a hundred
+    // upgrades to weigh twice a second.
+    enum class Kind { Upgrade, Research, Floor };
     struct Option {
-        std::string what;
+        Kind kind = Kind::Upgrade;
         int32_t gold = 0, diamond = 0, iron = 0;
-        std::string widget;
+        const char* widget = "";
         int floor = -1, index = -1;
+        int machineKind = 0;
+    };
+    auto what = [&](const Option& o) {
+        switch (o.kind) {
+            case Kind::Upgrade:
+                return GuideTexts::format("guide_what_upgrade", zh, {machineName(o.machineKind), std::to_string(o.floor)});
+            case Kind::Research:
+                return GuideTexts::format("guide_what_research", zh, {machineName(o.machineKind)});
+            case Kind::Floor:
+                break;
+        }
+        return GuideTexts::format("guide_what_floor", zh, {std::to_string(o.floor)});
     };
     std::vector<Option> options;
     if (gc.boat)
@@ -329,9 +344,8 @@ GuideCard::Step GuideSteps::advice(const GameController& gc) {
                 Option o;
                 MachineUtils::upNeed(*m, o.gold, o.diamond, o.iron);
                 if (o.gold + o.diamond + o.iron <= 0) continue;
-                o.what = GuideTexts::format("guide_what_upgrade", zh,
-                                            {machineName(static_cast<int32_t>(m->machineType)),
-                                             std::to_string(m->buildPo->floor)});
+                o.kind = Kind::Upgrade;
+                o.machineKind = static_cast<int32_t>(m->machineType);
                 o.floor = m->buildPo->floor;
                 o.index = static_cast<int>(i);
                 options.push_back(o);
@@ -341,14 +355,21 @@ GuideCard::Step GuideSteps::advice(const GameController& gc) {
         if (p.type == 0) continue;
         Option o;
         (p.type == 2 ? o.diamond : o.gold) = p.type == 2 ? p.diamond : p.money;
-        o.what = GuideTexts::format("guide_what_research", zh, {machineName(k)});
+        o.kind = Kind::Research;
+        o.machineKind = k;
         o.widget = "MainMenuPanel/buildButton";
         options.push_back(o);
     }
     if (BuyFloorCommand().query().reason != CommandReason::TopFloor) {
         const BuyFloorCommand::Price p = BuyFloorCommand::price(r.boatMaxFloor);
-        options.push_back({GuideTexts::format("guide_what_floor", zh, {std::to_string(r.boatMaxFloor)}), p.money,
-                           p.diamond, p.iron, "MainMenuPanel/boatButton"});
+        Option o;
+        o.kind = Kind::Floor;
+        o.gold = p.money;
+        o.diamond = p.diamond;
+        o.iron = p.iron;
+        o.widget = "MainMenuPanel/boatButton";
+        o.floor = r.boatMaxFloor;
+        options.push_back(o);
     }
     if (options.empty()) return {};
     auto value = [](const Option& o) { return static_cast<double>(o.gold) + 10.0 * (o.diamond + o.iron); };
@@ -363,8 +384,8 @@ GuideCard::Step GuideSteps::advice(const GameController& gc) {
     if (!pick) {
         // The one the income pays for first.
         double best = std::numeric_limits<double>::infinity();
+        const double g = incomePerSecond(false), d = incomePerSecond(true);
         for (const Option& o : options) {
-            const double g = incomePerSecond(false), d = incomePerSecond(true);
             double wait = 0;
             if (o.gold > r.money) wait = std::max(wait, g > 0 ? (o.gold - r.money) / g : 1e18);
             if (o.diamond > r.diamond) wait = std::max(wait, d > 0 ? (o.diamond - r.diamond) / d : 1e18);
@@ -375,15 +396,15 @@ GuideCard::Step GuideSteps::advice(const GameController& gc) {
             }
         }
         key = best < 1e17 ? "guide_next_wait" : "guide_next_short";
-        args = {pick->what, cost(pick->gold, pick->diamond, pick->iron, zh)};
+        args = {what(*pick), cost(pick->gold, pick->diamond, pick->iron, zh)};
         if (best < 1e17) args.push_back(duration(best, zh));
     } else {
-        args = {pick->what, cost(pick->gold, pick->diamond, pick->iron, zh)};
+        args = {what(*pick), cost(pick->gold, pick->diamond, pick->iron, zh)};
     }
     s.text = GuideTexts::format(key, zh, args);
     // Each piece of advice is a card of its own: dismissing one does not silence the next.
-    s.id = std::string(key == "guide_next_afford" ? "next:" : "wait:") + pick->what;
-    if (!pick->widget.empty()) {
+    s.id = std::string(key == "guide_next_afford" ? "next:" : "wait:") + args[0];
+    if (*pick->widget) {
         s.widget = pick->widget;
     } else if (pick->floor != gc.floor) {
         s.widget = "floorButton" + std::to_string(pick->floor);

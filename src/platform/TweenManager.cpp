@@ -52,8 +52,11 @@ void TweenManager::tick(float dt, float unscaledDt) {
     // Tweens added by callbacks during this tick wait for the next one.
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n && i < tweens_.size(); ++i) {
-        // Held here so a callback that clears the manager cannot pull the tween away mid-call.
-        std::shared_ptr<TweenState> s = tweens_[i];
+        // Nothing takes a tween out of the list during a tick (clear() and killTarget() only mark it dead;
+        // the dead go after the loop), and new ones only move the list's handles, so the tween itself stays
+        // where it is for the whole call. Not copying the handle saves two atomic counts per tween and
+        // frame, which once crowd threads run is most of what a tick costs.
+        TweenState* s = tweens_[i].get();
         if (s->dead) continue;
         if (s->targetGone()) {
             s->dead = true;

@@ -77,8 +77,7 @@ bool GuideCard::coversPanel(const UiRect& card, const GameObject* inside) const 
     return false;
 }
 
-bool GuideCard::placePulse(const Step& s, float t) {
-    UiRect r{};
+bool GuideCard::pulseTarget(const Step& s, UiRect& r) const {
     GameObject* w = nullptr;
     if (!s.widget.empty()) {
         const UiCanvas* canvas = UiCanvas::instance;
@@ -96,8 +95,12 @@ bool GuideCard::placePulse(const Step& s, float t) {
         return false;
     }
     // What a panel covers cannot be tapped: no pulse there (a button inside the panel pulses).
-    if (coversPanel(r, w)) return false;
+    return !coversPanel(r, w);
+}
+
+void GuideCard::breathe(float t) {
     // A slow breath, brighter and a little larger at its peak.
+    const UiRect& r = pulseBox_;
     const float k = 0.5f + 0.5f * std::sin(t * 4.0f);
     const float grow = 6.0f * k;
     pulseRect_->anchoredPosition = {r.x - grow, r.y - grow};
@@ -105,7 +108,6 @@ bool GuideCard::placePulse(const Step& s, float t) {
     Color c = pulseImage_->color;
     c.a = 0.14f + 0.26f * k;
     pulseImage_->color = c;
-    return true;
 }
 
 // Over the panels of the stack on screen, so the pulse shows on a button inside one (the card itself
@@ -126,7 +128,8 @@ void GuideCard::keepOverPanels() {
 void GuideCard::lateUpdate() {
     // The state is read twice a second (the settings store among it); the pulse breathes every frame.
     const double now = Time::realtimeSinceStartup();
-    if (now >= nextRead_ || now < nextRead_ - 1.0) {
+    const bool read = now >= nextRead_ || now < nextRead_ - 1.0;
+    if (read) {
         nextRead_ = now + kReadSeconds;
         step_ = source ? source() : Step{};
         // The store is read once; the settings page tells of a change (setHints).
@@ -148,12 +151,23 @@ void GuideCard::lateUpdate() {
     if (s.id.empty()) {
         card_->setActive(false);
         pulse_->setActive(false);
+        laidOut_ = false;
         return;
     }
-    keepOverPanels();
-    guideTitle->text = s.title;
-    guideText->text = s.text;
-    const auto* cardRect = card_->getComponent<RectTransform>();
-    card_->setActive(!coversPanel(cardRect->rect()));
-    pulse_->setActive(placePulse(s, static_cast<float>(now)));
+    // Where card and pulse go is worked out again when the state is read, and every frame while a panel
+    // is open (one may slide over the card or hide the target); otherwise nothing they depend on moves,
+    // and only the pulse breathes.
+    const GameController* gc = GameController::instance;
+    const bool panelsOpen = gc && !gc->openStack.empty();
+    if (!laidOut_ || read || panelsOpen) {
+        laidOut_ = true;
+        keepOverPanels();
+        guideTitle->text = s.title;
+        guideText->text = s.text;
+        const auto* cardRect = card_->getComponent<RectTransform>();
+        card_->setActive(!coversPanel(cardRect->rect()));
+        pulseOn_ = pulseTarget(s, pulseBox_);
+    }
+    if (pulseOn_) breathe(static_cast<float>(now));
+    pulse_->setActive(pulseOn_);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/SingleInstance.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/BoundPanel.h"
 
 class Button;
@@ -14,7 +15,6 @@ class GameObject;
 class Image;
 class Label;
 class RectTransform;
-struct UiRect;
 
 // The "next step" card of the first-play guide, a small card at the bottom right, and a soft pulse over
 // the widget or the machine it points at. What it says comes from `source` (the program's GuideSteps,
@@ -68,7 +68,10 @@ class GuideCard : public ComponentBase<GuideCard>,
     void setHints(bool on);
 
   private:
-    bool placePulse(const Step& s, float t);
+    // The rectangle the pulse surrounds for step `s` (the reference layout); false when there is none to
+    // show (no target, hidden, or under a panel).
+    bool pulseTarget(const Step& s, UiRect& r) const;
+    void breathe(float t);
     // Whether a shown panel of the stack (other than the one `inside` belongs to) overlaps the rectangle.
     bool coversPanel(const UiRect& rect, const GameObject* inside = nullptr) const;
     void keepOverPanels();
@@ -91,4 +94,8 @@ class GuideCard : public ComponentBase<GuideCard>,
     bool storeRead_ = false;
     int listener_ = -1;
     bool hints_ = true;
+    // Card and pulse placed for the step shown (see lateUpdate), and where the pulse goes.
+    bool laidOut_ = false;
+    bool pulseOn_ = false;
+    UiRect pulseBox_{};
 };

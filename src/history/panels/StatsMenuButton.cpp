@@ -6,6 +6,9 @@
 
 void StatsMenuButton::update() {
     if (!caption) return;
-    std::string text = HistoryTexts::get("stats_button", MyI18N::Instance().isChinese());
+    const bool zh = MyI18N::Instance().isChinese();
+    if (language_ == static_cast<int>(zh)) return;
+    language_ = static_cast<int>(zh);
+    std::string text = HistoryTexts::get("stats_button", zh);
     if (caption->text != text) caption->text = std::move(text);
 }

@@ -10,4 +10,9 @@ class StatsMenuButton : public ComponentBase<StatsMenuButton> {
   public:
     Label* caption = nullptr;
     void update() override;
+
+  private:
+    // The language the caption was last written in (-1: not yet): the table is read again only when it
+    // changes.
+    int language_ = -1;
 };
