@@ -601,13 +601,13 @@ glm::vec3 NavMesh::agentVelocity(int handle) const {
 
 void NavMesh::setCrowdThreads(int threads) {
     threads = std::clamp(threads, 1, WorkerPool::kMaxThreads);
-    if (threads == crowdThreads()) return;
+    if (threads == crowdThreads_) return;
+    crowdThreads_ = threads;
     pool_.reset();
-    if (threads > 1) pool_ = std::make_unique<WorkerPool>(threads);
 }
 
 int NavMesh::crowdThreads() const {
-    return pool_ ? pool_->threads() : 1;
+    return crowdThreads_;
 }
 
 void NavMesh::stepCrowd(Crowd& c, float dt) {
@@ -664,7 +664,9 @@ void NavMesh::update(float dt) {
             busy_.push_back(&c);
             walkers += c.agents;
         }
-    if (pool_ && busy_.size() > 1 && walkers >= kParallelWalkers)
+    const bool share = crowdThreads_ > 1 && busy_.size() > 1 && walkers >= kParallelWalkers;
+    if (share && !pool_) pool_ = std::make_unique<WorkerPool>(crowdThreads_);
+    if (share)
         pool_->run(static_cast<int>(busy_.size()), [this, dt](int i) { stepCrowd(*busy_[static_cast<std::size_t>(i)], dt); });
     else
         for (Crowd* c : busy_) stepCrowd(*c, dt);

@@ -140,7 +140,9 @@ class NavMesh {
     int agentCount() const;
     // How many threads step the surfaces' crowds (the calling one included); 1 steps them one after the
     // other on the calling thread. Any number gives the same walks, step for step. [Limits: 1 to
-    // WorkerPool::kMaxThreads]
+    // WorkerPool::kMaxThreads] The workers start the first time enough walkers are out to share
+    // (kParallelWalkers): until then the process has one thread, and the standard library's shared
+    // pointers and allocator skip their atomic operations, which a small ship's whole step is full of.
     void setCrowdThreads(int threads);
     int crowdThreads() const;
 
@@ -213,5 +215,6 @@ class NavMesh {
     unsigned step_ = 0;
     // The threads that step the crowds (none: one thread), and the crowds with walkers this step.
     std::unique_ptr<WorkerPool> pool_;
+    int crowdThreads_ = 1;
     std::vector<Crowd*> busy_;
 };
