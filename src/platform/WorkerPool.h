@@ -39,8 +39,8 @@ class WorkerPool {
 
     // The most threads a pool takes. [Limit: >= 1]
     static constexpr int kMaxThreads = 16;
-    // How long a worker watches for the next batch before it sleeps, once the last one came within as long
-    // of the one before. [Units: µs]
+    // The longest a worker watches for the next batch before it sleeps: four times the last gap between
+    // batches, at least 20 µs, when that gap was shorter than this; not at all otherwise. [Units: µs]
     static constexpr int kSpinMicros = 200;
 
   private:
