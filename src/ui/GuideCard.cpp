@@ -154,12 +154,18 @@ void GuideCard::lateUpdate() {
         laidOut_ = false;
         return;
     }
-    // Where card and pulse go is worked out again when the state is read, and every frame while a panel
-    // is open (one may slide over the card or hide the target); otherwise nothing they depend on moves,
-    // and only the pulse breathes.
+    // Where card and pulse go is worked out again when the state is read, and every frame for a while
+    // after a panel opens or closes (it slides over the card or off the target); otherwise nothing they
+    // depend on moves, and only the pulse breathes.
     const GameController* gc = GameController::instance;
-    const bool panelsOpen = gc && !gc->openStack.empty();
-    if (!laidOut_ || read || panelsOpen) {
+    std::vector<std::pair<const OpenUI*, bool>> stack;
+    if (gc)
+        for (const OpenUI* p : gc->openStack) stack.emplace_back(p, p->isShow);
+    if (stack != stackSeen_) {
+        stackSeen_ = std::move(stack);
+        settleUntil_ = now + kSettleSeconds;
+    }
+    if (!laidOut_ || read || now < settleUntil_) {
         laidOut_ = true;
         keepOverPanels();
         guideTitle->text = s.title;

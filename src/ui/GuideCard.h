@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,6 +16,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class Label;
+class OpenUI;
 class RectTransform;
 
 // The "next step" card of the first-play guide, a small card at the bottom right, and a soft pulse over
@@ -94,7 +97,12 @@ class GuideCard : public ComponentBase<GuideCard>,
     bool storeRead_ = false;
     int listener_ = -1;
     bool hints_ = true;
-    // Card and pulse placed for the step shown (see lateUpdate), and where the pulse goes.
+    // Card and pulse placed for the step shown (see lateUpdate), and where the pulse goes; the panels of
+    // the stack when last looked at, and until when they may still be moving (a panel's opening and
+    // closing take well under this). [Units: s]
+    std::vector<std::pair<const OpenUI*, bool>> stackSeen_;
+    double settleUntil_ = 0;
+    static constexpr double kSettleSeconds = 1.0;
     bool laidOut_ = false;
     bool pulseOn_ = false;
     UiRect pulseBox_{};
