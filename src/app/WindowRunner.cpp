@@ -30,6 +30,7 @@
 #include "core/panels/MoreSettingsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Font.h"
+#include "platform/NavMesh.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
@@ -255,6 +256,7 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
         bool open = true;
         bool wasHidden = false;
         long long drawn = 0, hiddenSteps = 0;
+        int shownCrowdThreads = 0;
         double last = runtime.clock().realtimeSinceStartup();
         const double start = last;
         // Raids told to a player away from the window, when the setting is on.
@@ -272,6 +274,16 @@ int WindowRunner::run(const Options& o, Runtime& runtime, const std::string& scr
                 // Music and sounds hold while nobody can see the ship; the ship itself goes on.
                 if (MyAudioController* audio = MyAudioController::Instance())
                     hidden ? audio->PauseAll() : audio->ResumeAll();
+                // Nobody waits for a hidden ship's steps, which come in bursts a few times a second: the
+                // crowds step on this thread alone, since workers would only spin between the steps of a
+                // burst. Any number of threads plays the same game.
+                NavMesh& mesh = session.assembly().navMesh();
+                if (hidden) {
+                    shownCrowdThreads = mesh.crowdThreads();
+                    mesh.setCrowdThreads(1);
+                } else if (shownCrowdThreads > 0) {
+                    mesh.setCrowdThreads(shownCrowdThreads);
+                }
                 Log::notice(hidden ? "window: hidden, drawing stops" : "window: shown again");
                 wasHidden = hidden;
             }
