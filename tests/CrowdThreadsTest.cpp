@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <mutex>
@@ -127,6 +128,35 @@ std::string playedRun(int threads, double seconds) {
     out << in.rdbuf();
     std::remove(trace.c_str());
     return out.str();
+}
+
+// Threads of this process now.
+int processThreads() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+TEST(CrowdThreadsTest, ASmallShipStartsNoWorkerAndACrowdedOneStartsThem) {
+    // Until enough walkers are out to share, the game stays one thread (its shared pointers and allocator
+    // then skip their atomic operations); once they are, the workers asked for start.
+    Log::setQuiet(true);
+    for (const int crew : {3, 80}) {
+        const int before = processThreads();
+        Scenario::Setup s;
+        s.seed = 5;
+        s.record = Scenario::crewAndMachines(crew, crew, 1);
+        s.crowdThreads = 4;
+        Scenario scenario(s);
+        std::string error;
+        ASSERT_TRUE(scenario.build(error)) << error;
+        scenario.run(120);
+        if (crew == 3)
+            EXPECT_EQ(processThreads(), before) << "three crew started crowd workers";
+        else
+            EXPECT_EQ(processThreads(), before + 3) << "eighty crew on four threads";
+    }
+    Log::setQuiet(false);
 }
 
 TEST(CrowdThreadsTest, OneThreadAndFourPlayTheSameGame) {
