@@ -108,6 +108,8 @@ void HeroUtils2::update(Hero& hero) {
             hero.lastAction = hero.curAction;
             hero.pushAction(genNextAction(hero));
             hero.curAction = nullptr;
+        } else if (hero.curAction == act) {
+            runState(hero, *act, dt);
         } else {
             updateState(hero, dt);
         }
@@ -118,7 +120,12 @@ void HeroUtils2::update(Hero& hero) {
         startAction(hero, *act, f);
         if (hero.curAction != act) return;  // a work action whose machine is gone was dropped
     }
-    if (!noTime(hero, dt)) updateState(hero, dt);
+    if (noTime(hero, dt)) return;
+    // `act` is held for the whole step.
+    if (hero.curAction == act)
+        runState(hero, *act, dt);
+    else
+        updateState(hero, dt);
 }
 
 void HeroUtils2::startAction(Hero& hero, MyAction& act, int f) {
@@ -201,10 +208,16 @@ void HeroUtils2::startWorkStep(Hero& hero, MyAction& act, MyState& s, Machine& m
 }
 
 void HeroUtils2::updateState(Hero& hero, float dt) {
-    // Both are held here for the whole step: a step may clear the hero's action or its own state.
+    // Held here for the whole step: a step may clear the hero's action.
     std::shared_ptr<MyAction> act = hero.curAction;
     if (!act) return;
-    std::shared_ptr<MyState> s = act->getCurState();
+    runState(hero, *act, dt);
+}
+
+void HeroUtils2::runState(Hero& hero, MyAction& act, float dt) {
+    // The step is held by its action (which the caller holds) while it runs: a step that ends itself
+    // (clearing the action's current step) returns at once, touching nothing of it after.
+    MyState* s = act.curStateNow();
     if (!s) {
         MachineUtils::interruptWork(hero);
         hero.curAction = nullptr;
@@ -212,18 +225,18 @@ void HeroUtils2::updateState(Hero& hero, float dt) {
     }
     switch (s->type) {
         case MyStateType::Idle:
-            return stepIdle(hero, *act, *s, dt);
+            return stepIdle(hero, act, *s, dt);
         case MyStateType::MovePos:
-            return stepMovePos(hero, *act, *s, dt);
+            return stepMovePos(hero, act, *s, dt);
         case MyStateType::MoveTarget:
-            return stepMoveTarget(hero, *act, *s, dt);
+            return stepMoveTarget(hero, act, *s, dt);
         case MyStateType::Send:
-            return stepSend(hero, *act, *s);
+            return stepSend(hero, act, *s);
         case MyStateType::Sleeping:
         case MyStateType::Working:
-            return stepWork(hero, *act, *s, dt);
+            return stepWork(hero, act, *s, dt);
         case MyStateType::Fighting:
-            return stepFighting(hero, *act, *s, dt);
+            return stepFighting(hero, act, *s, dt);
     }
 }
 

@@ -22,6 +22,8 @@ class HeroUtils2 {
 
     static void update(Hero& hero);
     static void updateState(Hero& hero, float deltaTime);
+    // The same for `action`, the hero's current action, which the caller holds for the whole step.
+    static void runState(Hero& hero, MyAction& action, float deltaTime);
     static std::shared_ptr<MyAction> genNextAction(Hero& hero);
     static std::shared_ptr<MyAction> aiFind(Hero& hero);
 

@@ -31,11 +31,16 @@ std::shared_ptr<MyAction> MyAction::Patrol() {
 }
 
 std::shared_ptr<MyState> MyAction::getCurState() {
+    curStateNow();
+    return curState;
+}
+
+MyState* MyAction::curStateNow() {
     if (!curState && !stack.empty()) {
         curState = std::move(stack.back());
         stack.pop_back();
     }
-    return curState;
+    return curState.get();
 }
 
 std::string MyAction::ToString() const {

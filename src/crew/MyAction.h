@@ -33,6 +33,8 @@ class MyAction {
     void push(std::shared_ptr<MyState> s) { stack.push_back(std::move(s)); }
     // Pops the next step into curState when there is none; the current step, or null.
     std::shared_ptr<MyState> getCurState();
+    // The same without a new handle on it (curState holds it), for the behaviour's every step.
+    MyState* curStateNow();
 
     std::string ToString() const;
 };
