@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FeelPlay.h"
 #include "RewardsRun.h"
 #include "core/DataUtils.h"
 #include "platform/DateTime.h"
@@ -19,76 +20,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-// Every action of the command layer's own scripted play (CommandScriptTest), then a screenshot by key.
-constexpr const char* kPlay = R"(wait 2
-tap SignPanel/button
-wait 2.5
-tap OfflinePanel/button
-wait 3
-tap achiButton
-wait 1.2
-drag 640 150 640 520
-wait 0.2
-drag 640 150 640 520
-wait 0.2
-tap AchiPanel/AchiItem9/getButton
-wait 3
-tap AchiPanel/up/CloseButton
-wait 1
-tap buildButton
-wait 1
-tap BuildPanel/BuildItem2/researchButton
-wait 3
-tap BuildPanel/BuildItem0/buildButton
-wait 0.6
-drag 430 420 900 250
-wait 0.2
-tap PreviewBuildButtons/ok
-wait 3
-tapon machine1_0
-wait 0.8
-tap UpPanel/upButton
-wait 3
-tap UpPanel/up/CloseButton
-wait 1
-tapon machine1_1
-wait 0.8
-tap UpPanel/sellButton
-wait 0.6
-tap MsgBoxUI/tipBox2/tipBox2_okButton
-wait 3
-tap boatButton
-wait 0.8
-tap BoatShopPanel/buyButton
-wait 3
-tap BoatShopPanel/up/CloseButton
-wait 1
-tap buyPeopleButton
-wait 0.8
-tap HeroZhaomPanel/h1_bgButton
-tap HeroZhaomPanel/buyButton
-wait 3
-tap HeroZhaomPanel/up/CloseButton
-wait 1
-tap heroButton
-wait 0.8
-tap HeroPanel/useButton
-wait 0.8
-tap BagPanel/upButton
-wait 3
-tap BagPanel/up/CloseButton
-wait 1
-tap HeroPanel/up/CloseButton
-wait 1
-tap shopButton
-wait 0.8
-tap ShopManager/image1_buyButton
-wait 1.1
-tapxy 150 40
-wait 3
-key F12
-wait 0.5
-)";
 
 std::vector<json> traceOf(const fs::path& file, const std::string& event) {
     std::vector<json> out;
@@ -132,7 +63,7 @@ TEST_F(GameFeelScriptTest, EveryActionAnswersWithItsToastInBothLanguages) {
         std::ifstream(std::string(SB_TEST_DATA_DIR) + "/commands.json") >> record;
         record["save_lastTime"] = kNowSeconds - 3600;
         import(record);
-        const RunResult r = playTraced(kPlay + std::string("screenshot ") + shot(std::string("feel-after-") + l.lang + ".png") + "\n", l.lang);
+        const RunResult r = playTraced(kFeelPlay + std::string("screenshot ") + shot(std::string("feel-after-") + l.lang + ".png") + "\n", l.lang);
         ASSERT_EQ(r.status, 0) << r.out;
         std::vector<std::string> texts;
         for (const json& t : traceOf(trace(), "toast")) texts.push_back(t["text"]);
