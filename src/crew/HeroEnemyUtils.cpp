@@ -90,10 +90,5 @@ void HeroEnemyUtils::update(Hero& hero) {
             act->isStart = true;
             break;
     }
-    if (HeroUtils2::noTime(hero, dt)) return;
-    // `act` is held for the whole step.
-    if (hero.curAction == act)
-        HeroUtils2::runState(hero, *act, dt);
-    else
-        HeroUtils2::updateState(hero, dt);
+    if (!HeroUtils2::noTime(hero, dt)) HeroUtils2::runState(hero, *act, dt);  // still the hero's action, held here
 }

@@ -108,10 +108,8 @@ void HeroUtils2::update(Hero& hero) {
             hero.lastAction = hero.curAction;
             hero.pushAction(genNextAction(hero));
             hero.curAction = nullptr;
-        } else if (hero.curAction == act) {
-            runState(hero, *act, dt);
         } else {
-            updateState(hero, dt);
+            runState(hero, *act, dt);  // still the hero's action, held here
         }
         return;
     }
@@ -120,12 +118,7 @@ void HeroUtils2::update(Hero& hero) {
         startAction(hero, *act, f);
         if (hero.curAction != act) return;  // a work action whose machine is gone was dropped
     }
-    if (noTime(hero, dt)) return;
-    // `act` is held for the whole step.
-    if (hero.curAction == act)
-        runState(hero, *act, dt);
-    else
-        updateState(hero, dt);
+    if (!noTime(hero, dt)) runState(hero, *act, dt);  // still the hero's action, held here
 }
 
 void HeroUtils2::startAction(Hero& hero, MyAction& act, int f) {

@@ -22,7 +22,8 @@ class HeroUtils2 {
 
     static void update(Hero& hero);
     static void updateState(Hero& hero, float deltaTime);
-    // The same for `action`, the hero's current action, which the caller holds for the whole step.
+    // The same for `action`, which must be the hero's current action and which the caller holds for the
+    // whole step (so a step that drops it from the hero does not end it mid-call).
     static void runState(Hero& hero, MyAction& action, float deltaTime);
     static std::shared_ptr<MyAction> genNextAction(Hero& hero);
     static std::shared_ptr<MyAction> aiFind(Hero& hero);

@@ -105,7 +105,9 @@ void WorkerPool::workerLoop(int self) {
         if (lastGap < spinFor) {
             // A few times the last gap covers its jitter; the tail after the last batch of a burst (a
             // window catching up several steps) then costs little.
-            const auto until = Clock::now() + std::min<Clock::duration>(spinFor, std::max<Clock::duration>(4 * lastGap, std::chrono::microseconds(20)));
+            const Clock::duration watch =
+                std::min<Clock::duration>(spinFor, std::max<Clock::duration>(4 * lastGap, std::chrono::microseconds(20)));
+            const auto until = Clock::now() + watch;
             for (int spins = 0; batch == seen && !stopping_.load(std::memory_order_relaxed); ++spins) {
                 relax();
                 if (spins % 64 == 63 && Clock::now() >= until) break;

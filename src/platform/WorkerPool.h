@@ -14,15 +14,17 @@
 //
 // Batches are small and come often (one per fixed step of the game, some tens of microseconds of work),
 // so while they come back to back (a headless run) a worker that has finished one keeps watching for the
-// next for kSpinMicros before it goes to sleep, and the caller waits for the last item the same way:
-// waking a sleeping thread costs more than such a batch. When they come further apart than that (a window
-// steps once a frame) the workers sleep between them at once, and between bursts (a paused game) too.
+// next a little longer than the last gap between them (at most kSpinMicros) before it goes to sleep, and
+// the caller waits for the last item by watching too: waking a sleeping thread costs more than such a
+// batch. When they come further apart than that (a window steps once a frame) the workers sleep between
+// them at once, and between bursts (a paused game) too.
 //
 // Item i has a home thread (i modulo the thread count, the caller being thread 0), which takes it first,
 // so from one batch to the next the same item runs on the same core and finds its data in that core's
 // cache (a crowd's agents, grid and path nodes are some tens of kilobytes: moving them between cores every
 // step cost more than the step itself). A thread whose own items are done takes whatever is left of the
 // others', so a late or sleeping worker never holds a batch up.
+//
 // The workers are started with every signal blocked, so a signal sent to the process (a quit signal, the
 // terminal's) is delivered to the main thread and its handlers, never to a worker; they are joined when
 // the pool goes.
