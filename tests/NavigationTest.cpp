@@ -126,6 +126,7 @@ TEST_F(NavigationTest, BuildRejectsBadInput) {
         [](NavMeshSettings& s) { s.cellSize = 0; },
         [](NavMeshSettings& s) { s.maxEdgeLength = -1; },
         [](NavMeshSettings& s) { s.pathOptimizationInterval = 0; },
+        [](NavMeshSettings& s) { s.crowdStepInterval = 0; },
         [](NavMeshSettings& s) { s.neighbourCellSize = 0; },
     };
     for (std::size_t i = 0; i < std::size(spoil); ++i) {
@@ -167,6 +168,73 @@ TEST_F(NavigationTest, AgentWalksToItsDestinationAtItsSpeed) {
     // Arrived: it stays put.
     w.frames(25);
     EXPECT_LT(flatDistance(a.nextPosition(), {8, 0, 0}), 0.1f);
+}
+
+// The crowd steps every second fixed step; a walker's object still moves every step, by about its speed's
+// worth and never backwards, and once stopped (on a step between crowd steps too) it stands where its
+// agent stands. Stepping every fixed step walks the same way, a little differently in the last digits.
+TEST_F(NavigationTest, AWalkerMovesEveryFixedStepThoughItsCrowdStepsEverySecond) {
+    for (const int interval : {1, 2}) {
+        for (const int stopAfter : {61, 62}) {
+            NavMesh m;
+            NavMeshSettings settings;
+            settings.crowdStepInterval = interval;
+            std::string error;
+            ASSERT_TRUE(m.buildFromRects(twoFloors(), settings, error)) << error;
+            NavWorld w(&m);
+            NavMeshAgent& a = w.spawn({-8, 0, 0});
+            w.frames(1);
+            a.setDestination({8, 0, 0});
+            std::vector<float> xs;
+            for (int i = 0; i < stopAfter; ++i) {
+                w.frames(1);
+                xs.push_back(a.gameObject().position().x);
+            }
+            const std::string where = "interval " + std::to_string(interval) + ", stop after " +
+                                      std::to_string(stopAfter);
+            // Past the first half second it walks at its top speed: every step 0.07 wu on.
+            for (std::size_t i = 25; i < xs.size(); ++i) {
+                EXPECT_GT(xs[i] - xs[i - 1], 0.06f) << where << ", step " << i;
+                EXPECT_LT(xs[i] - xs[i - 1], 0.08f) << where << ", step " << i;
+            }
+            EXPECT_NEAR(xs.back(), -8 + 3.5f * stopAfter * kStep - 0.5f, 0.4f) << where;
+            a.stop();
+            EXPECT_EQ(a.gameObject().position(), a.nextPosition()) << where;
+            w.frames(3);
+            EXPECT_EQ(a.gameObject().position(), a.nextPosition()) << where;
+        }
+    }
+}
+
+// A walker sent after a moving point every step (a chase) plans its path again only when the point has
+// drifted a unit from where its path leads, and still ends at the point's last place; a one-off change of
+// destination a little way from the old one is walked to as well.
+TEST_F(NavigationTest, AChaseReplansOnlyWhenItsTargetHasDriftedAndEndsAtItsLastPlace) {
+    NavWorld w(mesh.get());
+    NavMeshAgent& a = w.spawn({-8, 0, -4});
+    w.frames(1);
+    glm::vec3 target{6, 0, -4};
+    const long long before = mesh->pathRequests();
+    for (int i = 0; i < 150; ++i) {  // 3 s, the target moving 0.05 wu a step, 7.5 wu in all
+        target.z += 0.05f;
+        a.setDestination(target);
+        w.frames(1);
+    }
+    const long long chase = mesh->pathRequests() - before;
+    EXPECT_GE(chase, 4);
+    EXPECT_LE(chase, 12) << "planned about once a unit of drift, not every step";
+    const float t = w.runUntil(8, [&] {
+        a.setDestination(target);
+        return a.remainingDistance() < 0.1f;
+    });
+    EXPECT_GT(t, 0) << "reaches where the target stopped";
+    EXPECT_LT(flatDistance(a.nextPosition(), target), 0.15f);
+
+    a.setDestination({-8, 0, 4});
+    w.runUntil(2, [] { return false; });  // well on its way
+    a.setDestination({-8, 0, 4.6f});      // once, 0.6 wu from where its path leads
+    EXPECT_GT(w.runUntil(8, [&] { return a.remainingDistance() < 0.1f; }), 0);
+    EXPECT_LT(flatDistance(a.nextPosition(), {-8, 0, 4.6f}), 0.15f);
 }
 
 TEST_F(NavigationTest, CrossingAgentsKeepApartAndBothArrive) {

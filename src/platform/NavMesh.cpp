@@ -76,8 +76,8 @@ std::string checkSettings(const NavMeshSettings& s) {
     if (!(s.collisionQueryRadii > 0) || !(s.pathOptimizationRadii >= 0) || !(s.separationWeight >= 0))
         return "steering ranges must be positive and the separation weight not negative";
     if (!(s.maxEdgeLength >= 0)) return "the longest edge must not be negative";
-    if (s.pathOptimizationInterval < 1 || !(s.neighbourCellSize > 0))
-        return "the path check interval must be at least one step and the neighbour cell positive";
+    if (s.pathOptimizationInterval < 1 || s.crowdStepInterval < 1 || !(s.neighbourCellSize > 0))
+        return "the path check and crowd step intervals must be at least one step and the neighbour cell positive";
     if (s.avoidanceQuality < 0 || s.avoidanceQuality > 3) return "avoidance quality must lie in [0, 3]";
     return {};
 }
@@ -146,6 +146,7 @@ void NavMesh::release() {
     dtFreeNavMesh(mesh_);
     query_ = nullptr;
     mesh_ = nullptr;
+    lastSnapRef_ = 0;
 }
 
 bool NavMesh::buildFromRects(const std::vector<std::pair<glm::vec3, glm::vec3>>& rects,
@@ -342,6 +343,7 @@ bool NavMesh::install(const std::vector<unsigned char>& bytes, const NavMeshSett
     release();
     mesh_ = mesh;
     query_ = query;
+    lastSnapRef_ = 0;
     settings_ = s;
     findSurfaces();
     g_current = this;
@@ -468,8 +470,14 @@ bool NavMesh::samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& o
     return true;
 }
 
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "the last snap keeps its polygon reference as an unsigned");
+
 bool NavMesh::snap(const glm::vec3& p, glm::vec3& out) const {
-    return nearest(query_, p, kQueryHalfExtents, out);
+    dtPolyRef ref = 0;
+    if (!nearest(query_, p, kQueryHalfExtents, out, &ref)) return false;
+    lastSnap_ = out;
+    lastSnapRef_ = ref;
+    return true;
 }
 
 namespace {
@@ -573,15 +581,24 @@ void NavMesh::removeAgent(int handle) {
 
 void NavMesh::moveAgent(int handle, const glm::vec3& target) {
     dtPolyRef ref = 0;
-    glm::vec3 at;
-    if (!nearest(query_, target, kQueryHalfExtents, at, &ref)) return;
+    glm::vec3 at = target;
+    // A destination is snapped just before it is walked to; its polygon is known then.
+    if (lastSnapRef_ != 0 && target == lastSnap_)
+        ref = lastSnapRef_;
+    else if (!nearest(query_, target, kQueryHalfExtents, at, &ref))
+        return;
     if (!unpark(handle)) return;
     const Handle& h = handles_[static_cast<std::size_t>(handle)];
     crowds_[static_cast<std::size_t>(h.surface)].crowd->requestMoveTarget(h.slot, ref, &at.x);
+    ++pathRequests_;
 }
 
 void NavMesh::stopAgent(int handle) {
+    Handle& h = handles_[static_cast<std::size_t>(handle)];
+    if (h.slot < 0) return;
     park(handle);
+    // Between crowd steps the object has gone on past the agent; it stands where the agent stands.
+    if (h.agent) h.agent->followAgent(h.at);
 }
 
 void NavMesh::copyOut(Handle& h, const dtCrowdAgent& a) const {
@@ -638,6 +655,17 @@ void NavMesh::stepCrowd(Crowd& c, float dt) {
 }
 
 void NavMesh::update(float dt) {
+    // The crowds step once every crowdStepInterval fixed steps, over the time since their last step; in
+    // between, the walkers' objects go on along their last velocity.
+    pendingDt_ += dt;
+    if (++sinceCrowdStep_ < settings_.crowdStepInterval) {
+        for (Handle& h : handles_)
+            if (h.agent && h.slot >= 0) h.agent->followAgent(h.pos + h.vel * pendingDt_);
+        return;
+    }
+    dt = pendingDt_;
+    pendingDt_ = 0.0f;
+    sinceCrowdStep_ = 0;
     // Each surface's crowd touches only its own agents (and reads the mesh, which nothing changes here),
     // so the crowds step side by side; everything they produce stays in their own agents until the
     // objects follow below, in handle order, on this thread. The outcome is the same with any number of
@@ -673,7 +701,7 @@ void NavMesh::update(float dt) {
     ++step_;
     // The walkers' objects follow once every crowd has moved, in handle order (parked ones stand still).
     for (Handle& h : handles_)
-        if (h.agent && h.slot >= 0) h.agent->followAgent();
+        if (h.agent && h.slot >= 0) h.agent->followAgent(h.pos);
 }
 
 int NavMesh::agentCount() const {

@@ -56,12 +56,19 @@ struct NavMeshSettings {
     // a deck's width, so a path across a floor is a straight line while the check stays short.
     // [Units: agent radii] [Limit: >= 0]
     float pathOptimizationRadii = 30.0f;
+    // How many of the game's fixed steps one crowd step covers. The crowds are most of what the simulation
+    // costs, and at 2 (25 crowd steps a second, 0.04 s each) a walker at its top speed of 3.5 wu/s moves
+    // 0.14 wu a crowd step, a third of its radius: steering, giving way and pushing apart work as at every
+    // step, for half the cost. Between crowd steps a walker's object goes on along the velocity of the last
+    // one, so it still moves every fixed step, and the agent's own position (what arrival checks read) is
+    // the crowd's. 1 steps the crowds every fixed step. [Units: fixed steps] [Limit: >= 1]
+    int crowdStepInterval = 2;
     // How often, in crowd steps, a walker checks whether it can see further along its path and cuts the
     // corner short (one ray cast along the deck each time). The walkers take turns, so a crowd spreads the
-    // checks over the steps; every 5th step (0.1 s at 50 steps a second, a third of a unit at walking
-    // speed) straightens a path as well as every step does, at a fifth of the rays. 1 checks every step.
+    // checks over the steps; every 3rd crowd step (0.12 s at 25 crowd steps a second, 0.4 wu at walking
+    // speed) straightens a path as well as every step does, at a third of the rays. 1 checks every step.
     // [Units: crowd steps] [Limit: >= 1]
-    int pathOptimizationInterval = 5;
+    int pathOptimizationInterval = 3;
     // Side of a cell of the grid a crowd sorts its walkers into to find each one's neighbours. A walker's
     // neighbour query covers a square of twice collisionQueryRadii radii (4.8 wu for the crew); cells of
     // that size mean at most four cells a query, and a deck holds few enough walkers that a coarse cell
@@ -85,7 +92,8 @@ struct NavMeshSettings {
 // finding its neighbours. On top of that it weighs candidate velocities (obstacle avoidance) only while a
 // neighbour found in the last step is on a course that brings the two within reach of each other in the
 // next 2.5 s; walking alone, or behind another at the same pace, it follows its path. The walkers take
-// turns looking ahead along their paths for a shorter way (pathOptimizationInterval).
+// turns looking ahead along their paths for a shorter way (pathOptimizationInterval). The crowds step every
+// second fixed step (crowdStepInterval), the walkers' objects every fixed step.
 //
 // Queries look a long way sideways (kQueryHalfExtents) but only a little up and down, so a point on one
 // floor never snaps to a floor above or below it (floors stand 8 units apart).
@@ -145,6 +153,8 @@ class NavMesh {
     // pointers and allocator skip their atomic operations, which a small ship's whole step is full of.
     void setCrowdThreads(int threads);
     int crowdThreads() const;
+    // Walks asked of the crowds so far (each one a path search).
+    long long pathRequests() const { return pathRequests_; }
 
   private:
     friend class NavMeshAgent;
@@ -211,8 +221,16 @@ class NavMesh {
     std::vector<Handle> handles_;
     std::vector<int> freeHandles_;
     bool fullLogged_ = false;
+    // The last point snap() gave and its polygon (a Detour reference; 0: none since the mesh changed), so
+    // walking to it needs no second search.
+    mutable glm::vec3 lastSnap_{0.0f};
+    mutable unsigned lastSnapRef_ = 0;
+    long long pathRequests_ = 0;
     // Crowd steps taken, to take turns at the path checks.
     unsigned step_ = 0;
+    // Fixed steps since the last crowd step, and the time they covered, which the next crowd step walks.
+    int sinceCrowdStep_ = 0;
+    float pendingDt_ = 0.0f;
     // The threads that step the crowds (none: one thread), and the crowds with walkers this step.
     std::unique_ptr<WorkerPool> pool_;
     int crowdThreads_ = 1;

@@ -12,6 +12,13 @@ namespace {
 // A destination this close to the one being walked to is not asked for again: a chased target standing
 // still would otherwise have its path planned anew every step.
 constexpr float kSameDestination = 1e-3f;
+// A walk under way keeps its path when the destination moves less than this from the point the path was
+// planned to, while the walker is still further than this from that point: a walker chasing another asks
+// for the other's place every step, and planning anew each time is most of what a chase costs. Its
+// steering toward the next corners hardly changes for so small a move so far off; it plans again once the
+// destination has drifted this far, and near its end it walks on to the last destination asked for, so a
+// walk still ends where it was last sent. [Units: wu]
+constexpr float kRetarget = 1.0f;
 }  // namespace
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
@@ -63,6 +70,7 @@ bool NavMeshAgent::join() {
     slot_ = slot;
     looseValid_ = false;
     askedValid_ = false;
+    plannedValid_ = false;
     if (updatePosition) gameObject().setPosition(m->agentPosition(slot));
     // A walk asked for before the agent was on the mesh goes on from here.
     if (moving_) {
@@ -74,6 +82,7 @@ bool NavMeshAgent::join() {
 
 void NavMeshAgent::leave() {
     askedValid_ = false;
+    plannedValid_ = false;
     if (!mesh_) return;
     mesh_->removeAgent(slot_);
     mesh_ = nullptr;
@@ -83,6 +92,7 @@ void NavMeshAgent::leave() {
 void NavMeshAgent::moveToSlot(int slot) {
     slot_ = slot;
     askedValid_ = false;  // a rebuilt mesh may snap the same point elsewhere
+    plannedValid_ = false;
     if (slot < 0) {
         mesh_ = nullptr;
         joinFailedLogged_ = false;
@@ -96,14 +106,21 @@ void NavMeshAgent::moveToSlot(int slot) {
 
 void NavMeshAgent::meshGone() {
     askedValid_ = false;
+    plannedValid_ = false;
     loosePosition_ = mesh_->agentPosition(slot_);
     looseValid_ = true;
     mesh_ = nullptr;
     slot_ = -1;
 }
 
-void NavMeshAgent::followAgent() {
-    if (updatePosition) gameObject().setPosition(mesh_->agentPosition(slot_));
+void NavMeshAgent::followAgent(const glm::vec3& at) {
+    if (updatePosition) gameObject().setPosition(at);
+    // Near the end of a path planned to an earlier destination: on to the last one.
+    if (moving_ && plannedValid_ && planned_ != destination_ && !mesh_->parked(slot_) &&
+        glm::distance(mesh_->agentPosition(slot_), planned_) <= kRetarget) {
+        planned_ = destination_;
+        mesh_->moveAgent(slot_, destination_);
+    }
 }
 
 void NavMeshAgent::setDestination(const glm::vec3& p) {
@@ -111,6 +128,7 @@ void NavMeshAgent::setDestination(const glm::vec3& p) {
         destination_ = p;
         moving_ = true;
         askedValid_ = false;
+        plannedValid_ = false;
         return;
     }
     // The very point asked for last, on the same mesh, while walking to it: snapping it again would give
@@ -124,13 +142,21 @@ void NavMeshAgent::setDestination(const glm::vec3& p) {
         destination_ = p;
         moving_ = true;
         askedValid_ = false;
+        plannedValid_ = false;
         return;
     }
     asked_ = p;
     askedValid_ = true;
     if (moving_ && glm::distance(snapped, destination_) < kSameDestination) return;
+    if (moving_ && plannedValid_ && !mesh_->parked(slot_) && glm::distance(snapped, planned_) < kRetarget &&
+        glm::distance(mesh_->agentPosition(slot_), planned_) > kRetarget) {
+        destination_ = snapped;
+        return;
+    }
     destination_ = snapped;
     moving_ = true;
+    planned_ = snapped;
+    plannedValid_ = true;
     mesh_->moveAgent(slot_, snapped);
 }
 

@@ -65,8 +65,9 @@ class NavMeshAgent : public ComponentBase<NavMeshAgent> {
     // Joins NavMesh::current() if not on a mesh yet. True when on one.
     bool join();
     void leave();
-    // Called by the mesh: after a crowd update, after a rebuild (new slot, -1 when lost) and when it goes.
-    void followAgent();
+    // Called by the mesh: after a crowd update, between crowd updates (`at`, where the agent's last
+    // velocity has taken it since), when it stops, after a rebuild (new slot, -1 when lost) and when it goes.
+    void followAgent(const glm::vec3& at);
     void moveToSlot(int slot);
     void meshGone();
 
@@ -83,6 +84,9 @@ class NavMeshAgent : public ComponentBase<NavMeshAgent> {
     // reach of its snap), while askedValid_.
     glm::vec3 asked_{0.0f};
     bool askedValid_ = false;
+    // The destination the present walk's path was planned to, while plannedValid_ (see kRetarget).
+    glm::vec3 planned_{0.0f};
+    bool plannedValid_ = false;
     // Without a mesh, and with updatePosition off, the agent's own idea of where it is.
     glm::vec3 loosePosition_{0.0f};
     bool looseValid_ = false;
