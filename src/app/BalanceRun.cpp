@@ -75,6 +75,10 @@ bool BalanceRun::build(std::string& error) {
     }
     assembly_ = std::make_unique<WorldAssembly>();
     assembly_->withInterface = false;
+    // One thread steps the crowds: a balance run's ship has a few walkers a floor, too few to gain from
+    // sharing them (a greedy week takes as long either way), and the seeds of a sweep run as processes
+    // side by side, which the workers' waiting would only crowd.
+    assembly_->crowdThreads = 1;
     return assembly_->build(clock_, error);
 }
 
