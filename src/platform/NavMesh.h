@@ -93,7 +93,7 @@ struct NavMeshSettings {
 // neighbour found in the last step is on a course that brings the two within reach of each other in the
 // next 2.5 s; walking alone, or behind another at the same pace, it follows its path. The walkers take
 // turns looking ahead along their paths for a shorter way (pathOptimizationInterval). The crowds step every
-// second fixed step (crowdStepInterval), the walkers' objects every fixed step.
+// crowdStepInterval fixed steps (two by default), the walkers' objects every fixed step.
 //
 // Queries look a long way sideways (kQueryHalfExtents) but only a little up and down, so a point on one
 // floor never snaps to a floor above or below it (floors stand 8 units apart).

@@ -65,9 +65,11 @@ class NavMeshAgent : public ComponentBase<NavMeshAgent> {
     // Joins NavMesh::current() if not on a mesh yet. True when on one.
     bool join();
     void leave();
-    // Called by the mesh: after a crowd update, between crowd updates (`at`, where the agent's last
-    // velocity has taken it since), when it stops, after a rebuild (new slot, -1 when lost) and when it goes.
+    // Called by the mesh every fixed step while walking, and when it stops: puts the object at `at` (the
+    // agent's place after a crowd step or when stopped; between crowd steps, where its last velocity has
+    // taken it since), and sends a walk whose planned end is near on to its last destination (kRetarget).
     void followAgent(const glm::vec3& at);
+    // Called by the mesh after a rebuild (the new slot, -1 when lost) and when it goes.
     void moveToSlot(int slot);
     void meshGone();
 
